@@ -1,0 +1,174 @@
+#pragma once
+#include "engine/core/Assets.h"
+
+#include <charconv>
+#include <cmath>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// Declares a plain record's members, in order, for the JSON utility:
+//   struct StorageItem { ItemType itemType; std::string itemId; int storageId = 0;
+//                        IV_JSON_FIELDS(itemType, itemId, storageId) };
+#define IV_JSON_VISIT_ONE(field) v(#field, field);
+#define IV_JSON_FIELDS(...)                                                                        \
+    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) { NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__) } \
+    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) const {                         \
+        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                       \
+    }
+
+namespace engine::json {
+
+using Json = nlohmann::ordered_json;
+
+// The outcome of reading a document: a value, or the reason it could not be read.
+template <class T> struct Result {
+    std::optional<T> value;
+    std::string error;
+    bool ok() const { return value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T& operator*() { return *value; }
+    const T& operator*() const { return *value; }
+    T* operator->() { return &*value; }
+};
+
+template <class T, class = void> struct IsRecord : std::false_type {};
+template <class T>
+struct IsRecord<T, std::void_t<decltype(std::declval<T&>().VisitJsonFields(std::declval<int&>()))>> : std::true_type {};
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// The shortest text that reads back as the same float, as a JSON number.
+inline Json FloatToJson(float f) {
+    if (!std::isfinite(f)) return 0;
+    if (f == std::floor(f) && std::fabs(f) < 9.0e15f) return static_cast<long long>(f);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    (void)ec;
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
+template <class T> Json ToValue(const T& value);
+
+struct Writer {
+    Json* out;
+    template <class T> void operator()(const char* name, const T& field) { (*out)[name] = ToValue(field); }
+};
+
+template <class T> Json ToValue(const T& value) {
+    if constexpr (std::is_same_v<T, bool>) return value;
+    else if constexpr (std::is_same_v<T, float>) return FloatToJson(value);
+    else if constexpr (std::is_same_v<T, double>) return value;
+    else if constexpr (std::is_enum_v<T>) return static_cast<long long>(value);
+    else if constexpr (std::is_integral_v<T>) return value;
+    else if constexpr (std::is_same_v<T, std::string>) return value;
+    else if constexpr (std::is_base_of_v<AssetRef, T>) return value.path;
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+        return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}, {"z", FloatToJson(value.z)}};
+    else if constexpr (std::is_same_v<T, glm::vec2>) return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}};
+    else if constexpr (std::is_same_v<T, Color>)
+        return Json{{"r", FloatToJson(value.r)}, {"g", FloatToJson(value.g)}, {"b", FloatToJson(value.b)},
+                    {"a", FloatToJson(value.a)}};
+    else if constexpr (IsVector<T>::value) {
+        Json arr = Json::array();
+        for (const auto& e : value) arr.push_back(ToValue(e));
+        return arr;
+    } else {
+        static_assert(IsRecord<T>::value, "the JSON utility writes plain records declared with IV_JSON_FIELDS");
+        Json obj = Json::object();
+        Writer w{&obj};
+        value.VisitJsonFields(w);
+        return obj;
+    }
+}
+
+// Reads a value; members that are missing or of the wrong kind keep their defaults.
+template <class T> void FromValue(const Json& j, T& out);
+
+struct Reader {
+    const Json* in;
+    template <class T> void operator()(const char* name, T& field) {
+        auto it = in->find(name);
+        if (it != in->end()) FromValue(*it, field);
+    }
+};
+
+template <class T> void FromValue(const Json& j, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number_integer()) out = j.get<long long>() != 0;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number()) out = static_cast<T>(j.get<double>());
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_integer()) {
+            long long v = j.get<long long>();
+            if (v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                v <= static_cast<long long>(std::numeric_limits<T>::max()))
+                out = static_cast<T>(v);
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) out = j.get<std::string>();
+    } else if constexpr (std::is_base_of_v<AssetRef, T>) {
+        if (j.is_string()) out.path = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        if (!j.is_object()) return;
+        FromValue(j.value("x", Json(out.x)), out.x);
+        FromValue(j.value("y", Json(out.y)), out.y);
+        FromValue(j.value("z", Json(out.z)), out.z);
+    } else if constexpr (std::is_same_v<T, glm::vec2>) {
+        if (!j.is_object()) return;
+        FromValue(j.value("x", Json(out.x)), out.x);
+        FromValue(j.value("y", Json(out.y)), out.y);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        if (!j.is_object()) return;
+        FromValue(j.value("r", Json(out.r)), out.r);
+        FromValue(j.value("g", Json(out.g)), out.g);
+        FromValue(j.value("b", Json(out.b)), out.b);
+        FromValue(j.value("a", Json(out.a)), out.a);
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array()) return;
+        out.clear();
+        out.reserve(j.size());
+        for (const auto& e : j) {
+            typename T::value_type item{};
+            FromValue(e, item);
+            out.push_back(std::move(item));
+        }
+    } else {
+        static_assert(IsRecord<T>::value, "the JSON utility reads plain records declared with IV_JSON_FIELDS");
+        if (!j.is_object()) return;
+        Reader r{&j};
+        out.VisitJsonFields(r);
+    }
+}
+
+// Members in declaration order, no whitespace.
+template <class T> std::string ToJson(const T& value) { return ToValue(value).dump(); }
+
+// A document that does not parse, or whose top level is not an object, is an error value.
+template <class T> Result<T> FromJson(std::string_view text) {
+    Result<T> result;
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        result.error = "not valid JSON";
+        return result;
+    }
+    if (!j.is_object()) {
+        result.error = "the document is not a JSON object";
+        return result;
+    }
+    T value{};
+    FromValue(j, value);
+    result.value = std::move(value);
+    return result;
+}
+
+} // namespace engine::json
