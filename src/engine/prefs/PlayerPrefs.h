@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// The persistent key-value store: string, integer and float values kept in memory; Save writes them to
+// prefs.sqlite in the data folder in one transaction, so the file always holds some completed Save.
+class PlayerPrefs {
+public:
+    // Opens (or creates) dataDir/prefs.sqlite and loads it. A file that cannot be opened or read is moved
+    // aside as prefs.sqlite.broken-<time>, with a log line, and a fresh store starts. Returns false only
+    // when no store can be made at all (the game then runs on memory alone).
+    static bool Open(const std::filesystem::path& dataDir);
+    // Saves and closes; the store keeps working in memory afterwards (tests reopen it).
+    static void Close();
+    static bool IsOpen();
+    // True when the last Open found a broken file and moved it aside.
+    static bool RecoveredFromBrokenFile();
+
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes every change since the last Save in one transaction. False (with a log line) when the disk
+    // refused it; the values stay in memory and the next Save tries again.
+    static bool Save();
+};
+
+} // namespace engine
