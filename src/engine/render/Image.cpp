@@ -1,0 +1,132 @@
+#include "engine/render/Image.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace engine {
+namespace {
+struct Store {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
+    std::unordered_set<std::string> registered;
+    std::unordered_set<std::string> reported;
+    std::uint64_t generation = 1;
+};
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+} // namespace
+
+std::shared_ptr<const Image> Images::Placeholder() {
+    static std::shared_ptr<const Image> checker = [] {
+        Image img;
+        img.width = img.height = 16;
+        img.placeholder = true;
+        img.rgba.resize(16 * 16 * 4);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                bool on = ((x / 4) + (y / 4)) % 2 == 0;
+                std::uint8_t* p = &img.rgba[(y * 16 + x) * 4];
+                p[0] = on ? 255 : 0;
+                p[1] = 0;
+                p[2] = on ? 255 : 0;
+                p[3] = 255;
+            }
+        return std::make_shared<const Image>(std::move(img));
+    }();
+    return checker;
+}
+
+bool Images::ReadPng(const std::filesystem::path& file, Image& out, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+    out.placeholder = false;
+    stbi_image_free(data);
+    return true;
+}
+
+bool Images::WritePng(const std::filesystem::path& file, const Image& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
+        return false;
+    return stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                          image.width * 4) != 0;
+}
+
+std::shared_ptr<const Image> Images::Get(const std::string& resourcePath) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (auto it = s.cache.find(resourcePath); it != s.cache.end()) return it->second;
+    std::shared_ptr<const Image> result;
+    std::filesystem::path file = resourcePath.empty() ? std::filesystem::path{} : Resources::BakedFile(resourcePath, ".png");
+    std::string why = "no such picture";
+    Image img;
+    if (!file.empty() && ReadPng(file, img, &why)) {
+        result = std::make_shared<const Image>(std::move(img));
+    } else {
+        if (s.reported.insert(resourcePath).second)
+            Debug::LogWarning("Picture \"" + resourcePath + "\" could not be loaded (" + why +
+                              "); drawing a placeholder");
+        result = Placeholder();
+    }
+    s.cache[resourcePath] = result;
+    return result;
+}
+
+bool Images::Exists(const std::string& resourcePath) {
+    Store& s = TheStore();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.registered.count(resourcePath)) return true;
+    }
+    return !resourcePath.empty() && !Resources::BakedFile(resourcePath, ".png").empty();
+}
+
+void Images::Register(const std::string& resourcePath, Image image) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        Debug::LogError("Picture \"" + resourcePath + "\" has inconsistent pixel data; not registered");
+        return;
+    }
+    s.cache[resourcePath] = std::make_shared<const Image>(std::move(image));
+    s.registered.insert(resourcePath);
+    ++s.generation;
+}
+
+std::uint64_t Images::generation() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.generation;
+}
+
+void Images::Clear() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.cache.clear();
+    s.registered.clear();
+    s.reported.clear();
+    ++s.generation;
+}
+
+} // namespace engine
