@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/json/JsonUtility.h"
+
+#include <string>
+#include <vector>
+
+// A container of stickers and charms.
+struct Box {
+    std::string boxId;
+    std::string boxName;
+    float price = 0;
+    engine::Sprite sprite;
+    std::string collectionId;
+
+    IV_JSON_FIELDS(boxId, boxName, price, sprite, collectionId)
+};
+
+struct BoxDatabase {
+    std::vector<Box> boxes;
+    IV_JSON_FIELDS(boxes)
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/json/JsonUtility.h"
+#include "game/data/ItemType.h"
+
+#include <string>
+#include <vector>
+
+// One possible content of a gift opening.
+struct Gift {
+    std::string giftName;
+    std::string rarityId;
+    std::string itemId;
+    ItemType itemType = ItemType::Weapon;
+    float price = 0;
+    std::string collectionId;
+    engine::Sprite sprite;
+
+    IV_JSON_FIELDS(giftName, rarityId, itemId, itemType, price, collectionId, sprite)
+};
+
+struct GiftDatabase {
+    std::vector<Gift> gifts;
+    IV_JSON_FIELDS(gifts)
+};

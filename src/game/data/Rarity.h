@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/json/JsonUtility.h"
+
+#include <string>
+#include <vector>
+
+// One rarity tier; the list runs from the most common tier to the rarest.
+struct Rarity {
+    std::string chanceId;
+    std::string chanceName;
+    float chanceCase = 0;
+    float chanceBox = 0;
+    float chanceSticker = 0;
+    float chanceFragment = 0;
+    engine::Color chanceColor;
+    engine::Sprite gradientSprite;
+    engine::Sprite bgSprite;
+
+    IV_JSON_FIELDS(chanceId, chanceName, chanceCase, chanceBox, chanceSticker, chanceFragment, chanceColor,
+                   gradientSprite, bgSprite)
+};
+
+struct RarityDatabase {
+    std::vector<Rarity> rarities;
+    IV_JSON_FIELDS(rarities)
+};

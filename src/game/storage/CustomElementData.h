@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/json/JsonUtility.h"
+
+#include <glm/vec3.hpp>
+
+// One sticker or charm applied to a weapon, at its place in the model's local space.
+struct CustomElementData {
+    int itemId = 0;
+    glm::vec3 position{0, 0, 0};
+
+    IV_JSON_FIELDS(itemId, position)
+};

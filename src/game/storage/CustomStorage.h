@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/json/JsonUtility.h"
+#include "game/storage/CustomData.h"
+
+#include <vector>
+
+// The customisation save document, at most one record per inventory entry.
+struct CustomStorage {
+    std::vector<CustomData> CustomDataItem;
+
+    IV_JSON_FIELDS(CustomDataItem)
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include "game/storage/CustomStorage.h"
+#include "game/storage/StorageMain.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What start-up had to do because a stored document could not be read; the UI tells the player.
+enum class StorageLoadProblem {
+    None,                // both documents read (or a first launch)
+    RestoredFromBackup,  // a broken document was kept aside and the copy from the last good start-up restored
+    CustomisationsReset, // the customisation document was broken with no readable copy; the inventory is intact
+    StartedNew,          // the main document was broken with no readable copy; a new save was started
+};
+
+// The player's persistent state: balance, inventory, customisations, rank points and opened-case count.
+// Balance, inventory and customisations are two JSON documents in engine::PlayerPrefs, rewritten and
+// flushed after every change; points and the count are integer preferences.
+class Storage {
+public:
+    static constexpr const char* kStorageKey = "Storage";
+    static constexpr const char* kAdditionalStorageKey = "AdditionalStorage";
+    static constexpr const char* kPointsKey = "Points";
+    static constexpr const char* kCountKey = "Count";
+    // Copies of the documents as loaded by the last good start-up.
+    static constexpr const char* kStorageBackupKey = "Storage.backup";
+    static constexpr const char* kAdditionalStorageBackupKey = "AdditionalStorage.backup";
+
+    // Start-up: loads the save from the preference store, or creates a new one.
+    static void Init();
+    // Replaces the state with a new save: 2000 coins and one unopened gift with storage id 0.
+    static void InitializeNewStorage();
+
+    static float Coins();
+    static int Points();
+    static int CountOfOpenCases();
+    // The live records. Inventory entries change only through the operations below.
+    static const StorageMain& GetStorage();
+    static CustomStorage& GetCustomStorage();
+    static StorageLoadProblem LoadProblem();
+
+    // Appends an entry with the next storage id (last entry's id + 1, 0 when empty) and saves;
+    // returns the new entry's storage id.
+    static int AddItem(ItemType itemType, std::string_view id);
+    // Removes the entry and its customisation and saves; an id that no entry has changes nothing.
+    static void RemoveItem(int storageId);
+    // Removes several entries with a single save at the end.
+    static void RemoveItems(const std::vector<int>& storageIds);
+    // The customisation record of the entry, made (and saved) when there is none. The reference stays
+    // valid until the next customisation record is added or removed.
+    static CustomData& AddCustom(int storageId);
+    static void AddMoney(float amount);
+    // Never leaves a negative balance.
+    static void RemoveMoney(float amount);
+    // These two write their preference without flushing; the next Save takes them to disk.
+    static void AddPoints(int count);
+    static void AddCountCases(int count);
+    // Writes both documents and flushes the preference store (deferred while a Batch is alive).
+    static void Save();
+
+    // While a Batch is alive every Save is held back; the last Batch to end saves once if anything asked.
+    // Lets a sale of many entries and its payment reach the store in one commit.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
+    // The documents exactly as Save writes them.
+    static std::string StorageJson(const StorageMain& storage);
+    static std::string CustomStorageJson(const CustomStorage& customStorage);
+
+private:
+    static bool RemoveEntry(int storageId);
+    static void WriteNow();
+};
