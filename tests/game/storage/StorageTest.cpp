@@ -1,0 +1,307 @@
+#include "game/data/LogCapture.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using engine::PlayerPrefs;
+
+namespace {
+
+constexpr const char* kFirstLaunchStorage = R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})";
+
+// A real preference store in a fresh folder; Restart closes it and starts the game's storage again.
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("iv-storage-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        PlayerPrefs::Open(dir_);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
+    }
+    void TearDown() override {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dir_);
+    }
+    void Restart() {
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(dir_);
+        Storage::Init();
+    }
+    static std::vector<int> Ids() {
+        std::vector<int> ids;
+        for (const StorageItem& e : Storage::GetStorage().storageItems) ids.push_back(e.storageId);
+        return ids;
+    }
+    // Inventory with entries 0..count-1 (the first-launch gift and count-1 cases).
+    static void MakeInventory(int count) {
+        Storage::InitializeNewStorage();
+        for (int i = 1; i < count; ++i) Storage::AddItem(ItemType::Case, "C" + std::to_string(i));
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(StorageTest, FirstLaunchWritesTheExactDocumentsBeforeAnyScreen) {
+    Storage::Init();
+    EXPECT_EQ(PlayerPrefs::GetString("Storage"), kFirstLaunchStorage);
+    EXPECT_EQ(PlayerPrefs::GetString("AdditionalStorage"), R"({"CustomDataItem":[]})");
+    EXPECT_EQ(Storage::Coins(), 2000.0f);
+    ASSERT_EQ(Storage::GetStorage().storageItems.size(), 1u);
+    EXPECT_EQ(Storage::GetStorage().storageItems[0].itemType, ItemType::Gift);
+    EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
+
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetString("Storage"), kFirstLaunchStorage) << "the save reached the disk";
+    EXPECT_EQ(Ids(), std::vector<int>{0});
+}
+
+TEST_F(StorageTest, StorageIdsFollowTheLastEntry) {
+    struct Case {
+        const char* name;
+        int initial; // entries 0..initial-1
+        std::vector<int> removals;
+        int expectedNewId;
+    };
+    const Case cases[] = {
+        {"append after [0,1,2]", 3, {}, 3},
+        {"last id is handed out again", 3, {2}, 2},
+        {"a freed middle id is not reused", 3, {1}, 3},
+        {"freed middle and last", 3, {1, 2}, 1},
+        {"emptied inventory starts at 0", 3, {0, 1, 2}, 0},
+        {"an unknown id changes nothing", 3, {7}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeInventory(c.initial);
+        for (int id : c.removals) Storage::RemoveItem(id);
+        EXPECT_EQ(Storage::AddItem(ItemType::Weapon, "5"), c.expectedNewId);
+        EXPECT_EQ(Storage::GetStorage().storageItems.back().storageId, c.expectedNewId);
+    }
+}
+
+TEST_F(StorageTest, RemovingAnUnknownIdDoesNotSave) {
+    MakeInventory(2);
+    PlayerPrefs::SetString("Storage", "marker");
+    Storage::RemoveItem(9);
+    EXPECT_EQ(PlayerPrefs::GetString("Storage"), "marker");
+    Storage::RemoveItem(1);
+    EXPECT_NE(PlayerPrefs::GetString("Storage"), "marker");
+}
+
+TEST_F(StorageTest, RemovingAWeaponDiscardsItsCustomisation) {
+    MakeInventory(3);
+    Storage::AddCustom(1).CustomElementData.push_back({901, {0.5f, 1, -2}});
+    Storage::AddCustom(2).CustomElementData.push_back({902, {1, 2, 3}});
+    Storage::Save();
+
+    Storage::RemoveItem(2);
+    ASSERT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
+    EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem[0].StorageId, 1);
+    EXPECT_EQ(PlayerPrefs::GetString("AdditionalStorage"),
+              R"({"CustomDataItem":[{"StorageId":1,"CustomName":"","StatTrak":0,"CustomElementData":[{"itemId":901,"position":{"x":0.5,"y":1,"z":-2}}]}]})");
+
+    ASSERT_EQ(Storage::AddItem(ItemType::Weapon, "7"), 2) << "the freed id comes back";
+    EXPECT_TRUE(Storage::AddCustom(2).CustomElementData.empty()) << "and starts without customisation";
+}
+
+TEST_F(StorageTest, AddCustomTwiceGivesTheSameRecord) {
+    MakeInventory(2);
+    CustomData& first = Storage::AddCustom(1);
+    first.CustomElementData.push_back({900, {}});
+    CustomData& second = Storage::AddCustom(1);
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(second.CustomElementData.size(), 1u);
+    EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetString("AdditionalStorage"),
+              R"({"CustomDataItem":[{"StorageId":1,"CustomName":"","StatTrak":0,"CustomElementData":[]}]})")
+        << "the new record was saved when it was made";
+}
+
+TEST_F(StorageTest, RemoveMoneyNeverLeavesANegativeBalance) {
+    struct Case {
+        float balance, amount, expected;
+    };
+    const Case cases[] = {{30, 50, 0}, {30, 30, 0}, {30, 10, 20}, {0.5f, 0.25f, 0.25f}, {0, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " - " + std::to_string(c.amount));
+        MakeInventory(1);
+        Storage::RemoveMoney(Storage::Coins() - c.balance);
+        ASSERT_EQ(Storage::Coins(), c.balance);
+        Storage::RemoveMoney(c.amount);
+        EXPECT_EQ(Storage::Coins(), c.expected);
+        Restart();
+        EXPECT_EQ(Storage::Coins(), c.expected) << "saved";
+    }
+}
+
+TEST_F(StorageTest, AddMoneyTakesAnyAmountAndSaves) {
+    MakeInventory(1);
+    Storage::AddMoney(0.1f);
+    Storage::AddMoney(-5000);
+    Restart();
+    EXPECT_EQ(Storage::Coins(), 2000.0f + 0.1f - 5000.0f);
+}
+
+TEST_F(StorageTest, AStorageWithoutCustomisationsLoadsWithAnEmptyList) {
+    PlayerPrefs::SetString("Storage", R"({"coins":12.5,"storageItems":[{"itemType":0,"itemId":"101","storageId":4}]})");
+    Storage::Init();
+    EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
+    EXPECT_EQ(Storage::Coins(), 12.5f);
+    EXPECT_EQ(Ids(), std::vector<int>{4});
+    EXPECT_TRUE(Storage::GetCustomStorage().CustomDataItem.empty());
+    EXPECT_EQ(Storage::AddItem(ItemType::Box, "7B"), 5);
+}
+
+TEST_F(StorageTest, PointsAndCountSurviveARestart) {
+    Storage::Init();
+    Storage::AddPoints(10);
+    Storage::AddPoints(5);
+    Storage::AddCountCases(1);
+    Storage::AddCountCases(2);
+    Restart();
+    EXPECT_EQ(Storage::Points(), 15);
+    EXPECT_EQ(Storage::CountOfOpenCases(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Points"), 15);
+    EXPECT_EQ(PlayerPrefs::GetInt("Count"), 3);
+}
+
+TEST_F(StorageTest, ABatchReachesTheStoreInOneSave) {
+    MakeInventory(5);
+    const std::string before = PlayerPrefs::GetString("Storage");
+    {
+        Storage::Batch batch;
+        Storage::RemoveItem(1);
+        Storage::RemoveItem(3);
+        Storage::AddMoney(40);
+        EXPECT_EQ(PlayerPrefs::GetString("Storage"), before) << "nothing written while the batch lives";
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Storage"),
+              R"({"coins":2040,"storageItems":[{"itemType":3,"itemId":"","storageId":0},{"itemType":1,"itemId":"C2","storageId":2},{"itemType":1,"itemId":"C4","storageId":4}]})");
+
+    Storage::RemoveItems({0, 4, 99});
+    Restart();
+    EXPECT_EQ(Ids(), std::vector<int>{2});
+}
+
+TEST_F(StorageTest, DocumentsMatchTheJsonUtilityAndReadBack) {
+    StorageMain main;
+    main.coins = 0.1f + 0.2f;
+    main.storageItems = {{ItemType::Weapon, "101", 0},
+                         {ItemType::Case, "quote\" back\\slash", 1},
+                         {ItemType::Box, "line\nbreak\ttab\x01", 2},
+                         {ItemType::Gift, "", 3},
+                         {ItemType::Case, "Кейс", 2147483647}};
+    for (float coins : {0.3f, 2000.0f, -3.5f, 1e-7f, 1e20f, 16777217.0f, 0.0f, 123456.79f}) {
+        main.coins = coins;
+        const std::string text = Storage::StorageJson(main);
+        EXPECT_EQ(text, engine::json::ToJson(main));
+        auto back = engine::json::FromJson<StorageMain>(text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->coins, coins);
+        ASSERT_EQ(back->storageItems.size(), main.storageItems.size());
+        for (std::size_t i = 0; i < main.storageItems.size(); ++i)
+            EXPECT_EQ(back->storageItems[i].itemId, main.storageItems[i].itemId);
+    }
+    CustomStorage custom;
+    custom.CustomDataItem = {{3, "", 0, {{901, {0.1f, -2.25f, 1e-9f}}, {902, {}}}}, {5, "a\"b", 0, {}}};
+    EXPECT_EQ(Storage::CustomStorageJson(custom), engine::json::ToJson(custom));
+}
+
+TEST_F(StorageTest, TextThatIsNotUtf8StillSaves) {
+    MakeInventory(1);
+    Storage::AddItem(ItemType::Case, std::string("bad\xff\xfe"));
+    auto back = engine::json::FromJson<StorageMain>(PlayerPrefs::GetString("Storage"));
+    ASSERT_TRUE(back) << PlayerPrefs::GetString("Storage");
+    EXPECT_EQ(back->storageItems.size(), 2u);
+}
+
+// Each way a stored document can be damaged, after one good start-up that left its copies.
+TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
+    struct Case {
+        const char* name;
+        const char* brokenKey;
+        const char* brokenText;
+        bool damageBackupToo;
+        StorageLoadProblem expected;
+        std::vector<int> expectedIds;
+        bool customisationKept;
+    };
+    const Case cases[] = {
+        {"inventory not JSON", "Storage", "{\"coins\":20", false, StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
+        {"inventory of the wrong kind", "Storage", R"({"coins":5,"storageItems":"lost"})", false,
+         StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
+        {"inventory entry of the wrong kind", "Storage", R"({"storageItems":[{"itemId":7}]})", false,
+         StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
+        {"inventory and its copy broken", "Storage", "[1,2]", true, StorageLoadProblem::StartedNew, {0}, false},
+        {"customisations not JSON", "AdditionalStorage", "{{", false, StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2, 3}, true},
+        {"customisations and copy broken", "AdditionalStorage", "null", true,
+         StorageLoadProblem::CustomisationsReset, {0, 1, 2, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        Storage::Init(); // first launch
+        Storage::AddItem(ItemType::Weapon, "101");
+        Storage::AddItem(ItemType::Case, "C1");
+        Storage::AddCustom(1).CustomElementData.push_back({900, {1, 2, 3}});
+        Storage::Save();
+        Restart();                                    // a good start-up copies both documents
+        Storage::AddItem(ItemType::Box, "7B");        // progress since then, in the documents only
+        const std::string goodInventory = PlayerPrefs::GetString("Storage");
+        PlayerPrefs::SetString(c.brokenKey, c.brokenText);
+        if (c.damageBackupToo) PlayerPrefs::SetString(std::string(c.brokenKey) + ".backup", "}");
+        PlayerPrefs::Save();
+
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(Storage::LoadProblem(), c.expected);
+        EXPECT_EQ(Ids(), c.expectedIds);
+        EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), c.customisationKept ? 1u : 0u);
+        EXPECT_EQ(log.errors.size(), 1u) << (log.errors.empty() ? "" : log.errors[0]);
+        ASSERT_FALSE(log.errors.empty());
+        const std::string& line = log.errors[0];
+        // The line names the key the broken text is now kept under, and the text is there.
+        auto start = line.find(std::string("\"") + c.brokenKey + ".broken-");
+        ASSERT_NE(start, std::string::npos) << line;
+        auto end = line.find('"', start + 1);
+        const std::string asideKey = line.substr(start + 1, end - start - 1);
+        EXPECT_EQ(PlayerPrefs::GetString(asideKey), c.brokenText);
+        if (c.brokenKey == std::string("AdditionalStorage")) {
+            EXPECT_EQ(PlayerPrefs::GetString("Storage"), goodInventory) << "the inventory is untouched";
+        }
+
+        Restart();
+        EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None) << "the repair was saved";
+        EXPECT_EQ(Ids(), c.expectedIds);
+        EXPECT_EQ(PlayerPrefs::GetString(asideKey), c.brokenText) << "and the broken text is still kept";
+    }
+}
+
+TEST_F(StorageTest, ARestoredInventoryTakesTheCustomisationsSavedBesideIt) {
+    Storage::Init();
+    Storage::AddItem(ItemType::Weapon, "101"); // id 1
+    Restart();                                 // copies: entries [0,1], no customisations
+    Storage::RemoveItem(1);
+    Storage::AddItem(ItemType::Weapon, "205"); // a different weapon now has id 1
+    Storage::AddCustom(1).CustomElementData.push_back({900, {}});
+    Storage::Save();
+    PlayerPrefs::SetString("Storage", "broken");
+    Restart();
+    EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::RestoredFromBackup);
+    ASSERT_EQ(Storage::GetStorage().storageItems.size(), 2u);
+    EXPECT_EQ(Storage::GetStorage().storageItems[1].itemId, "101");
+    EXPECT_TRUE(Storage::GetCustomStorage().CustomDataItem.empty())
+        << "the sticker belonged to weapon 205, which the restored inventory does not hold";
+}
+
+} // namespace
