@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// The root of a UI tree: a 1080x1920 rectangle in canvas pixels, scaled to the window by the renderer.
+// Canvases with a higher sortingOrder are drawn (and hit) above those with a lower one.
+class Canvas : public Behaviour {
+public:
+    static constexpr glm::vec2 referenceResolution{1080.0f, 1920.0f};
+
+    int sortingOrder = 0;
+    // A canvas nested in another one joins its parent's drawing order unless it overrides sorting.
+    bool overrideSorting = false;
+
+    // Adds a canvas to a top-level UI object (or reuses one) and makes its rectangle 1080x1920 at (540, 960).
+    static Canvas* Setup(GameObject* root, int sortingOrder = 0);
+    // A new detached top-level UI object with a canvas on it.
+    static std::unique_ptr<GameObject> Create(std::string name = "Canvas", int sortingOrder = 0);
+
+    // True for a canvas that starts its own drawing layer (top-level, or nested with overrideSorting).
+    bool isRootCanvas() const;
+    // The canvas whose drawing layer this one belongs to.
+    Canvas* rootCanvas() const;
+
+    // Every active layer-starting canvas of the world, bottom-most first (sortingOrder, then tree order).
+    static std::vector<Canvas*> SortedCanvases(const World& world);
+    // The layer-starting canvas an object is drawn in, or null when it is under no canvas.
+    static Canvas* LayerOf(const GameObject* object);
+
+protected:
+    // Makes sure the world lays out its UI every frame.
+    void Awake() override;
+};
+
+} // namespace engine
