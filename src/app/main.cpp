@@ -1,1 +1,54 @@
-int main() { return 0; }
+#include "app/Boot.h"
+#include "app/CommandLine.h"
+#include "app/Driver.h"
+#include "app/SceneSelect.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "ironvale: " << parsed.error << '\n' << app::Usage() << '\n';
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        std::cout << app::Usage() << '\n';
+        return 0;
+    }
+    std::string error;
+    if (!app::Boot(options, argv[0], error)) {
+        std::cerr << "ironvale: " << error << '\n';
+        return 2;
+    }
+    int code = 0;
+    if (options.checkCatalogue) {
+        code = app::CheckCatalogue();
+    } else if (options.headless) {
+        engine::World world;
+        app::BuildStartScene(world, options);
+        app::Driver driver(world);
+        if (options.script.empty()) {
+            std::cout << "ironvale: running headless; give a driver script with --script FILE (or - for standard input)\n";
+        } else if (options.script == "-") {
+            code = driver.Run(std::cin, std::cout);
+        } else {
+            std::ifstream in(options.script);
+            if (!in) {
+                std::cerr << "ironvale: cannot read the script " << options.script << '\n';
+                code = 2;
+            } else {
+                code = driver.Run(in, std::cout);
+            }
+        }
+    } else {
+        code = app::RunWindowed(options);
+    }
+    app::Shutdown();
+    return code;
+}

@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace app {
+
+const char* Usage() {
+    return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
+           "                [--headless | --offscreen] [--script FILE|-] [--showcase] [--size WxH]\n"
+           "                [--check-catalogue] [--help]";
+}
+
+std::string DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/ironvale";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/ironvale";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--offscreen") o.offscreen = true;
+        else if (a == "--showcase") o.showcase = true;
+        else if (a == "--check-catalogue") o.checkCatalogue = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (a == "--script") {
+            if (!value(o.script)) return r;
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return r;
+        } else if (a == "--locale") {
+            if (!value(o.locale)) return r;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t seed = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                r.error = "--seed takes a whole number, not \"" + v + "\"";
+                return r;
+            }
+            o.seed = seed;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            int w = 0, h = 0;
+            char x = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &x) != 2 || w < 100 || h < 100 || w > 10000 || h > 10000) {
+                r.error = "--size takes WIDTHxHEIGHT, such as 540x960";
+                return r;
+            }
+            o.width = w;
+            o.height = h;
+        } else {
+            r.error = "unknown option \"" + a + "\"";
+            return r;
+        }
+    }
+    if (o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other";
+    else if (!o.script.empty() && !o.headless && !o.offscreen) o.headless = true; // a script alone runs headless
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    bool showcase = false;
+    bool checkCatalogue = false;
+    bool help = false;
+    std::string dataDir;              // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale
+    std::optional<std::uint64_t> seed;
+    std::string clock;                // ISO date that pins the wall clock
+    std::string script;               // driver script file, or "-" for standard input
+    std::string locale;               // overrides the system locale (decimal separator, language)
+    int width = 540;
+    int height = 960;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // non-empty: print it with the usage line and exit 2
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* Usage();
+std::string DefaultDataDir();
+
+} // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// One virtual frame of 1/60 s; the pinned wall clock moves with it.
+void StepFrame(engine::World& world);
+// Driver commands that read and touch the scene (tap, text, tree, ...).
+void RegisterSceneCommands();
+
+} // namespace app

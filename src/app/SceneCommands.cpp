@@ -1,0 +1,168 @@
+#include "app/FrameStep.h"
+
+#include "engine/core/DriverCommands.h"
+#include "engine/core/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+using Args = std::vector<std::string>;
+using Lines = std::vector<std::string>;
+
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += "\\n";
+        else if (c != '\r') out += c;
+    }
+    return out;
+}
+
+engine::GameObject* Resolve(const Args& a, std::string& error, std::size_t index = 0) {
+    if (a.size() <= index) {
+        error = "a PATH is needed";
+        return nullptr;
+    }
+    engine::GameObject* go = engine::World::Current()->Find(a[index]);
+    if (!go) error = "no object at \"" + a[index] + "\"";
+    return go;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
+}
+
+engine::EventSystem* Events(std::string& error) {
+    engine::EventSystem* es = engine::EventSystem::Ensure(*engine::World::Current());
+    if (!es) error = "the scene has no event system";
+    return es;
+}
+
+void Tree(const engine::GameObject* go, int depth, Lines& out) {
+    std::string line(depth * 2, ' ');
+    line += go->name();
+    if (!go->activeSelf()) line += " [off]";
+    if (auto* text = go->GetComponent<engine::Text>()) line += " \"" + OneLine(text->text) + "\"";
+    out.push_back(std::move(line));
+    for (int i = 0; i < go->childCount(); ++i) Tree(go->GetChild(i), depth + 1, out);
+}
+
+void Register(std::string name, std::string usage,
+              std::function<Lines(const Args&, const std::string&, std::string&)> run) {
+    engine::DriverCommands::Register({std::move(name), std::move(usage), std::move(run)});
+}
+} // namespace
+
+void RegisterSceneCommands() {
+    Register("tap", "tap PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        engine::EventSystem* es = Events(error);
+        if (!es) return {};
+        // Layout first, so the tap lands where the player would see the object.
+        engine::World::Current()->RunLayout();
+        if (!es->Tap(go, error)) return {};
+        return {"ok"};
+    });
+    Register("pointer", "pointer down X Y | pointer move X Y | pointer up",
+             [](const Args& a, const std::string&, std::string& error) -> Lines {
+                 engine::EventSystem* es = Events(error);
+                 if (!es) return {};
+                 glm::vec2 p = es->pointerPosition();
+                 if (a.size() == 3 && (a[0] == "down" || a[0] == "move")) {
+                     if (!ParseFloat(a[1], p.x) || !ParseFloat(a[2], p.y)) {
+                         error = "X and Y are canvas coordinates";
+                         return {};
+                     }
+                     engine::World::Current()->RunLayout();
+                     if (a[0] == "down") es->HandlePointerDown(p);
+                     else es->HandlePointerMove(p);
+                     return {"ok"};
+                 }
+                 if (a.size() == 1 && a[0] == "up") {
+                     es->HandlePointerUp(p);
+                     return {"ok"};
+                 }
+                 error = "usage: pointer down X Y | pointer move X Y | pointer up";
+                 return {};
+             });
+    Register("type", "type PATH TEXT", [](const Args& a, const std::string& rest, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        auto* field = go->GetComponent<engine::InputField>();
+        if (!field) {
+            error = "\"" + a[0] + "\" is not an input field";
+            return {};
+        }
+        std::string text = rest.size() > a[0].size() ? rest.substr(rest.find(a[0]) + a[0].size() + 1) : "";
+        field->ActivateInputField();
+        field->SetText("");
+        field->InsertText(text);
+        field->SubmitEnd();
+        return {"ok"};
+    });
+    Register("slide", "slide PATH VALUE", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        auto* slider = go->GetComponent<engine::Slider>();
+        float v;
+        if (!slider) error = "\"" + a[0] + "\" is not a slider";
+        else if (a.size() != 2 || !ParseFloat(a[1], v)) error = "usage: slide PATH VALUE";
+        if (!error.empty()) return {};
+        slider->SetValue(v);
+        return {"ok"};
+    });
+    Register("text", "text PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        if (auto* t = go->GetComponent<engine::Text>()) return {OneLine(t->text)};
+        if (auto* f = go->GetComponent<engine::InputField>()) return {OneLine(f->text())};
+        if (auto* t = go->GetComponentInChildren<engine::Text>(true)) return {OneLine(t->text)};
+        error = "\"" + a[0] + "\" has no label";
+        return {};
+    });
+    Register("active", "active PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        return {go->activeInHierarchy() ? "true" : "false"};
+    });
+    Register("interactable", "interactable PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        auto* s = go->GetComponent<engine::Selectable>();
+        if (!s) {
+            error = "\"" + a[0] + "\" is not a control";
+            return {};
+        }
+        return {s->IsInteractable() ? "true" : "false"};
+    });
+    Register("count", "count PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = Resolve(a, error);
+        if (!go) return {};
+        int n = 0;
+        for (int i = 0; i < go->childCount(); ++i)
+            if (go->GetChild(i)->activeSelf() && !go->GetChild(i)->isDestroying()) ++n;
+        return {std::to_string(n)};
+    });
+    Register("tree", "tree [PATH]", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        Lines out;
+        if (a.empty()) {
+            engine::GameObject* root = engine::World::Current()->root();
+            for (int i = 0; i < root->childCount(); ++i) Tree(root->GetChild(i), 0, out);
+            return out;
+        }
+        engine::GameObject* go = Resolve(a, error);
+        if (go) Tree(go, 0, out);
+        return out;
+    });
+}
+
+} // namespace app

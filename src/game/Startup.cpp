@@ -1,0 +1,7 @@
+#include "game/Startup.h"
+
+namespace game {
+
+void RunStartupHooks() {}
+
+} // namespace game

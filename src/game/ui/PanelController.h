@@ -1,0 +1,98 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "game/opening/SimulatorType.h"
+#include "game/ui/TypeBack.h"
+
+#include <string>
+#include <vector>
+
+struct Weapon;
+struct Gift;
+enum class ItemType;
+class CaseOpenController;
+class WinPanelController;
+class ShopController;
+class InventoryHandler;
+namespace WeaponCustomization {
+class InspectWeapon;
+}
+
+// The navigation hub: exactly one current panel; overlays (inspect, customisation, buy, agreement, welcome
+// gift) appear over it. Panels of screens that are not built yet are plain titled panels, and a missing
+// controller reference only skips that controller's call.
+class PanelController : public engine::Behaviour {
+public:
+    static constexpr const char* AGREE = "Agreement";
+    static inline PanelController* instance = nullptr;
+    static inline engine::Event<> onAgreeAccepted;
+
+    // Scene references, in declaration order; panels are the panel roots under Canvas.
+    engine::GameObject* _giftPanel = nullptr;
+    engine::GameObject* _openCasePanel = nullptr;
+    CaseOpenController* _caseController = nullptr;
+    engine::GameObject* _winPanel = nullptr;
+    WinPanelController* _winController = nullptr;
+    engine::GameObject* _inventoryPanel = nullptr;
+    engine::GameObject* _settingsPanel = nullptr;
+    engine::GameObject* _presentAdsPanel = nullptr;
+    engine::GameObject* _shopPanel = nullptr;
+    engine::GameObject* _promocodePanel = nullptr;
+    engine::GameObject* _agreePanel = nullptr;
+    engine::GameObject* _buyPanel = nullptr;
+    ShopController* _shopController = nullptr;
+    engine::GameObject* _profilePanel = nullptr;
+    engine::GameObject* _avatarPanel = nullptr;
+    engine::GameObject* _marketPanel = nullptr;
+    engine::GameObject* _marketItemPanel = nullptr;
+    engine::GameObject* _filterPanel = nullptr;
+    engine::GameObject* _craftingPanel = nullptr;
+    engine::GameObject* _battlePassPanel = nullptr;
+    engine::GameObject* _battlePassTasksPanel = nullptr;
+    engine::GameObject* _customWeaponPanel = nullptr; // the customisation overlay's root
+    WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
+
+    engine::GameObject* currentPanel() const { return _currentPanel; }
+
+    void OpenCasePanel(SimulatorType type, const std::string& id, const std::vector<int>& storageIds);
+    void OpenInspectPanel(const Weapon& weapon);
+    void OpenWinGiftPanel(const Gift& gift);
+    void OpenInventoryPanel();
+    void OpenSettingsPanel();
+    void OpenPresentADSPanel();
+    void OpenShop();
+    void OpenPromocode();
+    void OpenProfilePanel();
+    void OpenAvatarPanel();
+    void OpenBattlePassPanel();
+    void OpenBattlePasswTasksPanel();
+    void OpenCraftingPanel(int storageId);
+    void OpenMarket();
+    void OpenFilter();
+    void OpenMarketItemFromMarket();
+    void OpenMarketItemFromInventory();
+    void OpenBuyPanel(const std::string& id, ItemType itemType);
+    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack);
+    void CloseInspectWeapon();
+    void OpenCustomWeapon(int storageId, const Weapon& weapon);
+    void CloseCustomWeapon();
+    void OpenNickNameModule(bool isCancelOff);
+    void ReOpenPanel();
+    void SortInventoryPanel();
+    void Agree();
+    void OpenPrivacyPolicy();
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void OnAgreeAccepted();
+    void Switch(engine::GameObject* panel);
+    void ChangePanelEvent(const std::string& screen);
+
+    engine::GameObject* _currentPanel = nullptr;
+};

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs the real game binary headless on a script, as QA and CI do.
+RunResult RunGame(const std::string& script, const std::string& extraArgs = "") {
+    static int counter = 0;
+    fs::path dir = fs::temp_directory_path() / ("ironvale-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir);
+    fs::path scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + (dir / "data").string() +
+                      " --seed 1 --clock 2026-12-23T10:00:00 " + extraArgs + " --script " + scriptFile.string() + " 2>&1";
+    RunResult r;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
+    int status = ::pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+} // namespace
+
+TEST(DriverTest, TapsTheTestButtonAndReadsTheLabelItChanges) {
+    RunResult r = RunGame("text Canvas/TestPanel/Label\n"
+                          "tap Canvas/TestPanel/Button\n"
+                          "frames 2\n"
+                          "tap Canvas/TestPanel/Button\n"
+                          "text Canvas/TestPanel/Label\n"
+                          "active Canvas/TestPanel\n"
+                          "interactable Canvas/TestPanel/Button\n"
+                          "count Canvas/TestPanel\n"
+                          "echo done here\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "Taps: 0\nok\nok\nok\nTaps: 2\ntrue\ntrue\n2\ndone here\n");
+}
+
+TEST(DriverTest, PreferencesSurviveQuitAndClockMoves) {
+    RunResult first = RunGame("pref get Missing\n"
+                              "pref set Name string two words\n"
+                              "pref set Count int 12\n"
+                              "pref set Ratio float 0.1\n"
+                              "pref get Name\npref get Count\npref get Ratio\npref has Count\n"
+                              "pref delete Count\npref has Count\n"
+                              "clock advance 90\n"
+                              "wait 1\n"
+                              "quit\n"
+                              "echo never\n");
+    EXPECT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_EQ(first.out, "<none>\nok\nok\nok\ntwo words\n12\n0.1\ntrue\nok\nfalse\n2026-12-23T10:01:30\nok\nok\n");
+}
+
+TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
+    struct Case {
+        const char* script;
+        const char* expectedLine;
+    } cases[] = {
+        {"tap Canvas/Nothing\necho after\n", "error: no object at \"Canvas/Nothing\""},
+        {"frames x\n", "error: usage: frames N (a whole number of frames)"},
+        {"dance\n", "error: unknown command \"dance\""},
+        {"pref set K int 99999999999\n", "error: \"99999999999\" is not a 32-bit integer"},
+        {"text Canvas\n", "error: \"Canvas\" has no label"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.script);
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        EXPECT_EQ(r.out.rfind(c.expectedLine, 0), 0u) << c.script << " gave: " << r.out;
+        EXPECT_EQ(r.out.find("after"), std::string::npos);
+    }
+}
+
+TEST(DriverTest, TreeShowsNamesIndentedWithLabels) {
+    RunResult r = RunGame("tree Canvas\n");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("  TestPanel\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    Label \"Taps: 0\"\n"), std::string::npos) << r.out;
+}
+
+TEST(DriverTest, UnknownOptionPrintsTheUsage) {
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --frobnicate 2>&1";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) out += buf.data();
+    int status = ::pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(out.find("unknown option \"--frobnicate\""), std::string::npos) << out;
+    EXPECT_NE(out.find("usage: ironvale"), std::string::npos) << out;
+}
