@@ -125,7 +125,9 @@ void RegisterSceneCommands() {
         if (!go) return {};
         if (auto* t = go->GetComponent<engine::Text>()) return {OneLine(t->text)};
         if (auto* f = go->GetComponent<engine::InputField>()) return {OneLine(f->text())};
-        if (auto* t = go->GetComponentInChildren<engine::Text>(true)) return {OneLine(t->text)};
+        // A button answers with its caption.
+        if (go->GetComponent<engine::Selectable>())
+            if (auto* t = go->GetComponentInChildren<engine::Text>(true)) return {OneLine(t->text)};
         error = "\"" + a[0] + "\" has no label";
         return {};
     });
