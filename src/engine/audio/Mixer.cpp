@@ -1,0 +1,223 @@
+#include "engine/audio/Mixer.h"
+
+#include "engine/core/Debug.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine::audio {
+namespace {
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+Mixer& Mixer::Current() {
+    // Never destroyed, so sources that outlive main's scope can still let go of their voices.
+    static Mixer* mixer = [] {
+        auto* m = new Mixer;
+        m->OpenNull();
+        return m;
+    }();
+    return *mixer;
+}
+
+Mixer::~Mixer() { Close(); }
+
+Mixer::Device Mixer::Open() {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
+        OpenNull();
+        return device_;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    want.callback = &Mixer::Callback;
+    want.userdata = this;
+    // No changes allowed: SDL converts to whatever the card wants, so the sample clock stays at kRate.
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) {
+        Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        OpenNull();
+        return device_;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        sdlDevice_ = id;
+        device_ = Device::Sound;
+    }
+    SDL_PauseAudioDevice(id, 0);
+    return device_;
+}
+
+void Mixer::OpenNull(std::function<double()> secondsClock) {
+    Close();
+    std::lock_guard lock(mutex_);
+    device_ = Device::Null;
+    clock_ = secondsClock ? std::move(secondsClock) : std::function<double()>(SteadySeconds);
+    clockStart_ = clock_();
+    framesAtClockStart_ = frames_;
+}
+
+void Mixer::OpenManual() {
+    Close();
+    std::lock_guard lock(mutex_);
+    device_ = Device::Manual;
+}
+
+void Mixer::Close() {
+    std::uint32_t id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (device_ == Device::Null) PumpNull();
+        id = sdlDevice_;
+        sdlDevice_ = 0;
+    }
+    if (id) {
+        SDL_CloseAudioDevice(id); // waits for a running callback, so it must not hold the lock
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    std::lock_guard lock(mutex_);
+    if (device_ == Device::Sound || id) {
+        device_ = Device::Null;
+        clock_ = SteadySeconds;
+        clockStart_ = clock_();
+        framesAtClockStart_ = frames_;
+    }
+}
+
+void Mixer::PumpNull() {
+    if (device_ != Device::Null || !clock_) return;
+    auto target = framesAtClockStart_ + static_cast<std::int64_t>((clock_() - clockStart_) * kRate);
+    if (target > frames_) RenderLocked(nullptr, static_cast<int>(std::min<std::int64_t>(target - frames_, 1 << 30)));
+}
+
+double Mixer::dspTime() {
+    std::lock_guard lock(mutex_);
+    PumpNull();
+    return static_cast<double>(frames_) / kRate;
+}
+
+std::int64_t Mixer::framesRendered() {
+    std::lock_guard lock(mutex_);
+    PumpNull();
+    return frames_;
+}
+
+void Mixer::Callback(void* self, unsigned char* stream, int len) {
+    auto* m = static_cast<Mixer*>(self);
+    std::lock_guard lock(m->mutex_);
+    m->RenderLocked(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * kChannels));
+}
+
+void Mixer::Render(float* out, int frames) {
+    std::lock_guard lock(mutex_);
+    RenderLocked(out, frames);
+}
+
+void Mixer::RenderLocked(float* out, int frames) {
+    if (frames <= 0) return;
+    if (out) std::memset(out, 0, sizeof(float) * kChannels * frames);
+    const std::int64_t blockStart = frames_;
+    for (auto& [id, v] : voices_) {
+        if (!v.playing || !v.clip || v.clip->samples() == 0) {
+            v.playing = v.playing && v.clip && v.clip->samples() > 0;
+            continue;
+        }
+        // A start time already past begins with this block.
+        std::int64_t begin = std::max<std::int64_t>(v.startFrame - blockStart, 0);
+        if (begin >= frames) continue;
+        const AudioClip& c = *v.clip;
+        const std::int64_t length = c.samples();
+        const float gain = v.mute ? 0.0f : v.volume * masterVolume;
+        for (std::int64_t f = begin; f < frames; ++f) {
+            if (v.position >= length) {
+                if (!v.loop) {
+                    v.playing = false;
+                    break;
+                }
+                v.position = 0;
+            }
+            if (out && gain > 0.0f) {
+                const float* s = &c.data[static_cast<std::size_t>(v.position * c.channels)];
+                float l = s[0], r = c.channels > 1 ? s[1] : s[0];
+                out[f * 2] += l * gain;
+                out[f * 2 + 1] += r * gain;
+            }
+            ++v.position;
+        }
+        if (v.position >= length && !v.loop) v.playing = false;
+    }
+    if (out)
+        for (int i = 0; i < frames * kChannels; ++i) out[i] = std::max(-1.0f, std::min(1.0f, out[i]));
+    frames_ += frames;
+}
+
+int Mixer::CreateVoice() {
+    std::lock_guard lock(mutex_);
+    int id = nextVoice_++;
+    voices_[id] = Voice{};
+    return id;
+}
+
+void Mixer::DestroyVoice(int voice) {
+    std::lock_guard lock(mutex_);
+    voices_.erase(voice);
+}
+
+void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime) {
+    std::lock_guard lock(mutex_);
+    PumpNull();
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    v.clip = std::move(clip);
+    v.position = 0;
+    v.playing = v.clip && v.clip->samples() > 0;
+    v.startFrame = atTime < 0 ? frames_ : static_cast<std::int64_t>(std::llround(atTime * kRate));
+}
+
+void Mixer::Stop(int voice) {
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = false;
+}
+
+void Mixer::SetVolume(int voice, float volume) {
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+}
+
+void Mixer::SetMute(int voice, bool mute) {
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.mute = mute;
+}
+
+void Mixer::SetLoop(int voice, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
+}
+
+bool Mixer::IsPlaying(int voice) {
+    std::lock_guard lock(mutex_);
+    PumpNull();
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.playing;
+}
+
+double Mixer::PlaybackTime(int voice) {
+    std::lock_guard lock(mutex_);
+    PumpNull();
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? 0.0 : static_cast<double>(it->second.position) / kRate;
+}
+
+} // namespace engine::audio

@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image.h"
+
+#include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace engine::render {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Ironvale Case Simulator";
+    bool offscreen = false; // draw with GL but show nothing (SDL's offscreen video driver)
+    bool resizable = true;
+};
+
+// What the player did, as the window saw it; positions are already in canvas pixels.
+// Unset callbacks are skipped. Pointer, wheel and text also reach engine::Input and the UI event system.
+struct WindowEvents {
+    std::function<void()> quit;     // the window was closed
+    std::function<void()> back;     // Escape
+    std::function<void(KeyCode)> key;
+};
+
+// The game's one window: an SDL2 window with an OpenGL 3.3 core context. The 1080x1920 canvas is fitted
+// into it with its aspect kept (bars fill the rest), and mouse positions are mapped back into the canvas.
+// Every frame is drawn into an offscreen target the size of the window, so a screenshot can read the frame
+// at any time. No method throws or crashes for lack of a display, GPU or fonts: Open says why it failed.
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The open window, or null.
+    static Window* Current();
+
+    // Empty on success, else one line saying what is missing (no display, no OpenGL 3.3, ...).
+    std::string Open(const WindowOptions& options);
+    bool isOpen() const;
+    void Show();
+    void Close();
+
+    // Handles every waiting event; F11 toggles fullscreen here. False once the player asked to quit.
+    bool PollEvents(const WindowEvents& events);
+    // Lays out and draws the world's cameras and canvases into the frame target.
+    void DrawFrame(World& world);
+    // Puts the last drawn frame on screen.
+    void Present();
+    // Reads the last drawn frame (after glFinish), rows top to bottom.
+    Image ReadFrame();
+    bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
+
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    bool minimized() const;
+    glm::ivec2 drawableSize() const;
+    // Where the canvas sits in the window's drawable pixels (origin bottom-left).
+    Rect canvasArea() const;
+    // A window point (pixels, origin top-left) as a canvas point (origin bottom-left).
+    glm::vec2 WindowToCanvas(glm::vec2 windowPoint) const;
+    // How many 2D batches the last frame drew (for benchmarks and tests).
+    int lastBatchCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Fits a canvas of the given size into a drawable area, centred, aspect kept.
+Rect FitCanvas(glm::vec2 canvas, glm::ivec2 drawable);
+
+} // namespace engine::render

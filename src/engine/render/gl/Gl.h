@@ -1,0 +1,3 @@
+#pragma once
+// The one place that includes OpenGL; only files under render/gl include this.
+#include <epoxy/gl.h>

@@ -1,0 +1,160 @@
+#include "engine/render/gl/GlyphCache.h"
+
+#include "engine/core/Debug.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <vector>
+
+namespace engine::render::gl {
+namespace {
+constexpr int kMinSize = 1, kMaxSize = 512;
+unsigned long long Key(char32_t c, int size, bool bold) {
+    return (static_cast<unsigned long long>(c) << 20) | (static_cast<unsigned long long>(size & 0x7FFFF) << 1) |
+           (bold ? 1 : 0);
+}
+} // namespace
+
+GlyphCache::GlyphCache() = default;
+
+GlyphCache::~GlyphCache() {
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+    if (ttfStarted_) TTF_Quit();
+}
+
+bool GlyphCache::Open(const std::string& regular, const std::string& bold) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Debug::LogError(std::string("Text cannot be drawn: the font library did not start (") + TTF_GetError() + ")");
+        return false;
+    }
+    ttfStarted_ = true;
+    files_[0] = regular;
+    files_[1] = bold;
+    ok_ = true;
+    if (!Font(40, false)) {
+        Debug::LogError("Text cannot be drawn: the font " + regular + " is missing (install fonts-dejavu-core)");
+        ok_ = false;
+    } else if (!Font(40, true)) {
+        Debug::LogWarning("The bold font " + bold + " is missing; bold text uses the regular font");
+        files_[1] = regular;
+    }
+    return ok_;
+}
+
+TTF_Font* GlyphCache::Font(int size, bool bold) {
+    if (!ok_) return nullptr;
+    size = std::clamp(size, kMinSize, kMaxSize);
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(files_[bold ? 1 : 0].c_str(), size);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    return f;
+}
+
+float GlyphCache::Advance(char32_t c, int size, bool bold) {
+    auto key = Key(c, size, bold);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    float adv = size * 0.55f;
+    if (TTF_Font* f = Font(size, bold)) {
+        int minx, maxx, miny, maxy, advance;
+        if (c == U'\t') c = U' ';
+        if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+            adv = static_cast<float>(advance);
+    }
+    advances_[key] = adv;
+    return adv;
+}
+
+float GlyphCache::Kerning(char32_t a, char32_t b, int size, bool bold) {
+    TTF_Font* f = Font(size, bold);
+    return f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)))
+             : 0.0f;
+}
+
+float GlyphCache::Ascent(int size, bool bold) {
+    TTF_Font* f = Font(size, bold);
+    return f ? static_cast<float>(TTF_FontAscent(f)) : size * 0.8f;
+}
+
+float GlyphCache::LineHeight(int size, bool bold) {
+    TTF_Font* f = Font(size, bold);
+    return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
+}
+
+int GlyphCache::AddPage() {
+    Page p;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    std::vector<unsigned char> zeros(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    p.packer = std::make_unique<AtlasPacker>(kPageSize, kPageSize, 1);
+    pages_.push_back(std::move(p));
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold) {
+    rasterSize = std::clamp(rasterSize, kMinSize, kMaxSize);
+    auto key = Key(c, rasterSize, bold);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    Glyph g;
+    TTF_Font* f = Font(rasterSize, bold);
+    if (f && c != U' ' && c != U'\t' && c != U'\n') {
+        SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c), white);
+        if (s) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (argb && argb->w > 0 && argb->h > 0) {
+                // Alpha only, flipped so v runs up like the canvas.
+                std::vector<unsigned char> alpha(static_cast<std::size_t>(argb->w) * argb->h);
+                SDL_LockSurface(argb);
+                for (int y = 0; y < argb->h; ++y) {
+                    auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                                 static_cast<std::size_t>(y) * argb->pitch);
+                    for (int x = 0; x < argb->w; ++x)
+                        alpha[static_cast<std::size_t>(argb->h - 1 - y) * argb->w + x] =
+                            static_cast<unsigned char>(row[x] >> 24);
+                }
+                SDL_UnlockSurface(argb);
+                int page = -1;
+                glm::ivec2 at{};
+                for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
+                    if (auto spot = pages_[i].packer->Place(argb->w, argb->h)) {
+                        page = i;
+                        at = *spot;
+                    }
+                if (page < 0) {
+                    page = AddPage();
+                    auto spot = pages_[page].packer->Place(argb->w, argb->h);
+                    if (spot) at = *spot;
+                    else page = -1; // larger than a page: not drawn
+                }
+                if (page >= 0) {
+                    glBindTexture(GL_TEXTURE_2D, pages_[page].texture);
+                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, argb->w, argb->h, GL_RED, GL_UNSIGNED_BYTE,
+                                    alpha.data());
+                    g.page = page;
+                    g.uv = {static_cast<float>(at.x) / kPageSize, static_cast<float>(at.y) / kPageSize,
+                            static_cast<float>(argb->w) / kPageSize, static_cast<float>(argb->h) / kPageSize};
+                    g.pixels = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+                    // SDL_ttf draws a glyph's surface with the font's ascent above the baseline.
+                    g.top = static_cast<float>(TTF_FontAscent(f));
+                }
+            }
+            if (argb) SDL_FreeSurface(argb);
+        }
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+} // namespace engine::render::gl

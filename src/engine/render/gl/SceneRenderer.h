@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/TextureCache.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+class Camera;
+class Decal;
+class Light;
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+class World;
+} // namespace engine
+
+namespace engine::render::gl {
+
+// Draws what each camera sees: lit meshes with their decals, then world sprites, into the camera's viewport.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    ~SceneRenderer();
+    bool Init(std::string& error);
+    // area: where the logical screen lies in the target, in target pixels.
+    void Draw(World& world, const Rect& area);
+    int lastDrawCount() const { return draws_; }
+
+private:
+    struct GpuMesh {
+        std::shared_ptr<Mesh> mesh;
+        std::uint64_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+    };
+    GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
+    void DrawCamera(Camera& camera, World& world, const Rect& area);
+    void DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
+                  const std::vector<Decal*>& decals);
+    void BindMaterial(GlProgram& program, const Material& m);
+    void DrawSprites(const std::vector<SpriteRenderer*>& sprites, const glm::mat4& view, const glm::mat4& proj,
+                     const glm::vec3& eye);
+
+    TextureCache& textures_;
+    GlProgram lit_, unlit_;
+    GLuint quadVao_ = 0, quadVbo_ = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    Light* light_ = nullptr;
+    int draws_ = 0;
+};
+
+} // namespace engine::render::gl

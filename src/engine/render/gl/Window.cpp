@@ -1,0 +1,364 @@
+#include "engine/render/Window.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlyphCache.h"
+#include "engine/render/gl/SceneRenderer.h"
+#include "engine/render/gl/SpriteAtlas.h"
+#include "engine/render/gl/TextureCache.h"
+#include "engine/render/gl/UiRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine::render {
+namespace {
+Window* g_current = nullptr;
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_F11: return KeyCode::F11;
+    default: return KeyCode::None;
+    }
+}
+} // namespace
+
+Rect FitCanvas(glm::vec2 canvas, glm::ivec2 drawable) {
+    if (drawable.x <= 0 || drawable.y <= 0 || canvas.x <= 0 || canvas.y <= 0) return {0, 0, 0, 0};
+    float scale = std::min(drawable.x / canvas.x, drawable.y / canvas.y);
+    float w = std::round(canvas.x * scale), h = std::round(canvas.y * scale);
+    return {std::floor((drawable.x - w) / 2), std::floor((drawable.y - h) / 2), w, h};
+}
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    bool offscreen = false;
+    GLuint fbo = 0, color = 0, depth = 0;
+    glm::ivec2 fboSize{0};
+    std::unique_ptr<gl::TextureCache> textures;
+    std::unique_ptr<gl::SpriteAtlas> atlas;
+    std::unique_ptr<gl::GlyphCache> glyphs;
+    std::unique_ptr<gl::UiRenderer> ui;
+    std::unique_ptr<gl::SceneRenderer> scene;
+    bool quitRequested = false;
+
+    void EnsureTarget(glm::ivec2 size) {
+        if (size == fboSize && fbo) return;
+        if (fbo) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+        }
+        fboSize = size;
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+Window::~Window() { Close(); }
+Window* Window::Current() { return g_current; }
+bool Window::isOpen() const { return impl_->window != nullptr; }
+
+std::string Window::Open(const WindowOptions& options) {
+    if (isOpen()) return "";
+    Impl& m = *impl_;
+    m.offscreen = options.offscreen;
+    if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::string why = SDL_GetError();
+        return options.offscreen ? "offscreen drawing could not start (" + why + ")"
+                                 : "no display to open a window on (" + why + ")";
+    }
+    m.videoStarted = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!options.offscreen && headlessDriver) {
+        Close();
+        return "no display to open a window on";
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m.window) {
+        std::string why = SDL_GetError();
+        Close();
+        return "the window could not be created (" + why + ")";
+    }
+    m.context = SDL_GL_CreateContext(m.window);
+    if (!m.context) {
+        std::string why = SDL_GetError();
+        Close();
+        return "OpenGL 3.3 is not available (" + why + ")";
+    }
+    SDL_GL_MakeCurrent(m.window, m.context);
+    if (epoxy_gl_version() < 33) {
+        Close();
+        return "OpenGL 3.3 is not available (the driver offers an older version)";
+    }
+    SDL_GL_SetSwapInterval(0); // the loop paces itself
+    m.textures = std::make_unique<gl::TextureCache>();
+    m.atlas = std::make_unique<gl::SpriteAtlas>();
+    m.glyphs = std::make_unique<gl::GlyphCache>();
+    m.glyphs->Open(kRegularFont, kBoldFont);
+    m.ui = std::make_unique<gl::UiRenderer>(*m.atlas, *m.glyphs);
+    m.scene = std::make_unique<gl::SceneRenderer>(*m.textures);
+    std::string error;
+    if (!m.ui->Init(error) || !m.scene->Init(error)) {
+        Close();
+        return "the shaders did not compile: " + error;
+    }
+    if (m.glyphs->isOpen()) {
+        gl::GlyphCache* glyphs = m.glyphs.get();
+        Text::SetMeasurer([glyphs](const std::vector<TextRun>& runs, float maxWidth, float spacing) {
+            return LayoutRuns(runs, maxWidth, spacing, *glyphs).size;
+        });
+    }
+    Screen::width = static_cast<int>(Canvas::referenceResolution.x);
+    Screen::height = static_cast<int>(Canvas::referenceResolution.y);
+    g_current = this;
+    return "";
+}
+
+void Window::Show() {
+    if (impl_->window && !impl_->offscreen) SDL_ShowWindow(impl_->window);
+}
+
+void Window::Close() {
+    Impl& m = *impl_;
+    if (m.context) {
+        SDL_GL_MakeCurrent(m.window, m.context);
+        if (m.glyphs && m.glyphs->isOpen()) Text::SetMeasurer(nullptr);
+        m.scene.reset();
+        m.ui.reset();
+        m.glyphs.reset();
+        m.atlas.reset();
+        m.textures.reset();
+        if (m.fbo) {
+            glDeleteFramebuffers(1, &m.fbo);
+            glDeleteRenderbuffers(1, &m.color);
+            glDeleteRenderbuffers(1, &m.depth);
+            m.fbo = 0;
+            m.fboSize = {0, 0};
+        }
+        SDL_GL_DeleteContext(m.context);
+        m.context = nullptr;
+    }
+    if (m.window) {
+        SDL_DestroyWindow(m.window);
+        m.window = nullptr;
+    }
+    if (m.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m.videoStarted = false;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+glm::ivec2 Window::drawableSize() const {
+    if (!impl_->window) return {0, 0};
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+Rect Window::canvasArea() const { return FitCanvas(Canvas::referenceResolution, drawableSize()); }
+
+glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
+    if (!impl_->window) return p;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    glm::ivec2 d = drawableSize();
+    if (ww <= 0 || wh <= 0) return {0, 0};
+    // Window points to drawable pixels (they differ on high-density screens), then into the canvas.
+    glm::vec2 px{p.x * d.x / ww, (wh - p.y) * d.y / wh};
+    Rect a = canvasArea();
+    if (a.width <= 0 || a.height <= 0) return {0, 0};
+    return {(px.x - a.x) / a.width * Canvas::referenceResolution.x, (px.y - a.y) / a.height * Canvas::referenceResolution.y};
+}
+
+bool Window::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool Window::minimized() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 &&
+           !impl_->offscreen;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!impl_->window) return;
+    if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::LogWarning(std::string("Fullscreen could not be switched: ") + SDL_GetError());
+}
+
+bool Window::PollEvents(const WindowEvents& events) {
+    SDL_Event e;
+    EventSystem* ui = EventSystem::current();
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            impl_->quitRequested = true;
+            if (events.quit) events.quit();
+            break;
+        case SDL_MOUSEMOTION: {
+            glm::vec2 p = WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            Input::MoveMouse(p);
+            if (ui) ui->PointerMove(p);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            glm::vec2 p = WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            Input::SetMouseButton(button, down, p);
+            if (button == 0 && ui) down ? ui->PointerDown(p) : ui->PointerUp(p);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            glm::vec2 steps{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            Input::Scroll(steps);
+            if (ui) ui->Scroll(glm::vec2(Input::mousePosition()), steps);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (InputField* f = InputField::focused()) f->InsertText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyCode key = MapKey(e.key.keysym.sym);
+            bool down = e.type == SDL_KEYDOWN;
+            Input::SetKey(key, down);
+            if (!down) break;
+            InputField* f = InputField::focused();
+            switch (key) {
+            case KeyCode::F11:
+                if (!e.key.repeat) SetFullscreen(!fullscreen());
+                break;
+            case KeyCode::Escape:
+                if (f) f->DeactivateInputField();
+                else if (events.back && !e.key.repeat) events.back();
+                break;
+            case KeyCode::Backspace: if (f) f->Backspace(); break;
+            case KeyCode::Delete: if (f) f->DeleteForward(); break;
+            case KeyCode::Return: if (f) f->SubmitEnd(); break;
+            case KeyCode::Left: if (f) f->MoveCaret(-1); break;
+            case KeyCode::Right: if (f) f->MoveCaret(1); break;
+            case KeyCode::Home: if (f) f->MoveCaretToStart(); break;
+            case KeyCode::End: if (f) f->MoveCaretToEnd(); break;
+            default: break;
+            }
+            if (events.key && key != KeyCode::None) events.key(key);
+            break;
+        }
+        default: break;
+        }
+    }
+    return !impl_->quitRequested;
+}
+
+void Window::DrawFrame(World& world) {
+    Impl& m = *impl_;
+    if (!m.context) return;
+    SDL_GL_MakeCurrent(m.window, m.context);
+    glm::ivec2 size = drawableSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    m.EnsureTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Rect area = canvasArea();
+    m.scene->Draw(world, area);
+    m.ui->Draw(world, area);
+}
+
+void Window::Present() {
+    Impl& m = *impl_;
+    if (!m.context || !m.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, m.fboSize.x, m.fboSize.y, 0, 0, m.fboSize.x, m.fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(m.window);
+}
+
+Image Window::ReadFrame() {
+    Impl& m = *impl_;
+    Image img;
+    if (!m.context || !m.fbo) return img;
+    SDL_GL_MakeCurrent(m.window, m.context);
+    glFinish(); // every queued draw lands before the read
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    img.width = m.fboSize.x;
+    img.height = m.fboSize.y;
+    std::vector<unsigned char> raw(static_cast<std::size_t>(img.width) * img.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    img.rgba.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y) // GL rows run bottom up
+        std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row, &img.rgba[y * row]);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255; // a screenshot is opaque
+    return img;
+}
+
+bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
+    Image img = ReadFrame();
+    if (img.width == 0) {
+        if (error) *error = "no frame has been drawn";
+        return false;
+    }
+    if (!Images::WritePng(file, img)) {
+        if (error) *error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+int Window::lastBatchCount() const { return impl_->ui ? impl_->ui->lastBatchCount() : 0; }
+
+} // namespace engine::render
