@@ -16,6 +16,8 @@ struct TweenState;
 class Tween {
 public:
     Tween() = default; // no tween
+    // Made by Tweens; game code gets handles from there.
+    Tween(long id, std::weak_ptr<detail::TweenState> state) : id_(id), state_(std::move(state)) {}
 
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
@@ -34,8 +36,6 @@ public:
     bool operator==(const Tween& other) const { return id_ == other.id_; }
 
 private:
-    friend class Tweens;
-    Tween(long id, std::weak_ptr<detail::TweenState> state) : id_(id), state_(std::move(state)) {}
     std::shared_ptr<detail::TweenState> Live() const;
 
     long id_ = 0;

@@ -28,7 +28,9 @@ public:
     static Tween Rotate(Transform* target, const glm::vec3& eulerTo, float duration);
     static Tween LocalRotate(Transform* target, const glm::vec3& eulerTo, float duration);
     static Tween Scale(Transform* target, const glm::vec3& to, float duration);
-    static Tween Scale(Transform* target, float to, float duration) { return Scale(target, glm::vec3(to), duration); }
+    static Tween Scale(Transform* target, float to, float duration) {
+        return Scale(target, glm::vec3(to), duration);
+    }
 
     // A value from `from` to `to`, handed to setter each frame. With a target, the tween stops when the
     // target is destroyed and Kill(target) stops it.
