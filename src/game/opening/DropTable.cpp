@@ -54,9 +54,10 @@ void DropTable::Finish() {
         problems_.push_back(kind_ == DropKind::SkinCreation ? "no skin is made from it"
                                                             : "no tier it can choose has anything to drop");
     }
-    if (!problems_.empty()) {
-        for (const std::string& p : problems_) engine::Debug::LogError(Describe() + ": " + p);
-    }
+}
+
+void DropTable::LogProblems() const {
+    for (const std::string& p : problems_) engine::Debug::LogError(Describe() + ": " + p);
 }
 
 std::string DropTable::Describe() const {
@@ -70,9 +71,8 @@ DropTable DropTable::ForCase(std::string_view caseId, DropKind kind, const std::
     t.kind_ = kind == DropKind::FragmentCase ? DropKind::FragmentCase : DropKind::Case;
     t.id_ = caseId;
     t.ChooseTiers(rarities, t.kind_ == DropKind::Case ? &Rarity::chanceCase : &Rarity::chanceFragment);
-    for (Tier& tier : t.tiers_)
-        for (const Weapon& w : weapons)
-            if (w.caseId == caseId && w.rarityCaseId == tier.rarity->chanceId) tier.weapons.push_back(&w);
+    for (const Weapon& w : weapons)
+        if (w.caseId == caseId) t.AddToTier(w.rarityCaseId, &w);
     if (t.kind_ == DropKind::Case) {
         for (int i = static_cast<int>(t.tiers_.size()) - 1; i >= 1; --i) {
             if (Contains(t.tiers_[i].rarity->chanceId, "NAME1")) {
@@ -91,9 +91,8 @@ DropTable DropTable::ForBox(std::string_view boxId, const std::vector<Weapon>& w
     t.kind_ = DropKind::Box;
     t.id_ = boxId;
     t.ChooseTiers(rarities, boxId == "7B" ? &Rarity::chanceSticker : &Rarity::chanceBox);
-    for (Tier& tier : t.tiers_)
-        for (const Weapon& w : weapons)
-            if (w.boxId == boxId && w.rarityBoxId == tier.rarity->chanceId) tier.weapons.push_back(&w);
+    for (const Weapon& w : weapons)
+        if (w.boxId == boxId) t.AddToTier(w.rarityBoxId, &w);
     t.Finish();
     return t;
 }
@@ -140,6 +139,12 @@ bool DropTable::IsFragmentCase(std::string_view caseId, const std::vector<Weapon
     for (const Weapon& w : weapons)
         if (w.caseId == caseId && w.isFragment) return true;
     return false;
+}
+
+void DropTable::AddToTier(const std::string& chanceId, const Weapon* weapon) {
+    // Every tier sharing the chanceId holds the weapon, as a scan per tier would find it.
+    for (Tier& tier : tiers_)
+        if (tier.rarity->chanceId == chanceId) tier.weapons.push_back(weapon);
 }
 
 Drop DropTable::Show(const Tier& tier, const Weapon* weapon) const {

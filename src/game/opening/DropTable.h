@@ -62,6 +62,8 @@ public:
     // Catalogue limits this container breaks (a tier that can be chosen but has nothing to drop, no usable
     // tier, no skins for a fragment); empty for a sound container.
     const std::vector<std::string>& problems() const { return problems_; }
+    // One error line per problem, naming the container.
+    void LogProblems() const;
 
     DropKind kind() const { return kind_; }
     const std::string& id() const { return id_; }
@@ -75,6 +77,7 @@ private:
     DropTable() = default;
     void ChooseTiers(const std::vector<Rarity>& rarities, float Rarity::*column);
     void Finish();
+    void AddToTier(const std::string& chanceId, const Weapon* weapon);
     Drop Show(const Tier& tier, const Weapon* weapon) const;
     std::string Describe() const;
 

@@ -266,12 +266,14 @@ TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
 TEST(DropRollTest, ABoxTierWithNothingInItIsReportedAndRolledAgain) {
     const auto rarities = FourTiers();
     const std::vector<Weapon> weapons = {BoxItem(1, "B1", "COMMON"), BoxItem(2, "B1", "RARE")};
-    LogCapture log;
     DropTable table = DropTable::ForBox("B1", weapons, rarities);
     EXPECT_TRUE(table.CanDrop());
     ASSERT_EQ(table.problems().size(), 1u);
     EXPECT_NE(table.problems()[0].find("\"EPIC\""), std::string::npos);
-    EXPECT_EQ(log.errors.size(), 1u);
+    LogCapture log;
+    table.LogProblems();
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Box \"B1\""), std::string::npos) << log.errors[0];
     ScriptedRolls rolls({3, 30, 0});
     EXPECT_EQ(table.Draw(rolls).weapon, &weapons[1]);
 }
