@@ -75,25 +75,22 @@ Tween Handle(const State& s) {
     return s ? Tween(s->id, s) : Tween();
 }
 
-State MakeForTransform(const char* what, Transform* t, float duration) {
-    if (!t) {
-        Debug::LogWarning(std::string("Tweens.") + what + ": there is no transform to move");
-        return nullptr;
-    }
-    return Make(what, t, duration);
-}
-
-bool CheckedValue(const char* what, const glm::vec3& v) {
-    if (Finite(v)) return true;
-    Debug::LogWarning(std::string("Tweens.") + what + ": the end value is not a number");
-    return false;
+// A tween that cannot move anything still completes on its first update, so a flow that waits for its
+// completion (a spin that hands out the drop) is never left hanging.
+Tween Inert(const char* what, Object* target, const char* why) {
+    Debug::LogWarning(std::string("Tweens.") + what + ": " + why +
+                      "; it completes at once and moves nothing");
+    State s = Make(what, target, 0.0f);
+    if (s) s->apply = [](float) {};
+    return Handle(s);
 }
 
 // A tween of one vec3 property of a transform, read at the start and written each frame.
 template <class Get, class Set>
 Tween TransformTween(const char* what, Transform* t, const glm::vec3& to, float duration, Get get, Set set) {
-    if (!CheckedValue(what, to)) return {};
-    State s = MakeForTransform(what, t, duration);
+    if (!t) return Inert(what, nullptr, "there is no transform to move");
+    if (!Finite(to)) return Inert(what, t, "the end value is not a number");
+    State s = Make(what, t, duration);
     if (!s) return {};
     auto from = std::make_shared<glm::vec3>(0.0f);
     s->begin = [t, from, get] { *from = get(t); };
@@ -104,11 +101,9 @@ Tween TransformTween(const char* what, Transform* t, const glm::vec3& to, float 
 // One axis of a position; the other axes keep whatever they are when each frame is written.
 template <class Get, class Set>
 Tween AxisTween(const char* what, Transform* t, int axis, float to, float duration, Get get, Set set) {
-    if (!std::isfinite(to)) {
-        Debug::LogWarning(std::string("Tweens.") + what + ": the end value is not a number");
-        return {};
-    }
-    State s = MakeForTransform(what, t, duration);
+    if (!t) return Inert(what, nullptr, "there is no transform to move");
+    if (!std::isfinite(to)) return Inert(what, t, "the end value is not a number");
+    State s = Make(what, t, duration);
     if (!s) return {};
     auto from = std::make_shared<float>(0.0f);
     s->begin = [t, from, get, axis] { *from = get(t)[axis]; };
@@ -134,8 +129,9 @@ void SetLocalPos(Transform* t, const glm::vec3& v) {
 }
 
 Tween RotateTween(const char* what, Transform* t, const glm::vec3& eulerTo, float duration, bool world) {
-    if (!CheckedValue(what, eulerTo)) return {};
-    State s = MakeForTransform(what, t, duration);
+    if (!t) return Inert(what, nullptr, "there is no transform to turn");
+    if (!Finite(eulerTo)) return Inert(what, t, "the end angles are not numbers");
+    State s = Make(what, t, duration);
     if (!s) return {};
     struct Turn {
         glm::vec3 from{0.0f}, delta{0.0f};
@@ -185,10 +181,9 @@ Tween Tweens::Scale(Transform* t, const glm::vec3& to, float duration) {
 }
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> setter, Object* target) {
-    if (!setter || !std::isfinite(from) || !std::isfinite(to)) {
-        Debug::LogWarning("Tweens.Float: needs a setter and two numbers");
-        return {};
-    }
+    if (!setter) return Inert("Float", target, "there is no setter");
+    if (!std::isfinite(from) || !std::isfinite(to))
+        return Inert("Float", target, "the values are not numbers");
     State s = Make("Float", target, duration);
     if (!s) return {};
     s->apply = [from, to, setter = std::move(setter)](float p) { setter(Lerp(from, to, p)); };
@@ -197,10 +192,8 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
 
 Tween Tweens::Fade(Object* target, std::function<float()> getAlpha, std::function<void(float)> setAlpha,
                    float to, float duration) {
-    if (!getAlpha || !setAlpha || !std::isfinite(to)) {
-        Debug::LogWarning("Tweens.Fade: needs an alpha getter, a setter and an end value");
-        return {};
-    }
+    if (!getAlpha || !setAlpha) return Inert("Fade", target, "there is no alpha getter or setter");
+    if (!std::isfinite(to)) return Inert("Fade", target, "the end alpha is not a number");
     State s = Make("Fade", target, duration);
     if (!s) return {};
     auto from = std::make_shared<float>(0.0f);

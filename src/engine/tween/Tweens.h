@@ -15,6 +15,8 @@ class World;
 // begins (after its delay), lands exactly on the end value on its last frame and then runs OnComplete
 // once; a duration of 0 completes on its first update. A tween whose target is destroyed stops silently.
 // A tween made during a frame's updates begins in that frame and first advances in the next one.
+// A tween given nothing it can move (no transform, an end value that is not a number) logs a warning
+// and completes on its first update without moving anything.
 class Tweens {
 public:
     // World position.

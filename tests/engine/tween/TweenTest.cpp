@@ -309,16 +309,23 @@ TEST_F(TweenTest, ATweenMadeDuringUpdateTakesItsFullDurationFromThatFrame) {
     EXPECT_EQ(completedOnFrame, starter->startFrame + 8);
 }
 
-TEST_F(TweenTest, MissingTargetsAndWorldsAreLoggedAndGiveEmptyHandles) {
-    Tween none = Tweens::MoveX(nullptr, 1, 1).SetEase(Ease::Linear).OnComplete([] { FAIL(); });
-    EXPECT_FALSE(none.IsPlaying());
-    Tween noSetter = Tweens::Float(0, 1, 1, nullptr);
-    EXPECT_FALSE(noSetter.IsPlaying());
-    Tween noNumber = Tweens::MoveX(t, std::nanf(""), 1);
-    EXPECT_FALSE(noNumber.IsPlaying());
-    EXPECT_EQ(warnings, 3);
-    world.Step(1);
-    EXPECT_EQ(t->position().x, 0);
+TEST_F(TweenTest, TweensThatCannotMoveAnythingAreLoggedAndStillComplete) {
+    // A flow waiting on the completion (the roulette hands out the drop there) must not hang.
+    t->SetPosition({2, 0, 0});
+    int completions = 0;
+    auto count = [&] { ++completions; };
+    Tweens::MoveX(nullptr, 1, 1).OnComplete(count);
+    Tweens::Rotate(nullptr, {0, 90, 0}, 1).OnComplete(count);
+    Tweens::MoveX(t, std::nanf(""), 1).OnComplete(count);
+    Tweens::Move(t, {INFINITY, 0, 0}, 1).OnComplete(count);
+    Tweens::Float(0, 1, 1, nullptr).OnComplete(count);
+    Tweens::Fade(
+        go, nullptr, [](float) {}, 0, 1)
+        .OnComplete(count);
+    EXPECT_EQ(warnings, 6);
+    world.Step(0.01f);
+    EXPECT_EQ(completions, 6);
+    EXPECT_EQ(t->position(), glm::vec3(2, 0, 0));
 }
 
 TEST(TweenHandleTest, HandlesStaySafeAfterTheirWorldIsGone) {
