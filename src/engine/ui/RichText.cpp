@@ -95,7 +95,7 @@ struct State {
     bool Apply(std::string_view inside) {
         if (inside.empty()) return false;
         if (inside.front() == '/') {
-            std::string name = Lower(Trim(inside.substr(1)));
+            std::string name = Lower(inside.substr(1));
             if (name == "b" && boldDepth > 0) return --boldDepth, true;
             if (name == "i" && italicDepth > 0) return --italicDepth, true;
             if (name == "color" && !colors.empty()) return colors.pop_back(), true;
@@ -104,7 +104,7 @@ struct State {
             return false;
         }
         std::size_t eq = inside.find('=');
-        std::string name = Lower(Trim(inside.substr(0, eq)));
+        std::string name = Lower(inside.substr(0, eq));
         if (eq == std::string_view::npos) {
             if (name == "b") return ++boldDepth, true;
             if (name == "i") return ++italicDepth, true;

@@ -82,40 +82,45 @@ glm::vec2 Text::EstimateSize(const std::vector<TextRun>& runs, float maxWidth, f
         }
     }
     float widest = 0.0f, height = 0.0f;
-    float lineWidth = 0.0f;
+    float lineWidth = 0.0f, pendingSpace = 0.0f;
     int lineSize = 0;
-    int lastSize = runs.empty() ? 0 : runs.back().size;
-    auto endLine = [&](int fallbackSize) {
+    auto endLine = [&](int fallbackSize, bool keepSpace) {
+        if (keepSpace) lineWidth += pendingSpace;
         widest = std::max(widest, lineWidth);
         height += (lineSize > 0 ? lineSize : fallbackSize) * 1.15f * spacing;
-        lineWidth = 0.0f;
+        lineWidth = pendingSpace = 0.0f;
         lineSize = 0;
     };
     std::size_t i = 0;
+    int lastSize = glyphs.empty() ? 0 : glyphs.back().size;
     while (i < glyphs.size()) {
         if (glyphs[i].newline) {
-            endLine(glyphs[i].size);
+            endLine(glyphs[i].size, maxWidth <= 0);
             ++i;
             continue;
         }
-        // One word (or one run of spaces) at a time, so wrapping breaks between words.
+        // One word (or one stretch of spaces) at a time, so wrapping breaks between words.
         std::size_t j = i;
-        float wordWidth = 0.0f;
-        int wordSize = 0;
+        float width = 0.0f;
+        int size = 0;
         bool space = glyphs[i].space;
         while (j < glyphs.size() && !glyphs[j].newline && glyphs[j].space == space) {
-            wordWidth += glyphs[j].advance;
-            wordSize = std::max(wordSize, glyphs[j].size);
+            width += glyphs[j].advance;
+            size = std::max(size, glyphs[j].size);
             ++j;
         }
-        if (!space && maxWidth > 0 && lineWidth > 0 && lineWidth + wordWidth > maxWidth) endLine(wordSize);
-        if (!(space && lineWidth == 0 && maxWidth > 0 && height > 0)) {
-            lineWidth += wordWidth;
-            lineSize = std::max(lineSize, wordSize);
+        if (space) {
+            pendingSpace += width;
+        } else {
+            // Spaces at a wrap point are not part of either line.
+            if (maxWidth > 0 && lineWidth > 0 && lineWidth + pendingSpace + width > maxWidth) endLine(size, false);
+            lineWidth += pendingSpace + width;
+            pendingSpace = 0.0f;
+            lineSize = std::max(lineSize, size);
         }
         i = j;
     }
-    if (lineWidth > 0 || lineSize > 0 || !glyphs.empty()) endLine(lastSize);
+    if (!glyphs.empty()) endLine(lastSize, maxWidth <= 0);
     return {widest, height};
 }
 
