@@ -51,6 +51,7 @@ void DropTable::Finish() {
         if (t.rolls > 0 && t.size() > 0) canDrop_ = true;
     }
     if (!canDrop_ && !tiers_.empty()) {
+        problems_.clear(); // nothing is drawn again when nothing can come out
         problems_.push_back(kind_ == DropKind::SkinCreation ? "no skin is made from it"
                                                             : "no tier it can choose has anything to drop");
     }
@@ -156,10 +157,7 @@ Drop DropTable::Show(const Tier& tier, const Weapon* weapon) const {
 }
 
 Drop DropTable::Draw(RollSource& source, bool diagnostics) const {
-    if (!canDrop_) {
-        engine::Debug::LogError(Describe() + " has no possible drop; the cell shows nothing");
-        return {};
-    }
+    if (!canDrop_) return {};
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         if (kind_ == DropKind::SkinCreation) {
             const Tier& pool = tiers_[0];

@@ -52,9 +52,9 @@ public:
     // The opening screen rolls a case whose weapons include a fragment record with the fragment column.
     static bool IsFragmentCase(std::string_view caseId, const std::vector<Weapon>& weapons);
 
-    // One cell's roll. Nothing comes out (with a log line) when the catalogue gives this container no
-    // possible drop, or when kMaxAttempts attempts all had to be redrawn. diagnostics writes the box's
-    // five lines per attempt.
+    // One cell's roll. Nothing comes out, without drawing, when the catalogue gives this container no
+    // possible drop (see problems()), and with a log line when kMaxAttempts attempts all had to be redrawn.
+    // diagnostics writes the box's five lines per attempt.
     Drop Draw(RollSource& source, bool diagnostics = false) const;
 
     // False when no roll can ever give a drop; problems() says why.
@@ -64,6 +64,8 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     // One error line per problem, naming the container.
     void LogProblems() const;
+    // "Box \"7B\"", "Gift roll"...
+    std::string Describe() const;
 
     DropKind kind() const { return kind_; }
     const std::string& id() const { return id_; }
@@ -79,7 +81,6 @@ private:
     void Finish();
     void AddToTier(const std::string& chanceId, const Weapon* weapon);
     Drop Show(const Tier& tier, const Weapon* weapon) const;
-    std::string Describe() const;
 
     DropKind kind_ = DropKind::Case;
     std::string id_;

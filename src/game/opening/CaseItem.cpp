@@ -1,0 +1,93 @@
+#include "game/opening/CaseItem.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/opening/DropTable.h"
+
+namespace {
+RollSource* g_source = nullptr;
+RollSource& Source() { return g_source ? *g_source : EngineRollSource::Instance(); }
+
+// Every cell of a strip rolls the same container in one frame; its problems are told once for the strip.
+void TellProblems(const DropTable& table) {
+    static long frame = -1;
+    static std::string told;
+    if (table.problems().empty()) return;
+    std::string key = table.Describe();
+    if (frame == engine::Time::frameCount && told == key) return;
+    frame = engine::Time::frameCount;
+    told = key;
+    table.LogProblems();
+    if (!table.CanDrop()) engine::Debug::LogError(key + " has no possible drop; its cells show nothing");
+}
+} // namespace
+
+void CaseItem::SetRollSource(RollSource* source) { g_source = source; }
+
+void CaseItem::InitCase(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
+                        const ::RarityDatabase& rarityDatabase) {
+    const auto& weapons = weaponDatabase.weapons;
+    const auto& rarities = rarityDatabase.rarities;
+    if (type == SimulatorType::Case || type == SimulatorType::Fragment) {
+        DropKind kind = type == SimulatorType::Case ? DropKind::Case : DropKind::FragmentCase;
+        Roll(DropTable::ForCase(id, kind, weapons, rarities), false);
+    } else {
+        Roll(DropTable::ForBox(id, weapons, rarities), true);
+    }
+}
+
+void CaseItem::InitGift(const ::GiftDatabase& giftDatabase, const ::RarityDatabase& rarityDatabase) {
+    Roll(DropTable::ForGifts(giftDatabase.gifts, rarityDatabase.rarities), false);
+}
+
+void CaseItem::InitFragment(const std::string& id, SimulatorType, const ::WeaponDatabase& weaponDatabase,
+                            const ::RarityDatabase& rarityDatabase) {
+    Roll(DropTable::ForSkinCreation(id, weaponDatabase.weapons, rarityDatabase.rarities), false);
+}
+
+void CaseItem::Roll(const DropTable& table, bool diagnostics) {
+    TellProblems(table);
+    Drop drop = table.Draw(Source(), diagnostics);
+    if (drop.gift) ShowGift(drop);
+    else if (drop.weapon) ShowWeapon(drop);
+    else {
+        // A stale record from an earlier opening must not be handed out as this one's drop.
+        if (table.kind() == DropKind::Gift) _gift = nullptr;
+        else _weapon = nullptr;
+        ShowNothing();
+    }
+}
+
+void CaseItem::ShowWeapon(const Drop& drop) {
+    _weapon = drop.weapon;
+    hasDrop_ = true;
+    if (_weaponImage) _weaponImage->sprite = _weapon->previewSprite ? _weapon->previewSprite : _weapon->sprite;
+    if (_weaponName) _weaponName->text = _weapon->weaponName;
+    if (_gradImage && drop.gradient) _gradImage->sprite = drop.gradient->gradientSprite;
+    if (_gradImage) _gradImage->enabled = true;
+    if (_weaponImage) _weaponImage->enabled = true;
+}
+
+void CaseItem::ShowGift(const Drop& drop) {
+    _gift = drop.gift;
+    hasDrop_ = true;
+    if (_weaponImage) _weaponImage->sprite = _gift->sprite;
+    if (_weaponName) _weaponName->text = _gift->giftName;
+    if (_gradImage) _gradImage->sprite = drop.gradient->gradientSprite;
+    if (_gradImage) _gradImage->enabled = true;
+    if (_weaponImage) _weaponImage->enabled = true;
+}
+
+void CaseItem::ShowNothing() {
+    hasDrop_ = false;
+    if (_weaponImage) _weaponImage->enabled = false;
+    if (_gradImage) _gradImage->enabled = false;
+    if (_weaponName) _weaponName->text.clear();
+}
+
+void CaseItem::Clear() {
+    _weapon = nullptr;
+    ShowNothing();
+}
