@@ -34,6 +34,14 @@ Tween& Tween::SetUnscaled(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetLink(Object* owner) {
+    if (auto s = Live()) {
+        s->link = Ref<Object>(owner);
+        s->hasLink = owner != nullptr;
+    }
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> fn) {
     if (auto s = Live()) s->onComplete = std::move(fn);
     return *this;

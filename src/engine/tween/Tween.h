@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Object;
+
 namespace detail {
 struct TweenState;
 }
@@ -23,6 +25,9 @@ public:
     Tween& SetDelay(float seconds);
     // Runs on unscaled time, so it keeps going while Time::timeScale is 0.
     Tween& SetUnscaled(bool unscaled = true);
+    // Ties the tween to another object too: it stops silently when that one is destroyed, so a completion
+    // that uses its owner never runs after the owner is gone.
+    Tween& SetLink(Object* owner);
     // Runs once, after the last frame has put the target on its end value.
     Tween& OnComplete(std::function<void()> fn);
 

@@ -11,6 +11,8 @@ struct TweenState {
     long id = 0;
     Ref<Object> target;
     bool hasTarget = false;
+    Ref<Object> link;
+    bool hasLink = false;
     float duration = 0.0f;
     float delay = 0.0f;
     float elapsed = 0.0f; // since creation, delay included
@@ -23,7 +25,7 @@ struct TweenState {
     std::function<void(float)> apply; // eased progress; exactly 1 puts the end value
     std::function<void()> onComplete;
 
-    bool TargetGone() const { return hasTarget && !target; }
+    bool TargetGone() const { return (hasTarget && !target) || (hasLink && !link); }
 };
 
 // Moves the tween on by dt seconds; runs OnComplete when it reaches the end.

@@ -242,6 +242,20 @@ TEST_F(TweenTest, ADestroyedTargetStopsItsTweensSilently) {
     EXPECT_EQ(Tweens::PlayingCount(world), 0);
 }
 
+TEST_F(TweenTest, ALinkedOwnerThatIsDestroyedStopsTheTweenToo) {
+    GameObject* owner = world.Add(GameObject::Create("Owner"));
+    int completions = 0;
+    Tween tween = Tweens::MoveX(t, 10, 1).SetLink(owner).OnComplete([&] { ++completions; });
+    Tween unlinked = Tweens::Scale(t, 2, 1).SetLink(nullptr);
+    world.Step(0.25f);
+    Destroy(owner);
+    Run(2);
+    EXPECT_EQ(completions, 0);
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_LT(t->position().x, 10);
+    EXPECT_EQ(t->localScale(), glm::vec3(2)) << "no link means only the target matters";
+}
+
 TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {
     int completions = 0;
     Tweens::MoveX(t, 4, 0).OnComplete([&] { ++completions; });
