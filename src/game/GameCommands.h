@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The game's automation-driver commands: inventory, coins, odds and roll.
+void RegisterGameCommands();
+
+} // namespace game
