@@ -198,14 +198,19 @@ void EventSystem::HandlePointerDown(glm::vec2 p) {
     // Pressing anything but the selected control takes the selection (and text focus) away.
     if (GetEventHandler<Selectable>(over) != selected_.Get()) SetSelectedGameObject(nullptr);
 
-    GameObject* pressTarget = nullptr;
+    // Handlers may destroy what they are on, so everything kept past a call is held by a weak handle.
+    Ref<GameObject> pressTarget;
+    bool handled = false;
     if (overRef)
-        for (GameObject* g = over; g; g = g->parent())
-            if (Execute<IPointerDownHandler>(g, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); })) {
-                pressTarget = g;
+        for (GameObject* g = over; g; g = g->parent()) {
+            Ref<GameObject> candidate(g);
+            handled = Execute<IPointerDownHandler>(g, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+            if (handled) {
+                pressTarget = candidate;
                 break;
             }
-    if (!pressTarget && overRef) pressTarget = GetEventHandler<IPointerClickHandler>(over);
+        }
+    if (!handled && overRef) pressTarget = GetEventHandler<IPointerClickHandler>(overRef.Get());
     press_ = pressTarget;
     data_.pointerPress = press_.Get();
 
@@ -255,10 +260,10 @@ void EventSystem::HandlePointerUp(glm::vec2 p) {
     data_.pointerCurrentRaycast = hit;
 
     Ref<GameObject> press = press_;
+    Ref<GameObject> clickTarget = hit.gameObject ? GetEventHandler<IPointerClickHandler>(hit.gameObject) : nullptr;
     if (GameObject* g = press.Get())
         Execute<IPointerUpHandler>(g, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-    GameObject* clickTarget = hit.gameObject ? GetEventHandler<IPointerClickHandler>(hit.gameObject) : nullptr;
-    if (GameObject* g = press.Get(); g && g == clickTarget && data_.eligibleForClick)
+    if (GameObject* g = press.Get(); g && g == clickTarget.Get() && data_.eligibleForClick)
         Execute<IPointerClickHandler>(g, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (GameObject* d = drag_.Get(); d && data_.dragging)
         Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

@@ -21,7 +21,8 @@ public:
     bool wrap = true;
     float lineSpacing = 1.0f;
 
-    // The text split into styled runs (one run holding the whole text when richText is off).
+    // The text split into styled runs (one run holding the whole text when richText is off). Untagged text
+    // carries the label's colour; draw each run's colour times tint and the canvas groups' alpha.
     const std::vector<TextRun>& Runs() const;
     // The text without tags.
     std::string PlainText() const;

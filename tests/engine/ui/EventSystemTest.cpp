@@ -143,6 +143,32 @@ TEST_F(EventsTest, ClickListenersMayDestroyOrHideTheButton) {
     EXPECT_EQ(clicksB, 1);
 }
 
+// Destroys its own object from inside the chosen pointer hook.
+class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool onDown = true;
+    void OnPointerDown(const PointerEventData&) override {
+        if (onDown) DestroyImmediate(gameObject());
+    }
+    void OnPointerUp(const PointerEventData&) override {
+        if (!onDown) DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(EventsTest, HandlersMayDestroyTheirObjectsAtOnce) {
+    ImageAt(canvas, "Bomb", 100, 100, 300, 300)->gameObject()->AddComponent<SelfDestroyer>();
+    Tap({200, 200});
+    EXPECT_EQ(world.Find("Canvas/Bomb"), nullptr);
+
+    auto* late = ImageAt(canvas, "Late", 100, 100, 300, 300)->gameObject()->AddComponent<SelfDestroyer>();
+    late->onDown = false;
+    Tap({200, 200});
+    EXPECT_EQ(world.Find("Canvas/Late"), nullptr);
+    MakeButtonAt(canvas, "After", 100, 100, 300, 300, &clicksA);
+    Tap({200, 200});
+    EXPECT_EQ(clicksA, 1);
+}
+
 TEST_F(EventsTest, PressedObjectDestroyedBeforeReleaseIsForgotten) {
     Button* a = MakeButtonAt(canvas, "A", 100, 100, 300, 300, &clicksA);
     events->HandlePointerDown({200, 200});

@@ -1,0 +1,46 @@
+#include "UiFixture.h"
+
+#include "engine/ui/LayoutSystem.h"
+
+using namespace engine;
+
+namespace {
+
+using CanvasTest = uitest::UiFixture;
+
+TEST_F(CanvasTest, SetupCoversTheReferenceResolution) {
+    EXPECT_EQ(canvas->rectTransform()->WorldRect(), (Rect{0, 0, 1080, 1920}));
+    // A stretched child fills the canvas, so panels can be authored with Stretch().
+    GameObject* panel = canvas->CreateChild("Panel");
+    panel->rectTransform()->Stretch(10, 20, 30, 40);
+    EXPECT_EQ(panel->rectTransform()->WorldRect(), (Rect{10, 20, 1080 - 40, 1920 - 60}));
+    EXPECT_EQ(Canvas::Setup(nullptr), nullptr);
+    EXPECT_EQ(Canvas::Setup(GameObject::Create("NotUi").get()), nullptr);
+}
+
+TEST_F(CanvasTest, SortedCanvasesAreBottomFirstAndSkipHiddenOnes) {
+    GameObject* popup = world.Add(Canvas::Create("Popup", 10));
+    GameObject* hud = world.Add(Canvas::Create("Hud", 0));
+    GameObject* off = world.Add(Canvas::Create("Off", 99));
+    off->SetActive(false);
+    GameObject* nested = canvas->CreateChild("Nested");
+    nested->AddComponent<Canvas>();
+
+    std::vector<std::string> names;
+    for (Canvas* c : Canvas::SortedCanvases(world)) names.push_back(c->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas", "Hud", "Popup"}));
+    EXPECT_EQ(Canvas::LayerOf(nested), canvas->GetComponent<Canvas>());
+    EXPECT_EQ(nested->GetComponent<Canvas>()->rootCanvas(), canvas->GetComponent<Canvas>());
+    EXPECT_EQ(Canvas::LayerOf(popup->CreateChild("X")), popup->GetComponent<Canvas>());
+    (void)hud;
+}
+
+TEST_F(CanvasTest, TheWorldGetsOneLayoutSystem) {
+    world.Add(Canvas::Create("Second"));
+    EXPECT_EQ(world.root()->GetComponents<LayoutSystem>().size(), 1u);
+    EXPECT_EQ(LayoutSystem::Ensure(world), world.root()->GetComponent<LayoutSystem>());
+    EXPECT_EQ(EventSystem::current(), events);
+    EXPECT_EQ(EventSystem::Ensure(world), events);
+}
+
+} // namespace
