@@ -7,16 +7,20 @@ namespace engine {
 // The persistent key-value store: string, integer and float values kept in memory; Save writes them to
 // prefs.sqlite in the data folder in one transaction, so the file always holds some completed Save.
 class PlayerPrefs {
-public:
+  public:
     // Opens (or creates) dataDir/prefs.sqlite and loads it. A file that cannot be opened or read is moved
     // aside as prefs.sqlite.broken-<time>, with a log line, and a fresh store starts. Returns false only
     // when no store can be made at all (the game then runs on memory alone).
+    // Opening again while open drops the changes not yet saved, as a crash would, and reads the folder
+    // afresh.
     static bool Open(const std::filesystem::path& dataDir);
     // Saves and closes; the store keeps working in memory afterwards (tests reopen it).
     static void Close();
     static bool IsOpen();
     // True when the last Open found a broken file and moved it aside.
     static bool RecoveredFromBrokenFile();
+    // Where the last Open moved a broken file to; empty when it found none.
+    static std::filesystem::path BrokenFileMovedTo();
 
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

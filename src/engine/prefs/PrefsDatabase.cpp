@@ -1,0 +1,288 @@
+#include "engine/prefs/PrefsDatabase.h"
+
+#include "engine/core/Debug.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <sqlite3.h>
+
+namespace engine {
+namespace {
+
+// Marks the file as ours ("IVPF"), so a foreign database in its place is recognised and kept aside.
+constexpr int kApplicationId = 0x49565046;
+constexpr int kLayoutVersion = 1;
+
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+// Content faults mean the file itself is bad; anything else (permissions, locks, I/O) may pass.
+PrefsDatabase::Status Classify(int code) {
+    int primary = code & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return PrefsDatabase::Status::Broken;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return PrefsDatabase::Status::InUse;
+    return PrefsDatabase::Status::Unavailable;
+}
+
+// One line for the log, however many the integrity check reported.
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    constexpr size_t kMax = 200;
+    return text.size() <= kMax ? text : text.substr(0, kMax) + "...";
+}
+
+// A file: URI for the path, with the characters that URIs reserve escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+std::string Printable(const std::string& key) {
+    constexpr size_t kMax = 60;
+    return key.size() <= kMax ? key : key.substr(0, kMax) + "...";
+}
+
+} // namespace
+
+PrefsDatabase::~PrefsDatabase() {
+    Close();
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file, PrefMap& values) {
+    Close();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return Fail(Status::Broken, "it is not a regular file");
+
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return FailWithSqlite("cannot open it", rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 200);
+
+    // Holding the lock for the whole run keeps a second copy of the game from writing the same file, and
+    // lets the write-ahead log work without a shared-memory file.
+    std::string error;
+    if (!Exec("PRAGMA locking_mode=EXCLUSIVE", error)) return Fail(Status::Unavailable, error);
+
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return FailWithSqlite("cannot read it", rc);
+    rc = sqlite3_step(check);
+    std::string verdict =
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) return FailWithSqlite("cannot read it", rc);
+    if (verdict != "ok") return Fail(Status::Broken, "integrity check failed: " + OneLine(verdict));
+
+    if (OpenResult r = CheckOrCreateSchema(true); r.status != Status::Ok) return r;
+    // The write-ahead log keeps every completed Save intact through a crash or power loss, and with it
+    // synchronous=NORMAL only syncs at checkpoints, which keeps a Save fast.
+    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=NORMAL", error))
+        return Fail(Status::Unavailable, error);
+    if (OpenResult r = PrepareStatements(); r.status != Status::Ok) return r;
+
+    PrefMap loaded;
+    if (OpenResult r = ReadAll(loaded); r.status != Status::Ok) return r;
+    values = std::move(loaded);
+    return {};
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& file, PrefMap& values) {
+    Close();
+    // Immutable reading takes no lock and needs no journal files, which a read-only folder could not hold;
+    // a write-ahead log left by a crash is not read, so the values are those of the last checkpoint.
+    int rc = sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) return FailWithSqlite("cannot open it for reading", rc);
+    sqlite3_extended_result_codes(db_, 1);
+    OpenResult r = CheckOrCreateSchema(false);
+    if (r.status == Status::Ok) r = PrepareStatements();
+    PrefMap loaded;
+    if (r.status == Status::Ok) r = ReadAll(loaded);
+    if (r.status == Status::Ok) values = std::move(loaded);
+    Close();
+    return r;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CheckOrCreateSchema(bool mayCreate) {
+    auto queryInt = [this](const char* sql, long long& out) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW) {
+                out = sqlite3_column_int64(s, 0);
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(s);
+        return rc;
+    };
+    long long objects = 0, appId = 0, version = 0;
+    int rc = queryInt("SELECT count(*) FROM sqlite_schema", objects);
+    if (rc == SQLITE_OK) rc = queryInt("PRAGMA application_id", appId);
+    if (rc == SQLITE_OK) rc = queryInt("PRAGMA user_version", version);
+    if (rc != SQLITE_OK) return FailWithSqlite("cannot read its layout", rc);
+
+    if (objects == 0 && (appId == 0 || appId == kApplicationId)) {
+        if (!mayCreate) return Fail(Status::Unavailable, "it holds no values yet");
+        std::string error;
+        const std::string create = "BEGIN;"
+                                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                                   " value NOT NULL);"
+                                   "PRAGMA application_id=" +
+                                   std::to_string(kApplicationId) +
+                                   ";"
+                                   "PRAGMA user_version=" +
+                                   std::to_string(kLayoutVersion) + ";COMMIT;";
+        if (!Exec(create.c_str(), error)) {
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Fail(Status::Unavailable, "cannot create it: " + error);
+        }
+        return {};
+    }
+    if (appId != kApplicationId) return Fail(Status::Broken, "it is not a preference file of this game");
+    if (version != kLayoutVersion)
+        return Fail(Status::Broken, "its layout version " + std::to_string(version) + " is unknown");
+    return {};
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
+    struct Entry {
+        sqlite3_stmt** target;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&selectAll_, "SELECT key, kind, value FROM prefs"},
+        {&upsert_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&deleteOne_, "DELETE FROM prefs WHERE key = ?1"},
+        {&deleteAll_, "DELETE FROM prefs"},
+    };
+    for (const Entry& e : entries) {
+        int rc = sqlite3_prepare_v3(db_, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.target, nullptr);
+        if (rc == SQLITE_OK) continue;
+        if ((rc & 0xff) != SQLITE_ERROR) return FailWithSqlite("cannot read it", rc);
+        // A statement that does not fit the table means the table is not the one this game writes.
+        return Fail(Status::Broken,
+                    std::string("its table does not have the expected layout (") + sqlite3_errmsg(db_) + ")");
+    }
+    return {};
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values) {
+    int rc;
+    while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
+        long long kind = sqlite3_column_int64(selectAll_, 1);
+        int type = sqlite3_column_type(selectAll_, 2);
+        bool read = false;
+        if (kind == kInt && type == SQLITE_INTEGER) {
+            long long v = sqlite3_column_int64(selectAll_, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                values[key] = static_cast<int>(v);
+                read = true;
+            }
+        } else if (kind == kFloat && type == SQLITE_INTEGER) {
+            long long v = sqlite3_column_int64(selectAll_, 2);
+            if (v >= 0 && v <= static_cast<long long>(std::numeric_limits<uint32_t>::max())) {
+                values[key] = std::bit_cast<float>(static_cast<uint32_t>(v));
+                read = true;
+            }
+        } else if (kind == kString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            const auto* text = static_cast<const char*>(sqlite3_column_blob(selectAll_, 2));
+            values[key] =
+                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
+            read = true;
+        }
+        // The row stays on disk untouched, so a later version that understands it still finds it.
+        if (!read)
+            Debug::LogWarning("PlayerPrefs: ignoring the stored key \"" + Printable(key) +
+                              "\": its value is not an integer, float or string");
+    }
+    sqlite3_reset(selectAll_);
+    if (rc != SQLITE_DONE) return FailWithSqlite("cannot read its values", rc);
+    return {};
+}
+
+bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, std::string& error) {
+    if (!db_) {
+        error = "no preference file is open";
+        return false;
+    }
+    if (!Exec("BEGIN", error)) return false;
+    bool ok = !clearFirst || Step(deleteAll_, error);
+    for (const Change& c : changes) {
+        if (!ok) break;
+        sqlite3_stmt* s = c.value ? upsert_ : deleteOne_;
+        sqlite3_bind_text64(s, 1, c.key->data(), c.key->size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (c.value) {
+            if (const int* i = std::get_if<int>(c.value)) {
+                sqlite3_bind_int(s, 2, kInt);
+                sqlite3_bind_int64(s, 3, *i);
+            } else if (const float* f = std::get_if<float>(c.value)) {
+                sqlite3_bind_int(s, 2, kFloat);
+                sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+            } else {
+                const std::string& text = std::get<std::string>(*c.value);
+                sqlite3_bind_int(s, 2, kString);
+                sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        ok = Step(s, error);
+    }
+    if (ok) ok = Exec("COMMIT", error);
+    if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+void PrefsDatabase::Close() {
+    for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::Fail(Status status, const std::string& what) {
+    Close();
+    return {status, what};
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::FailWithSqlite(const std::string& what, int code) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return Fail(Classify(code), what + ": " + message);
+}
+
+bool PrefsDatabase::Step(sqlite3_stmt* statement, std::string& error) {
+    int rc = sqlite3_step(statement);
+    bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) error = sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return ok;
+}
+
+bool PrefsDatabase::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return true;
+    error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return false;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// A stored preference: the kind is part of the value, so an integer key never reads as a string.
+using PrefValue = std::variant<int, float, std::string>;
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+
+// The SQLite file behind PlayerPrefs: one table of (key, kind, value), written in one transaction per Save.
+class PrefsDatabase {
+  public:
+    enum class Status {
+        Ok,
+        Broken,      // the file is not a readable preference database; it must be moved aside
+        Unavailable, // the file may be fine but cannot be written here (permissions, a read-only disk)
+        InUse        // another process holds the file
+    };
+    struct OpenResult {
+        Status status = Status::Ok;
+        std::string reason;
+    };
+    // One key to write: a value to store, or null to delete the key.
+    struct Change {
+        const std::string* key;
+        const PrefValue* value;
+    };
+
+    PrefsDatabase() = default;
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+    ~PrefsDatabase();
+
+    // Opens or creates the file and reads every stored value into `values` (left untouched on failure).
+    OpenResult Open(const std::filesystem::path& file, PrefMap& values);
+    // Reads every value of a file that cannot be opened for writing, without locking or changing it; the
+    // connection is closed again afterwards.
+    OpenResult ReadOnly(const std::filesystem::path& file, PrefMap& values);
+    // Applies the changes in one transaction (after removing every row when clearFirst); all or nothing.
+    bool Write(bool clearFirst, const std::vector<Change>& changes, std::string& error);
+    // Closes without writing anything.
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+  private:
+    OpenResult Fail(Status status, const std::string& what);
+    OpenResult FailWithSqlite(const std::string& what, int code);
+    OpenResult CheckOrCreateSchema(bool mayCreate);
+    OpenResult PrepareStatements();
+    OpenResult ReadAll(PrefMap& values);
+    bool Step(sqlite3_stmt* statement, std::string& error);
+    bool Exec(const char* sql, std::string& error);
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectAll_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteOne_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+} // namespace engine
