@@ -1,10 +1,13 @@
 #pragma once
 #include "engine/core/Assets.h"
+#include "engine/core/Debug.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,10 +19,12 @@
 //   struct StorageItem { ItemType itemType; std::string itemId; int storageId = 0;
 //                        IV_JSON_FIELDS(itemType, itemId, storageId) };
 #define IV_JSON_VISIT_ONE(field) v(#field, field);
-#define IV_JSON_FIELDS(...)                                                                        \
-    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) { NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__) } \
-    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) const {                         \
-        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                       \
+#define IV_JSON_FIELDS(...)                                                                                  \
+    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) {                                          \
+        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                                  \
+    }                                                                                                        \
+    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) const {                                    \
+        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                                  \
     }
 
 namespace engine::json {
@@ -39,19 +44,47 @@ template <class T> struct Result {
 
 template <class T, class = void> struct IsRecord : std::false_type {};
 template <class T>
-struct IsRecord<T, std::void_t<decltype(std::declval<T&>().VisitJsonFields(std::declval<int&>()))>> : std::true_type {};
+struct IsRecord<T, std::void_t<decltype(std::declval<T&>().VisitJsonFields(std::declval<int&>()))>>
+    : std::true_type {};
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 
-// The shortest text that reads back as the same float, as a JSON number.
+// The shortest text that reads back as the same float, as a JSON number. JSON has no infinity or NaN,
+// so those are written as 0.
 inline Json FloatToJson(float f) {
     if (!std::isfinite(f)) return 0;
+    if (f == 0.0f && std::signbit(f)) return -0.0;
     if (f == std::floor(f) && std::fabs(f) < 9.0e15f) return static_cast<long long>(f);
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    (void)ec;
-    return std::strtod(std::string(buf, end).c_str(), nullptr);
+    *end = '\0';
+    double shortest = std::strtod(buf, nullptr);
+    // Readers go through double, and for a few floats the shortest text rounds twice to the wrong
+    // neighbour (7.038531e-26); the exact value as a double always reads back.
+    return static_cast<float>(shortest) == f ? shortest : static_cast<double>(f);
+}
+
+// Whether an integer from a document fits the field's type; values that do not keep the default.
+template <class T> bool FitsIn(long long v) {
+    if constexpr (std::is_signed_v<T>)
+        return v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+               v <= static_cast<long long>(std::numeric_limits<T>::max());
+    else
+        return v >= 0 && static_cast<unsigned long long>(v) <= std::numeric_limits<T>::max();
+}
+template <class T> bool FitsIn(unsigned long long v) {
+    return v <= static_cast<unsigned long long>(std::numeric_limits<T>::max());
+}
+
+template <class T> void ReadInteger(const Json& j, T& out) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<unsigned long long>();
+        if (FitsIn<T>(v)) out = static_cast<T>(v);
+    } else if (j.is_number_integer()) {
+        auto v = j.get<long long>();
+        if (FitsIn<T>(v)) out = static_cast<T>(v);
+    }
 }
 
 template <class T> Json ToValue(const T& value);
@@ -62,30 +95,58 @@ struct Writer {
 };
 
 template <class T> Json ToValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool>) return value;
-    else if constexpr (std::is_same_v<T, float>) return FloatToJson(value);
-    else if constexpr (std::is_same_v<T, double>) return value;
-    else if constexpr (std::is_enum_v<T>) return static_cast<long long>(value);
-    else if constexpr (std::is_integral_v<T>) return value;
-    else if constexpr (std::is_same_v<T, std::string>) return value;
-    else if constexpr (std::is_base_of_v<AssetRef, T>) return value.path;
+    if constexpr (std::is_same_v<T, bool>)
+        return value;
+    else if constexpr (std::is_same_v<T, float>)
+        return FloatToJson(value);
+    else if constexpr (std::is_same_v<T, double>)
+        return std::isfinite(value) ? Json(value) : Json(0);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<long long>(value);
+    else if constexpr (std::is_integral_v<T>)
+        return value;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return value;
+    else if constexpr (std::is_base_of_v<AssetRef, T>)
+        return value.path;
     else if constexpr (std::is_same_v<T, glm::vec3>)
         return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}, {"z", FloatToJson(value.z)}};
-    else if constexpr (std::is_same_v<T, glm::vec2>) return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}};
+    else if constexpr (std::is_same_v<T, glm::vec2>)
+        return Json{{"x", FloatToJson(value.x)}, {"y", FloatToJson(value.y)}};
     else if constexpr (std::is_same_v<T, Color>)
-        return Json{{"r", FloatToJson(value.r)}, {"g", FloatToJson(value.g)}, {"b", FloatToJson(value.b)},
+        return Json{{"r", FloatToJson(value.r)},
+                    {"g", FloatToJson(value.g)},
+                    {"b", FloatToJson(value.b)},
                     {"a", FloatToJson(value.a)}};
     else if constexpr (IsVector<T>::value) {
         Json arr = Json::array();
-        for (const auto& e : value) arr.push_back(ToValue(e));
+        for (const auto& e : value)
+            arr.push_back(ToValue(e));
         return arr;
     } else {
-        static_assert(IsRecord<T>::value, "the JSON utility writes plain records declared with IV_JSON_FIELDS");
+        static_assert(IsRecord<T>::value,
+                      "the JSON utility writes plain records declared with IV_JSON_FIELDS");
         Json obj = Json::object();
         Writer w{&obj};
         value.VisitJsonFields(w);
         return obj;
     }
+}
+
+// Whether a document value is of the kind a field of type T is read from.
+template <class T> bool HoldsKind(const Json& j) {
+    if constexpr (std::is_same_v<T, bool>)
+        return j.is_boolean() || j.is_number_integer();
+    else if constexpr (std::is_floating_point_v<T>)
+        return j.is_number();
+    else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>)
+        return j.is_number_integer();
+    else if constexpr (std::is_same_v<T, std::string> || std::is_base_of_v<AssetRef, T>)
+        return j.is_string();
+    else if constexpr (IsVector<T>::value)
+        return j.is_array();
+    else
+        return j.is_object();
 }
 
 // Reads a value; members that are missing or of the wrong kind keep their defaults.
@@ -101,19 +162,23 @@ struct Reader {
 
 template <class T> void FromValue(const Json& j, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<long long>() != 0;
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<long long>() != 0;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (j.is_number()) out = static_cast<T>(j.get<double>());
+        if (!j.is_number()) return;
+        double v = j.get<double>();
+        // Halfway past the largest float, a number would round to infinity.
+        if constexpr (std::is_same_v<T, float>)
+            if (!(std::fabs(v) < 0x1.ffffffp+127)) return;
+        out = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) out = static_cast<T>(j.get<long long>());
+        auto v = static_cast<std::underlying_type_t<T>>(out);
+        ReadInteger(j, v);
+        out = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T>) {
-        if (j.is_number_integer()) {
-            long long v = j.get<long long>();
-            if (v >= static_cast<long long>(std::numeric_limits<T>::min()) &&
-                v <= static_cast<long long>(std::numeric_limits<T>::max()))
-                out = static_cast<T>(v);
-        }
+        ReadInteger(j, out);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) out = j.get<std::string>();
     } else if constexpr (std::is_base_of_v<AssetRef, T>) {
@@ -138,12 +203,15 @@ template <class T> void FromValue(const Json& j, T& out) {
         out.clear();
         out.reserve(j.size());
         for (const auto& e : j) {
+            // An element of the wrong kind is left out rather than read as a default element.
+            if (!HoldsKind<typename T::value_type>(e)) continue;
             typename T::value_type item{};
             FromValue(e, item);
             out.push_back(std::move(item));
         }
     } else {
-        static_assert(IsRecord<T>::value, "the JSON utility reads plain records declared with IV_JSON_FIELDS");
+        static_assert(IsRecord<T>::value,
+                      "the JSON utility reads plain records declared with IV_JSON_FIELDS");
         if (!j.is_object()) return;
         Reader r{&j};
         out.VisitJsonFields(r);
@@ -151,11 +219,25 @@ template <class T> void FromValue(const Json& j, T& out) {
 }
 
 // Members in declaration order, no whitespace.
-template <class T> std::string ToJson(const T& value) { return ToValue(value).dump(); }
+template <class T> std::string ToJson(const T& value) {
+    Json j = ToValue(value);
+    try {
+        return j.dump();
+    } catch (const Json::type_error&) {
+        Debug::LogWarning(
+            "JsonUtility: a text member is not valid UTF-8; its bad bytes are written as U+FFFD");
+        return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
 
 // A document that does not parse, or whose top level is not an object, is an error value.
 template <class T> Result<T> FromJson(std::string_view text) {
     Result<T> result;
+    // A raw NUL byte is never valid JSON, and the parser would take it for the end of the text.
+    if (text.find('\0') != std::string_view::npos) {
+        result.error = "not valid JSON (a NUL byte)";
+        return result;
+    }
     Json j = Json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded()) {
         result.error = "not valid JSON";
