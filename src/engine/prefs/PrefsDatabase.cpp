@@ -79,8 +79,8 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return FailWithSqlite("cannot read it", rc);
     rc = sqlite3_step(check);
-    std::string verdict =
-        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : "";
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return FailWithSqlite("cannot read it", rc);
     if (verdict != "ok") return Fail(Status::Broken, "integrity check failed: " + OneLine(verdict));
