@@ -6,7 +6,7 @@ namespace engine {
 
 // A control that runs its listeners when it is clicked while interactable.
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UnityEvent<> onClick;
 
     void OnPointerClick(const PointerEventData& data) override;

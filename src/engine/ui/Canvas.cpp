@@ -54,7 +54,8 @@ std::vector<Canvas*> Canvas::SortedCanvases(const World& world) {
     std::vector<Canvas*> all = world.root()->GetComponentsInChildren<Canvas>(false);
     std::erase_if(all, [](Canvas* c) { return !c->isRootCanvas() || !c->enabled(); });
     // Stable sort keeps tree order among canvases of equal sortingOrder.
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
 

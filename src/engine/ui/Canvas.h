@@ -14,7 +14,7 @@ class World;
 // The root of a UI tree: a 1080x1920 rectangle in canvas pixels, scaled to the window by the renderer.
 // Canvases with a higher sortingOrder are drawn (and hit) above those with a lower one.
 class Canvas : public Behaviour {
-public:
+  public:
     static constexpr glm::vec2 referenceResolution{1080.0f, 1920.0f};
 
     int sortingOrder = 0;
@@ -36,7 +36,7 @@ public:
     // The layer-starting canvas an object is drawn in, or null when it is under no canvas.
     static Canvas* LayerOf(const GameObject* object);
 
-protected:
+  protected:
     // Makes sure the world lays out its UI every frame.
     void Awake() override;
 };

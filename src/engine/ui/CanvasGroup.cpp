@@ -9,7 +9,8 @@ namespace engine {
 float CanvasGroup::AlphaOf(const GameObject* object) {
     float alpha = 1.0f;
     for (const GameObject* g = object; g; g = g->parent()) {
-        for (auto* group : g->GetComponents<CanvasGroup>()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        for (auto* group : g->GetComponents<CanvasGroup>())
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         auto* first = g->GetComponent<CanvasGroup>();
         if (first && first->ignoreParentGroups) break;
     }

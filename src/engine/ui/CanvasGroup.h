@@ -7,7 +7,7 @@ class GameObject;
 
 // Fades, blocks or disables a whole subtree at once.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -10,7 +10,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     if (!enabled || !rt) return;
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                          : LayoutUtility::GetPreferredSize(rt, axis);
     LayoutUtility::SetSizeWithCurrentAnchors(rt, axis, size);
 }
 

@@ -6,7 +6,7 @@ namespace engine {
 // Resizes its object to the size its content asks for (a layout group on the same object, or a label):
 // the content of a scroll view grows with its tiles.
 class ContentSizeFitter : public Component {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     bool enabled = true;
     FitMode horizontalFit = FitMode::Unconstrained;

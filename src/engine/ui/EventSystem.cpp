@@ -70,7 +70,8 @@ void Collect(GameObject* g, glm::vec2 p, bool groupsAllow, const GameObject* lay
     RectTransform* rt = g->rectTransform();
     if (!rt) return;
     if (auto* group = g->GetComponent<CanvasGroup>())
-        groupsAllow = group->ignoreParentGroups ? group->blocksRaycasts : groupsAllow && group->blocksRaycasts;
+        groupsAllow =
+            group->ignoreParentGroups ? group->blocksRaycasts : groupsAllow && group->blocksRaycasts;
     bool inside = false, measured = false;
     if (groupsAllow) {
         for (auto& comp : g->components()) {
@@ -89,7 +90,8 @@ void Collect(GameObject* g, glm::vec2 p, bool groupsAllow, const GameObject* lay
         if (!measured) inside = rt->WorldRect().Contains(p);
         if (!inside) return;
     }
-    for (int i = 0; i < g->childCount(); ++i) Collect(g->GetChild(i), p, groupsAllow, layerRoot, out);
+    for (int i = 0; i < g->childCount(); ++i)
+        Collect(g->GetChild(i), p, groupsAllow, layerRoot, out);
 }
 
 bool IsAncestorOf(const GameObject* ancestor, const GameObject* g) {
@@ -98,7 +100,9 @@ bool IsAncestorOf(const GameObject* ancestor, const GameObject* g) {
     return false;
 }
 
-std::string Describe(const GameObject* g) { return g ? "'" + g->Path() + "'" : "nothing"; }
+std::string Describe(const GameObject* g) {
+    return g ? "'" + g->Path() + "'" : "nothing";
+}
 
 std::string PointText(glm::vec2 p) {
     char buf[64];
@@ -107,7 +111,9 @@ std::string PointText(glm::vec2 p) {
 }
 } // namespace
 
-EventSystem* EventSystem::current() { return g_current.Get(); }
+EventSystem* EventSystem::current() {
+    return g_current.Get();
+}
 
 EventSystem* EventSystem::Ensure(World& world) {
     if (EventSystem* es = g_current.Get(); es && es->gameObject()->world() == &world) return es;
@@ -117,7 +123,8 @@ EventSystem* EventSystem::Ensure(World& world) {
 
 void EventSystem::OnEnable() {
     g_current = this;
-    if (World* w = gameObject()->world()) systemId_ = w->AddSystem(FramePhase::Input, [this] { ProcessQueued(); });
+    if (World* w = gameObject()->world())
+        systemId_ = w->AddSystem(FramePhase::Input, [this] { ProcessQueued(); });
 }
 
 void EventSystem::OnDisable() {
@@ -148,22 +155,30 @@ RaycastResult EventSystem::TopHit(glm::vec2 p) const {
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return static_cast<bool>(TopHit(pointerPosition_)); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return static_cast<bool>(TopHit(pointerPosition_));
+}
 
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* old = selected_.Get();
     if (old == object) return;
     selected_ = object;
-    if (old)
-        Execute<Selectable>(old, [](Selectable& s) { s.OnDeselect(); });
-    if (object && selected_.Get() == object)
-        Execute<Selectable>(object, [](Selectable& s) { s.OnSelect(); });
+    if (old) Execute<Selectable>(old, [](Selectable& s) { s.OnDeselect(); });
+    if (object && selected_.Get() == object) Execute<Selectable>(object, [](Selectable& s) { s.OnSelect(); });
 }
 
-void EventSystem::PointerDown(glm::vec2 p) { queue_.push_back({Kind::Down, p, {}}); }
-void EventSystem::PointerMove(glm::vec2 p) { queue_.push_back({Kind::Move, p, {}}); }
-void EventSystem::PointerUp(glm::vec2 p) { queue_.push_back({Kind::Up, p, {}}); }
-void EventSystem::Scroll(glm::vec2 p, glm::vec2 notches) { queue_.push_back({Kind::Scroll, p, notches}); }
+void EventSystem::PointerDown(glm::vec2 p) {
+    queue_.push_back({Kind::Down, p, {}});
+}
+void EventSystem::PointerMove(glm::vec2 p) {
+    queue_.push_back({Kind::Move, p, {}});
+}
+void EventSystem::PointerUp(glm::vec2 p) {
+    queue_.push_back({Kind::Up, p, {}});
+}
+void EventSystem::Scroll(glm::vec2 p, glm::vec2 notches) {
+    queue_.push_back({Kind::Scroll, p, notches});
+}
 
 void EventSystem::ProcessQueued() {
     // Handlers may queue more input; those events wait for the next frame.
@@ -171,10 +186,18 @@ void EventSystem::ProcessQueued() {
     queue_.clear();
     for (const Queued& e : queue) {
         switch (e.kind) {
-        case Kind::Down: HandlePointerDown(e.position); break;
-        case Kind::Move: HandlePointerMove(e.position); break;
-        case Kind::Up: HandlePointerUp(e.position); break;
-        case Kind::Scroll: HandleScroll(e.position, e.delta); break;
+        case Kind::Down:
+            HandlePointerDown(e.position);
+            break;
+        case Kind::Move:
+            HandlePointerMove(e.position);
+            break;
+        case Kind::Up:
+            HandlePointerUp(e.position);
+            break;
+        case Kind::Scroll:
+            HandleScroll(e.position, e.delta);
+            break;
         }
     }
 }
@@ -204,7 +227,8 @@ void EventSystem::HandlePointerDown(glm::vec2 p) {
     if (overRef)
         for (GameObject* g = over; g; g = g->parent()) {
             Ref<GameObject> candidate(g);
-            handled = Execute<IPointerDownHandler>(g, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+            handled =
+                Execute<IPointerDownHandler>(g, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
             if (handled) {
                 pressTarget = candidate;
                 break;
@@ -217,9 +241,8 @@ void EventSystem::HandlePointerDown(glm::vec2 p) {
     drag_ = overRef ? GetEventHandler<IDragHandler>(overRef.Get()) : nullptr;
     data_.pointerDrag = drag_.Get();
     if (GameObject* d = drag_.Get())
-        Execute<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(data_);
-        });
+        Execute<IInitializePotentialDragHandler>(
+            d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data_); });
 }
 
 void EventSystem::HandlePointerMove(glm::vec2 p) {
@@ -260,7 +283,8 @@ void EventSystem::HandlePointerUp(glm::vec2 p) {
     data_.pointerCurrentRaycast = hit;
 
     Ref<GameObject> press = press_;
-    Ref<GameObject> clickTarget = hit.gameObject ? GetEventHandler<IPointerClickHandler>(hit.gameObject) : nullptr;
+    Ref<GameObject> clickTarget =
+        hit.gameObject ? GetEventHandler<IPointerClickHandler>(hit.gameObject) : nullptr;
     if (GameObject* g = press.Get())
         Execute<IPointerUpHandler>(g, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
     if (GameObject* g = press.Get(); g && g == clickTarget.Get() && data_.eligibleForClick)
@@ -286,7 +310,8 @@ void EventSystem::CancelPress() {
 }
 
 void EventSystem::HandleScroll(glm::vec2 p, glm::vec2 notches) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(notches.x) || !std::isfinite(notches.y)) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(notches.x) ||
+        !std::isfinite(notches.y)) {
         Debug::LogWarning("EventSystem: ignored a scroll that is not a number");
         return;
     }
@@ -315,7 +340,8 @@ bool EventSystem::Tap(GameObject* target, std::string& error) {
     }
     glm::vec2 centre = target->rectTransform()->WorldRect().center();
     if (!PassesClipping(target, centre)) {
-        error = Describe(target) + " is clipped away at its centre " + PointText(centre) + " (scrolled out of view)";
+        error = Describe(target) + " is clipped away at its centre " + PointText(centre) +
+                " (scrolled out of view)";
         return false;
     }
     RaycastResult hit = TopHit(centre);
@@ -340,7 +366,8 @@ void EventSystem::Drag(glm::vec2 from, glm::vec2 to, int steps) {
     ProcessQueued();
     steps = std::max(1, steps);
     HandlePointerDown(from);
-    for (int i = 1; i <= steps; ++i) HandlePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        HandlePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
     HandlePointerUp(to);
 }
 

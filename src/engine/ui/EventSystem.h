@@ -15,7 +15,7 @@ class World;
 // click, drag and scroll to the nearest handler on the hit object or its ancestors.
 // Pointer calls queue an event that is handled in the frame's input phase; the Handle* variants act now.
 class EventSystem : public Behaviour {
-public:
+  public:
     // Movement (canvas pixels) after which a press becomes a drag.
     float pixelDragThreshold = 10.0f;
 
@@ -54,11 +54,11 @@ public:
     // A press at from, moved in steps to to, released there.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     enum class Kind { Down, Move, Up, Scroll };
     struct Queued {
         Kind kind;

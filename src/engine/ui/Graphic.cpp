@@ -20,6 +20,8 @@ bool Graphic::IsRaycastHit(glm::vec2 p) const {
     return PassesClipping(go, p);
 }
 
-Canvas* Graphic::canvas() const { return Canvas::LayerOf(gameObject()); }
+Canvas* Graphic::canvas() const {
+    return Canvas::LayerOf(gameObject());
+}
 
 } // namespace engine

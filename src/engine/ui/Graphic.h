@@ -10,7 +10,7 @@ class Canvas;
 
 // Something the canvas draws: it has a colour, can be hidden and can catch pointer ray casts.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
     // A hidden graphic is kept but neither drawn nor hit.

@@ -10,13 +10,15 @@
 namespace engine {
 namespace {
 // Rounds up without overflowing when b is INT_MAX (an unbounded line).
-int CeilDiv(int a, int b) { return static_cast<int>((static_cast<long long>(a) + b - 1) / b); }
+int CeilDiv(int a, int b) {
+    return static_cast<int>((static_cast<long long>(a) + b - 1) / b);
+}
 } // namespace
 
 int GridLayoutGroup::ConstraintCount() const {
     if (constraintCount < 1) {
-        Debug::LogWarning("GridLayoutGroup '" + name() + "': constraintCount " + std::to_string(constraintCount) +
-                          " is below 1; using 1");
+        Debug::LogWarning("GridLayoutGroup '" + name() + "': constraintCount " +
+                          std::to_string(constraintCount) + " is below 1; using 1");
         return 1;
     }
     return constraintCount;
@@ -26,15 +28,18 @@ int GridLayoutGroup::ColumnsThatFit() const {
     float width = rectTransform() ? rectTransform()->size().x : 0.0f;
     float step = cellSize.x + spacing.x;
     if (step <= 0) return INT_MAX;
-    return std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / step)));
+    return std::max(1,
+                    static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / step)));
 }
 
 float GridLayoutGroup::MinSize(int axis) const {
     int count = static_cast<int>(LayoutChildren().size());
     if (axis == 0) {
         int columns = 1;
-        if (constraint == Constraint::FixedColumnCount) columns = ConstraintCount();
-        else if (constraint == Constraint::FixedRowCount) columns = CeilDiv(count, ConstraintCount());
+        if (constraint == Constraint::FixedColumnCount)
+            columns = ConstraintCount();
+        else if (constraint == Constraint::FixedRowCount)
+            columns = CeilDiv(count, ConstraintCount());
         return padding.horizontal() + (cellSize.x + spacing.x) * columns - spacing.x;
     }
     return PreferredSize(1);
@@ -44,13 +49,17 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     int count = static_cast<int>(LayoutChildren().size());
     if (axis == 0) {
         int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
-        if (constraint == Constraint::FixedColumnCount) columns = ConstraintCount();
-        else if (constraint == Constraint::FixedRowCount) columns = CeilDiv(count, ConstraintCount());
+        if (constraint == Constraint::FixedColumnCount)
+            columns = ConstraintCount();
+        else if (constraint == Constraint::FixedRowCount)
+            columns = CeilDiv(count, ConstraintCount());
         return padding.horizontal() + (cellSize.x + spacing.x) * columns - spacing.x;
     }
     int rows = 0;
-    if (constraint == Constraint::FixedColumnCount) rows = CeilDiv(count, ConstraintCount());
-    else if (constraint == Constraint::FixedRowCount) rows = ConstraintCount();
+    if (constraint == Constraint::FixedColumnCount)
+        rows = CeilDiv(count, ConstraintCount());
+    else if (constraint == Constraint::FixedRowCount)
+        rows = ConstraintCount();
     else {
         int columns = std::min(ColumnsThatFit(), std::max(count, 1));
         rows = CeilDiv(count, columns);
@@ -77,7 +86,8 @@ void GridLayoutGroup::SetLayout(int axis) {
         columns = ColumnsThatFit();
         float stepY = cellSize.y + spacing.y;
         rows = stepY <= 0 ? INT_MAX
-                          : std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / stepY)));
+                          : std::max(1, static_cast<int>(std::floor(
+                                            (size.y - padding.vertical() + spacing.y + 0.001f) / stepY)));
     }
 
     int cornerX = static_cast<int>(startCorner) % 2;

@@ -7,7 +7,7 @@ namespace engine {
 
 // Children in cells of one size, filling rows (or columns) from a start corner.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
@@ -23,7 +23,7 @@ public:
     float PreferredSize(int axis) const override;
     void SetLayout(int axis) override;
 
-private:
+  private:
     int ColumnsThatFit() const;
     int ConstraintCount() const;
 };

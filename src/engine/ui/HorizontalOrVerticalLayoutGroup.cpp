@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 // Like a clamp, but a lower bound above the upper one wins instead of being undefined.
-float ClampPreferLow(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+float ClampPreferLow(float v, float lo, float hi) {
+    return std::max(lo, std::min(v, hi));
+}
 } // namespace
 
 HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child,
@@ -54,9 +56,15 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::Totals(i
     return t;
 }
 
-float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const { return Totals(axis).min; }
-float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const { return Totals(axis).preferred; }
-float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const { return Totals(axis).flexible; }
+float HorizontalOrVerticalLayoutGroup::MinSize(int axis) const {
+    return Totals(axis).min;
+}
+float HorizontalOrVerticalLayoutGroup::PreferredSize(int axis) const {
+    return Totals(axis).preferred;
+}
+float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
+    return Totals(axis).flexible;
+}
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     RectTransform* self = rectTransform();
@@ -89,8 +97,11 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     float flexibleShare = 0.0f;
     float surplus = size - total.preferred;
     if (surplus > 0) {
-        if (total.flexible == 0) pos = StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
-        else flexibleShare = surplus / total.flexible;
+        if (total.flexible == 0)
+            pos =
+                StartOffset(axis, total.preferred - (axis == 0 ? padding.horizontal() : padding.vertical()));
+        else
+            flexibleShare = surplus / total.flexible;
     }
     float minToPreferred = 0.0f;
     if (total.min != total.preferred)

@@ -5,9 +5,9 @@ namespace engine {
 
 // Children in one row or one column, with spacing between them.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing = 0.0f;
-    bool childControlWidth = false;  // set the children's widths from their preferred sizes
+    bool childControlWidth = false; // set the children's widths from their preferred sizes
     bool childControlHeight = false;
     bool childForceExpandWidth = false; // share spare room among the children
     bool childForceExpandHeight = false;
@@ -17,10 +17,10 @@ public:
     float FlexibleSize(int axis) const override;
     void SetLayout(int axis) override;
 
-protected:
+  protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical_(isVertical) {}
 
-private:
+  private:
     struct Sizes {
         float min, preferred, flexible;
     };

@@ -5,7 +5,7 @@ namespace engine {
 
 // A sprite drawn in the rectangle, optionally filled part way (progress bars, radial timers).
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // Fill origins: Horizontal Left=0/Right=1; Vertical Bottom=0/Top=1;

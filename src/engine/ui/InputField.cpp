@@ -23,15 +23,24 @@ std::string CleanEntry(const std::string& raw, const std::string& fieldName) {
 }
 } // namespace
 
-int InputField::CharacterCount(const std::string& text) { return utf8::Count(text); }
+int InputField::CharacterCount(const std::string& text) {
+    return utf8::Count(text);
+}
 
-InputField* InputField::focused() { return g_focused.Get(); }
+InputField* InputField::focused() {
+    return g_focused.Get();
+}
 
-void InputField::SetText(const std::string& value) { Apply(CleanEntry(value, name()), true); }
-void InputField::SetTextWithoutNotify(const std::string& value) { Apply(CleanEntry(value, name()), false); }
+void InputField::SetText(const std::string& value) {
+    Apply(CleanEntry(value, name()), true);
+}
+void InputField::SetTextWithoutNotify(const std::string& value) {
+    Apply(CleanEntry(value, name()), false);
+}
 
 void InputField::Apply(std::string value, bool notify) {
-    if (characterLimit > 0 && utf8::Count(value) > characterLimit) value = utf8::Prefix(value, characterLimit);
+    if (characterLimit > 0 && utf8::Count(value) > characterLimit)
+        value = utf8::Prefix(value, characterLimit);
     bool changed = value != text_;
     text_ = std::move(value);
     caret_ = std::clamp(caret_, 0, utf8::Count(text_));
@@ -93,16 +102,32 @@ void InputField::DeleteForward() {
     Apply(std::move(next), true);
 }
 
-void InputField::MoveCaret(int characters) { SetCaretPosition(caret_ + characters); }
-void InputField::MoveCaretToEnd() { SetCaretPosition(utf8::Count(text_)); }
-void InputField::SetCaretPosition(int position) { caret_ = std::clamp(position, 0, utf8::Count(text_)); }
-std::size_t InputField::caretByteOffset() const { return utf8::ByteOffset(text_, caret_); }
+void InputField::MoveCaret(int characters) {
+    SetCaretPosition(caret_ + characters);
+}
+void InputField::MoveCaretToEnd() {
+    SetCaretPosition(utf8::Count(text_));
+}
+void InputField::SetCaretPosition(int position) {
+    caret_ = std::clamp(position, 0, utf8::Count(text_));
+}
+std::size_t InputField::caretByteOffset() const {
+    return utf8::ByteOffset(text_, caret_);
+}
 
-void InputField::SubmitEnd() { DeactivateInputField(); }
+void InputField::SubmitEnd() {
+    DeactivateInputField();
+}
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
-void InputField::OnSelect() { ActivateInputField(); }
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+}
+void InputField::OnSelect() {
+    ActivateInputField();
+}
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnEnable() {
     Selectable::OnEnable();

@@ -5,7 +5,7 @@ namespace engine {
 
 // Overrides the sizes a layout group uses for this object; a negative value leaves the size unchanged.
 class LayoutElement : public Component {
-public:
+  public:
     bool enabled = true;
     bool ignoreLayout = false; // the group neither places nor counts this object
     float minWidth = -1, minHeight = -1;

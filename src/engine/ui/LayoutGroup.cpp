@@ -14,7 +14,8 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     for (int i = 0; i < go->childCount(); ++i) {
         GameObject* child = go->GetChild(i);
         RectTransform* rt = child->rectTransform();
-        if (!rt || !child->activeSelf() || child->isDestroying() || LayoutUtility::IgnoresLayout(rt)) continue;
+        if (!rt || !child->activeSelf() || child->isDestroying() || LayoutUtility::IgnoresLayout(rt))
+            continue;
         out.push_back(rt);
     }
     if (reverseArrangement) std::reverse(out.begin(), out.end());
@@ -36,8 +37,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
     child->anchorMin = child->anchorMax = {0.0f, 1.0f};
     float size = child->sizeDelta[axis];
     float scale = child->localScale()[axis];
-    child->anchoredPosition[axis] =
-        axis == 0 ? pos + size * child->pivot[axis] * scale : -pos - size * (1.0f - child->pivot[axis]) * scale;
+    child->anchoredPosition[axis] = axis == 0 ? pos + size * child->pivot[axis] * scale
+                                              : -pos - size * (1.0f - child->pivot[axis]) * scale;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {

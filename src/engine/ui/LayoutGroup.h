@@ -12,7 +12,7 @@ namespace engine {
 // tree, then SetLayout(1), parents before children; children get upper-left anchors, a position and
 // (when the group controls it) a size.
 class LayoutGroup : public Component {
-public:
+  public:
     bool enabled = true; // a disabled group leaves its children where they are
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -21,14 +21,17 @@ public:
     // Sizes the group asks for along an axis (0 = x, 1 = y), padding included.
     virtual float MinSize(int axis) const = 0;
     virtual float PreferredSize(int axis) const = 0;
-    virtual float FlexibleSize(int axis) const { (void)axis; return 0.0f; }
+    virtual float FlexibleSize(int axis) const {
+        (void)axis;
+        return 0.0f;
+    }
     // Positions (and maybe sizes) the children along one axis.
     virtual void SetLayout(int axis) = 0;
 
     // The children that take part: active, not ignoring layout, in arrangement order.
     std::vector<RectTransform*> LayoutChildren() const;
 
-protected:
+  protected:
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform* child, int axis, float pos);

@@ -6,7 +6,7 @@ class RectTransform;
 
 // Lays out a subtree immediately, for code that reads positions before the frame's layout runs.
 class LayoutRebuilder {
-public:
+  public:
     static void ForceRebuild(RectTransform* rect);
     static void ForceRebuildLayoutImmediate(RectTransform* rect) { ForceRebuild(rect); }
 };

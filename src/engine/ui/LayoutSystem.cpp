@@ -20,7 +20,8 @@ void Pass(GameObject* g, int axis, std::vector<ScrollRect*>* scrolls) {
             if (auto* scroll = g->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled())
                 scrolls->push_back(scroll);
     }
-    for (int i = 0; i < g->childCount(); ++i) Pass(g->GetChild(i), axis, scrolls);
+    for (int i = 0; i < g->childCount(); ++i)
+        Pass(g->GetChild(i), axis, scrolls);
 }
 
 void Run(GameObject* top, bool clampScrolls) {
@@ -38,7 +39,9 @@ LayoutSystem* LayoutSystem::Ensure(World& world) {
     return world.root()->AddComponent<LayoutSystem>();
 }
 
-void LayoutSystem::Rebuild(GameObject* object) { Run(object, false); }
+void LayoutSystem::Rebuild(GameObject* object) {
+    Run(object, false);
+}
 
 void LayoutSystem::Awake() {
     World* world = gameObject()->world();

@@ -10,16 +10,16 @@ class GameObject;
 // groups, x first then y, parents before children; then scroll views pull their content back in bounds.
 // It lives as a component on the world's root; Ensure adds it once.
 class LayoutSystem : public Behaviour {
-public:
+  public:
     static LayoutSystem* Ensure(World& world);
     // Lays out the subtree under (and including) the object now.
     static void Rebuild(GameObject* object);
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     int systemId_ = 0;
 };
 

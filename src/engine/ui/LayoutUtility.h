@@ -7,7 +7,7 @@ class RectTransform;
 // The sizes an object asks a layout for, from its layout element, layout group or label (largest wins,
 // a layout element overrides). Axis 0 = x, 1 = y.
 class LayoutUtility {
-public:
+  public:
     static float GetMinSize(const RectTransform* rect, int axis);
     static float GetPreferredSize(const RectTransform* rect, int axis);
     static float GetFlexibleSize(const RectTransform* rect, int axis);

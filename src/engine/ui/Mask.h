@@ -5,7 +5,7 @@ namespace engine {
 
 // Clips the object's descendants to its rectangle (drawing and pointer hits).
 class Mask : public Component {
-public:
+  public:
     bool enabled = true;
     bool showMaskGraphic = true; // whether the masking object's own graphic is drawn
 };

@@ -5,7 +5,7 @@ namespace engine {
 
 // Clips the object's descendants to its rectangle, with no graphic of its own involved.
 class RectMask2D : public Component {
-public:
+  public:
     bool enabled = true;
 };
 

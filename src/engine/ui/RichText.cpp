@@ -17,30 +17,34 @@ struct NamedColor {
     unsigned rgba;
 };
 constexpr std::array<NamedColor, 25> kNamed{{
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},   {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},      {"gray", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
-    {"magenta", 0xff00ffff},   {"maroon", 0x800000ff},  {"navy", 0x000080ff},    {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},  {"red", 0xff0000ff},     {"silver", 0xc0c0c0ff},
-    {"teal", 0x008080ff},      {"white", 0xffffffff},   {"yellow", 0xffff00ff},  {"pink", 0xffc0cbff},
+    {"aqua", 0x00ffffff},    {"black", 0x000000ff},    {"blue", 0x0000ffff},      {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},
+    {"grey", 0x808080ff},    {"gray", 0x808080ff},     {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},
+    {"magenta", 0xff00ffff}, {"maroon", 0x800000ff},   {"navy", 0x000080ff},      {"olive", 0x808000ff},
+    {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
+    {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},    {"pink", 0xffc0cbff},
     {"gold", 0xffd700ff},
 }};
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string_view Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return Trim(s);
 }
 
@@ -68,7 +72,10 @@ bool ParseSize(std::string_view value, int current, int& out) {
     double number = 0;
     auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
     if (ec != std::errc() || p != value.data() + value.size() || !std::isfinite(number)) return false;
-    double size = percent ? current * number / 100.0 : sign == '+' ? current + number : sign == '-' ? current - number : number;
+    double size = percent       ? current * number / 100.0
+                  : sign == '+' ? current + number
+                  : sign == '-' ? current - number
+                                : number;
     out = static_cast<int>(std::lround(std::clamp(size, double(kMinSize), double(kMaxSize))));
     return true;
 }
@@ -159,11 +166,20 @@ bool RichText::ParseColor(std::string_view value, Color& out) {
         if (!ParseHexDigits(hex, n)) return false;
         auto nibble = [&](int shift) { return ((n >> shift) & 15u) * 17u; };
         switch (hex.size()) {
-        case 3: out = Color::FromHex(nibble(8) << 24 | nibble(4) << 16 | nibble(0) << 8 | 255u); return true;
-        case 4: out = Color::FromHex(nibble(12) << 24 | nibble(8) << 16 | nibble(4) << 8 | nibble(0)); return true;
-        case 6: out = Color::FromHex(n << 8 | 255u); return true;
-        case 8: out = Color::FromHex(n); return true;
-        default: return false;
+        case 3:
+            out = Color::FromHex(nibble(8) << 24 | nibble(4) << 16 | nibble(0) << 8 | 255u);
+            return true;
+        case 4:
+            out = Color::FromHex(nibble(12) << 24 | nibble(8) << 16 | nibble(4) << 8 | nibble(0));
+            return true;
+        case 6:
+            out = Color::FromHex(n << 8 | 255u);
+            return true;
+        case 8:
+            out = Color::FromHex(n);
+            return true;
+        default:
+            return false;
         }
     }
     for (const auto& named : kNamed)
@@ -207,7 +223,8 @@ std::vector<TextRun> RichText::Parse(std::string_view text, const Style& base) {
 
 std::string RichText::Strip(std::string_view text) {
     std::string out;
-    for (const auto& run : Parse(text, Style{})) out += run.text;
+    for (const auto& run : Parse(text, Style{}))
+        out += run.text;
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 // The rich-text markup of labels: <color=#RRGGBB|#RRGGBBAA|#RGB|name>, <size=N>, <alpha=#AA>, <b>, <i>
 // and their closing tags, nested. A tag that is malformed, unknown or closes nothing stays as literal text.
 class RichText {
-public:
+  public:
     struct Style {
         Color color = Color::white();
         int size = 40;

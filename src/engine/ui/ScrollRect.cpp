@@ -41,8 +41,10 @@ Rect ScrollRect::ContentBounds() const {
         float excess = viewSize - size;
         if (excess <= 0) continue;
         float centre = (axis == 0 ? b.x : b.y) + size / 2 - excess * (c->pivot[axis] - 0.5f);
-        if (axis == 0) b = {centre - viewSize / 2, b.y, viewSize, b.height};
-        else b = {b.x, centre - viewSize / 2, b.width, viewSize};
+        if (axis == 0)
+            b = {centre - viewSize / 2, b.y, viewSize, b.height};
+        else
+            b = {b.x, centre - viewSize / 2, b.width, viewSize};
     }
     return b;
 }
@@ -57,8 +59,10 @@ glm::vec2 ScrollRect::ClampOffset(glm::vec2 delta) const {
         if (!axes[a]) continue;
         float minOffset = vMin[a] - cMin[a];
         float maxOffset = vMax[a] - cMax[a];
-        if (minOffset < -kEdgeTolerance) offset[a] = minOffset;
-        else if (maxOffset > kEdgeTolerance) offset[a] = maxOffset;
+        if (minOffset < -kEdgeTolerance)
+            offset[a] = minOffset;
+        else if (maxOffset > kEdgeTolerance)
+            offset[a] = maxOffset;
     }
     return offset;
 }
@@ -80,7 +84,9 @@ void ScrollRect::MoveContent(glm::vec2 canvasDelta) {
     SetContentPosition(c->anchoredPosition + world / ParentScale(c));
 }
 
-void ScrollRect::ClampContent() { MoveContent(glm::vec2(0.0f)); }
+void ScrollRect::ClampContent() {
+    MoveContent(glm::vec2(0.0f));
+}
 
 void ScrollRect::Scroll(glm::vec2 notches) {
     if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
@@ -103,8 +109,10 @@ glm::vec2 ScrollRect::normalizedPosition() const {
     for (int a = 0; a < 2; ++a) {
         float cMin = a == 0 ? c.x : c.y, vMin = a == 0 ? v.x : v.y;
         float hidden = (a == 0 ? c.width - v.width : c.height - v.height);
-        if (hidden <= kEdgeTolerance) out[a] = vMin > cMin + kEdgeTolerance ? 1.0f : 0.0f;
-        else out[a] = std::clamp((vMin - cMin) / hidden, 0.0f, 1.0f);
+        if (hidden <= kEdgeTolerance)
+            out[a] = vMin > cMin + kEdgeTolerance ? 1.0f : 0.0f;
+        else
+            out[a] = std::clamp((vMin - cMin) / hidden, 0.0f, 1.0f);
     }
     return out;
 }
@@ -126,10 +134,16 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
     c->anchoredPosition += move / ParentScale(c);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+    SetNormalizedPosition({x, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+    SetNormalizedPosition({normalizedPosition().x, y});
+}
 
-void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { velocity_ = glm::vec2(0.0f); }
+void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) {
+    velocity_ = glm::vec2(0.0f);
+}
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
@@ -144,7 +158,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     MoveContent(data.delta);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(const PointerEventData& data) {
     if (isActiveAndEnabled()) Scroll(data.scrollDelta);

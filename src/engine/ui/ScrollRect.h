@@ -15,7 +15,7 @@ class ScrollRect : public Behaviour,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // its own rectangle when unset
     bool horizontal = true;
@@ -47,11 +47,11 @@ public:
     void OnEndDrag(const PointerEventData& data) override;
     void OnScroll(const PointerEventData& data) override;
 
-protected:
+  protected:
     void LateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     RectTransform* ViewRect() const;
     // Content bounds in viewport-local space, padded to at least the viewport's size around the pivot.
     Rect ContentBounds() const;

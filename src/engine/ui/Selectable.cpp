@@ -35,7 +35,9 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { UpdateTint(); }
+void Selectable::OnEnable() {
+    UpdateTint();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
@@ -45,9 +47,12 @@ void Selectable::OnDisable() {
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    if (!interactable_) g->tint = colors.disabledColor;
-    else if (pressed_) g->tint = colors.pressedColor;
-    else g->tint = colors.normalColor;
+    if (!interactable_)
+        g->tint = colors.disabledColor;
+    else if (pressed_)
+        g->tint = colors.pressedColor;
+    else
+        g->tint = colors.normalColor;
 }
 
 } // namespace engine

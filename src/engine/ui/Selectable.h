@@ -15,7 +15,7 @@ struct ColorBlock {
 
 // Base of the controls a pointer can press and that can be switched off (interactable).
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
 
@@ -32,13 +32,13 @@ public:
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void UpdateTint();
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
 };

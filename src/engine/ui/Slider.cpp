@@ -16,9 +16,15 @@ float Slider::ClampValue(float v) const {
     return std::clamp(v, lo, hi);
 }
 
-float Slider::value() const { return ClampValue(value_); }
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+float Slider::value() const {
+    return ClampValue(value_);
+}
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::normalizedValue() const {
     if (minValue == maxValue) return 0.0f;
@@ -45,8 +51,10 @@ void Slider::UpdateVisuals() {
     int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
     if (RectTransform* fill = fillRect.Get()) {
         glm::vec2 lo(0.0f), hi(1.0f);
-        if (reverse) lo[axis] = 1.0f - t;
-        else hi[axis] = t;
+        if (reverse)
+            lo[axis] = 1.0f - t;
+        else
+            hi[axis] = t;
         fill->anchorMin = lo;
         fill->anchorMax = hi;
     }
@@ -82,7 +90,9 @@ void Slider::OnPointerDown(const PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
 }
 
-void Slider::OnInitializePotentialDrag(const PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(const PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(const PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data.position);
@@ -93,6 +103,8 @@ void Slider::OnEnable() {
     UpdateVisuals();
 }
 
-void Slider::LateUpdate() { UpdateVisuals(); }
+void Slider::LateUpdate() {
+    UpdateVisuals();
+}
 
 } // namespace engine

@@ -6,10 +6,8 @@
 namespace engine {
 
 // A value between minValue and maxValue chosen by dragging along the slider.
-class Slider : public Selectable,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
-public:
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;   // stretched from the start to the value
@@ -33,11 +31,11 @@ public:
     void OnInitializePotentialDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void LateUpdate() override;
 
-private:
+  private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void SetFromPointer(glm::vec2 canvasPoint);

@@ -45,11 +45,14 @@ const std::vector<TextRun>& Text::Runs() const {
 
 std::string Text::PlainText() const {
     std::string out;
-    for (const auto& run : Runs()) out += run.text;
+    for (const auto& run : Runs())
+        out += run.text;
     return out;
 }
 
-float Text::preferredWidth() const { return Measure(Runs(), 0.0f, lineSpacing).x; }
+float Text::preferredWidth() const {
+    return Measure(Runs(), 0.0f, lineSpacing).x;
+}
 
 float Text::preferredHeight() const {
     float width = 0.0f;
@@ -57,7 +60,9 @@ float Text::preferredHeight() const {
     return Measure(Runs(), wrap ? std::max(width, 1.0f) : 0.0f, lineSpacing).y;
 }
 
-void Text::SetMeasurer(Measurer measurer) { InstalledMeasurer() = std::move(measurer); }
+void Text::SetMeasurer(Measurer measurer) {
+    InstalledMeasurer() = std::move(measurer);
+}
 
 glm::vec2 Text::Measure(const std::vector<TextRun>& runs, float maxWidth, float spacing) {
     if (auto& m = InstalledMeasurer()) return m(runs, maxWidth, spacing);
@@ -113,7 +118,8 @@ glm::vec2 Text::EstimateSize(const std::vector<TextRun>& runs, float maxWidth, f
             pendingSpace += width;
         } else {
             // Spaces at a wrap point are not part of either line.
-            if (maxWidth > 0 && lineWidth > 0 && lineWidth + pendingSpace + width > maxWidth) endLine(size, false);
+            if (maxWidth > 0 && lineWidth > 0 && lineWidth + pendingSpace + width > maxWidth)
+                endLine(size, false);
             lineWidth += pendingSpace + width;
             pendingSpace = 0.0f;
             lineSize = std::max(lineSize, size);

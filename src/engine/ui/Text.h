@@ -11,7 +11,7 @@ namespace engine {
 
 // A label. With richText on, the text's tags are parsed into runs; the renderer draws the runs.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -33,12 +33,13 @@ public:
 
     // Measures runs laid out within maxWidth (<= 0: no wrapping); returns width and height in canvas pixels.
     // The renderer installs one that uses the real font; the default is a crude estimate.
-    using Measurer = std::function<glm::vec2(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing)>;
+    using Measurer =
+        std::function<glm::vec2(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing)>;
     static void SetMeasurer(Measurer measurer);
     static glm::vec2 Measure(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1.0f);
     static glm::vec2 EstimateSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1.0f);
 
-private:
+  private:
     mutable std::vector<TextRun> runs_;
     mutable std::string cachedText_;
     mutable Color cachedColor_;

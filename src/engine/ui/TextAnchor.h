@@ -16,8 +16,12 @@ enum class TextAnchor {
 };
 
 // 0, 0.5 or 1 along x (left to right).
-inline float HorizontalFraction(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+    return static_cast<int>(a) % 3 * 0.5f;
+}
 // 0, 0.5 or 1 along y measured from the top (upper to lower).
-inline float VerticalFractionFromTop(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+inline float VerticalFractionFromTop(TextAnchor a) {
+    return static_cast<int>(a) / 3 * 0.5f;
+}
 
 } // namespace engine

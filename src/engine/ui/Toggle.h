@@ -6,7 +6,7 @@ namespace engine {
 
 // An on/off switch; its graphic (a check mark) is shown while it is on.
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;
     UnityEvent<bool> onValueChanged;
 
@@ -16,10 +16,10 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Set(bool value, bool notify);
     void UpdateGraphic();
     bool isOn_ = false;

@@ -26,13 +26,15 @@ std::size_t StepLength(std::string_view s, std::size_t i) {
 
 int Count(std::string_view text) {
     int n = 0;
-    for (std::size_t i = 0; i < text.size(); i += StepLength(text, i)) ++n;
+    for (std::size_t i = 0; i < text.size(); i += StepLength(text, i))
+        ++n;
     return n;
 }
 
 std::size_t ByteOffset(std::string_view text, int index) {
     std::size_t i = 0;
-    for (int k = 0; k < index && i < text.size(); ++k) i += StepLength(text, i);
+    for (int k = 0; k < index && i < text.size(); ++k)
+        i += StepLength(text, i);
     return i;
 }
 
@@ -54,6 +56,8 @@ std::string Sanitize(std::string_view text, int* dropped) {
     return out;
 }
 
-std::string Prefix(std::string_view text, int count) { return std::string(text.substr(0, ByteOffset(text, count))); }
+std::string Prefix(std::string_view text, int count) {
+    return std::string(text.substr(0, ByteOffset(text, count)));
+}
 
 } // namespace engine::utf8

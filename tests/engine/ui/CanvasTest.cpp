@@ -27,7 +27,8 @@ TEST_F(CanvasTest, SortedCanvasesAreBottomFirstAndSkipHiddenOnes) {
     nested->AddComponent<Canvas>();
 
     std::vector<std::string> names;
-    for (Canvas* c : Canvas::SortedCanvases(world)) names.push_back(c->gameObject()->name());
+    for (Canvas* c : Canvas::SortedCanvases(world))
+        names.push_back(c->gameObject()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Canvas", "Hud", "Popup"}));
     EXPECT_EQ(Canvas::LayerOf(nested), canvas->GetComponent<Canvas>());
     EXPECT_EQ(nested->GetComponent<Canvas>()->rootCanvas(), canvas->GetComponent<Canvas>());

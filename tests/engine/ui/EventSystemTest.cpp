@@ -19,7 +19,7 @@ class Recorder : public Behaviour,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string> log;
     PointerEventData lastDown;
     void OnPointerDown(const PointerEventData& d) override {
@@ -31,7 +31,7 @@ public:
 };
 
 class EventsTest : public uitest::UiFixture {
-protected:
+  protected:
     Button* MakeButtonAt(GameObject* parent, const std::string& name, float x0, float y0, float x1, float y1,
                          int* clicks) {
         GameObject* go = ImageAt(parent, name, x0, y0, x1, y1)->gameObject();
@@ -145,7 +145,7 @@ TEST_F(EventsTest, ClickListenersMayDestroyOrHideTheButton) {
 
 // Destroys its own object from inside the chosen pointer hook.
 class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     bool onDown = true;
     void OnPointerDown(const PointerEventData&) override {
         if (onDown) DestroyImmediate(gameObject());
@@ -178,7 +178,7 @@ TEST_F(EventsTest, PressedObjectDestroyedBeforeReleaseIsForgotten) {
 }
 
 class ScrollViewEvents : public EventsTest {
-protected:
+  protected:
     ScrollViewEvents() {
         view = ui::MakeScrollView(canvas, "List");
         RectTransform* rt = view.root->rectTransform();

@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class InputFieldTest : public uitest::UiFixture {
-protected:
+  protected:
     InputFieldTest() {
         field = ui::MakeInputField(canvas, "Nickname", "Enter a name");
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });

@@ -31,7 +31,7 @@ Box BoxIn(const GameObject* child, const GameObject* group) {
 }
 
 class LayoutTest : public uitest::UiFixture {
-protected:
+  protected:
     // A group object of the given size in the middle of the canvas, with children of the given sizes.
     template <class G> G* MakeGroup(glm::vec2 size, std::vector<glm::vec2> childSizes) {
         group = canvas->CreateChild("Group");
@@ -45,7 +45,8 @@ protected:
     }
     std::vector<Box> Boxes() const {
         std::vector<Box> out;
-        for (int i = 0; i < group->childCount(); ++i) out.push_back(BoxIn(group->GetChild(i), group));
+        for (int i = 0; i < group->childCount(); ++i)
+            out.push_back(BoxIn(group->GetChild(i), group));
         return out;
     }
     GameObject* group = nullptr;
@@ -64,8 +65,10 @@ class LineLayout : public LayoutTest, public ::testing::WithParamInterface<LineC
 TEST_P(LineLayout, PlacesChildren) {
     const LineCase& c = GetParam();
     HorizontalOrVerticalLayoutGroup* g;
-    if (c.vertical) g = MakeGroup<VerticalLayoutGroup>({200, 1000}, c.children);
-    else g = MakeGroup<HorizontalLayoutGroup>({1000, 200}, c.children);
+    if (c.vertical)
+        g = MakeGroup<VerticalLayoutGroup>({200, 1000}, c.children);
+    else
+        g = MakeGroup<HorizontalLayoutGroup>({1000, 200}, c.children);
     c.setup(*g);
     Step();
     EXPECT_EQ(Boxes(), c.expected);
@@ -75,55 +78,87 @@ const std::vector<glm::vec2> kThree{{100, 50}, {100, 50}, {100, 50}};
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, LineLayout,
-    ::testing::Values(
-        LineCase{"RowUpperLeft", false, [](auto&) {}, kThree, {{0, 0, 100, 50}, {100, 0, 100, 50}, {200, 0, 100, 50}}},
-        LineCase{"RowPaddingSpacing", false,
-                 [](auto& g) {
-                     g.padding = {10, 0, 20, 0};
-                     g.spacing = 5;
-                 },
-                 kThree, {{10, 20, 100, 50}, {115, 20, 100, 50}, {220, 20, 100, 50}}},
-        LineCase{"RowMiddleCenter", false, [](auto& g) { g.childAlignment = TextAnchor::MiddleCenter; }, kThree,
-                 {{350, 75, 100, 50}, {450, 75, 100, 50}, {550, 75, 100, 50}}},
-        LineCase{"RowLowerRightPadded", false,
-                 [](auto& g) {
-                     g.childAlignment = TextAnchor::LowerRight;
-                     g.padding = {0, 10, 0, 10};
-                 },
-                 kThree, {{690, 140, 100, 50}, {790, 140, 100, 50}, {890, 140, 100, 50}}},
-        LineCase{"RowReversed", false, [](auto& g) { g.reverseArrangement = true; }, kThree,
-                 {{200, 0, 100, 50}, {100, 0, 100, 50}, {0, 0, 100, 50}}},
-        LineCase{"RowMixedWidths", false, [](auto& g) { g.spacing = 10; }, {{100, 50}, {200, 80}, {50, 20}},
-                 {{0, 0, 100, 50}, {110, 0, 200, 80}, {320, 0, 50, 20}}},
-        LineCase{"RowControlsAndExpands", false,
-                 [](auto& g) {
-                     g.childControlWidth = g.childControlHeight = true;
-                     g.childForceExpandWidth = g.childForceExpandHeight = true;
-                     g.spacing = 20;
-                 },
-                 {{100, 50}, {100, 50}}, {{0, 0, 490, 200}, {510, 0, 490, 200}}},
-        LineCase{"RowExpandsWithoutControlCentresInCell", false,
-                 [](auto& g) {
-                     g.childForceExpandWidth = true;
-                     g.childAlignment = TextAnchor::UpperCenter;
-                 },
-                 {{100, 50}, {100, 50}}, {{200, 0, 100, 50}, {700, 0, 100, 50}}},
-        LineCase{"ColumnUpperLeftSpacing", true, [](auto& g) { g.spacing = 10; }, kThree,
-                 {{0, 0, 100, 50}, {0, 60, 100, 50}, {0, 120, 100, 50}}},
-        LineCase{"ColumnMiddleCenter", true,
-                 [](auto& g) {
-                     g.spacing = 10;
-                     g.childAlignment = TextAnchor::MiddleCenter;
-                 },
-                 kThree, {{50, 415, 100, 50}, {50, 475, 100, 50}, {50, 535, 100, 50}}},
-        LineCase{"ColumnReversedPadded", true,
-                 [](auto& g) {
-                     g.reverseArrangement = true;
-                     g.padding = {5, 0, 7, 0};
-                 },
-                 kThree, {{5, 107, 100, 50}, {5, 57, 100, 50}, {5, 7, 100, 50}}},
-        LineCase{"ColumnControlsWidth", true, [](auto& g) { g.childControlWidth = g.childForceExpandWidth = true; },
-                 {{100, 50}}, {{0, 0, 200, 50}}}),
+    ::
+        testing::Values(LineCase{"RowUpperLeft",
+                                 false,
+                                 [](auto&) {},
+                                 kThree,
+                                 {{0, 0, 100, 50}, {100, 0, 100, 50}, {200, 0, 100, 50}}},
+                        LineCase{"RowPaddingSpacing",
+                                 false,
+                                 [](auto& g) {
+                                     g.padding = {10, 0, 20, 0};
+                                     g.spacing = 5;
+                                 },
+                                 kThree,
+                                 {{10, 20, 100, 50}, {115, 20, 100, 50}, {220, 20, 100, 50}}},
+                        LineCase{"RowMiddleCenter",
+                                 false,
+                                 [](auto& g) { g.childAlignment = TextAnchor::MiddleCenter; },
+                                 kThree,
+                                 {{350, 75, 100, 50}, {450, 75, 100, 50}, {550, 75, 100, 50}}},
+                        LineCase{"RowLowerRightPadded",
+                                 false,
+                                 [](auto& g) {
+                                     g.childAlignment = TextAnchor::LowerRight;
+                                     g.padding = {0, 10, 0, 10};
+                                 },
+                                 kThree,
+                                 {{690, 140, 100, 50}, {790, 140, 100, 50}, {890, 140, 100, 50}}},
+                        LineCase{"RowReversed",
+                                 false,
+                                 [](auto& g) { g.reverseArrangement = true; },
+                                 kThree,
+                                 {{200, 0, 100, 50}, {100, 0, 100, 50}, {0, 0, 100, 50}}},
+                        LineCase{"RowMixedWidths",
+                                 false,
+                                 [](auto& g) { g.spacing = 10; },
+                                 {{100, 50}, {200, 80}, {50, 20}},
+                                 {{0, 0, 100, 50}, {110, 0, 200, 80}, {320, 0, 50, 20}}},
+                        LineCase{"RowControlsAndExpands",
+                                 false,
+                                 [](auto& g) {
+                                     g.childControlWidth = g.childControlHeight = true;
+                                     g.childForceExpandWidth = g.childForceExpandHeight = true;
+                                     g.spacing = 20;
+                                 },
+                                 {{100, 50}, {100, 50}},
+                                 {{0, 0, 490, 200}, {510, 0, 490, 200}}},
+                        LineCase{"RowExpandsWithoutControlCentresInCell",
+                                 false,
+                                 [](auto& g) {
+                                     g.childForceExpandWidth = true;
+                                     g.childAlignment = TextAnchor::UpperCenter;
+                                 },
+                                 {{100, 50}, {100, 50}},
+                                 {{200, 0, 100, 50}, {700, 0, 100, 50}}},
+                        LineCase{"ColumnUpperLeftSpacing",
+                                 true,
+                                 [](auto& g) { g.spacing = 10; },
+                                 kThree,
+                                 {{0, 0, 100, 50}, {0, 60, 100, 50}, {0, 120, 100, 50}}},
+                        LineCase{"ColumnMiddleCenter",
+                                 true,
+                                 [](auto& g) {
+                                     g.spacing = 10;
+                                     g.childAlignment = TextAnchor::MiddleCenter;
+                                 },
+                                 kThree,
+                                 {{50, 415, 100, 50}, {50, 475, 100, 50}, {50, 535, 100, 50}}},
+                        LineCase{
+                            "ColumnReversedPadded",
+                            true,
+                            [](auto& g) {
+                                g.reverseArrangement = true;
+                                g.padding = {5, 0, 7, 0};
+                            },
+                            kThree,
+                            {{5, 107, 100, 50}, {5, 57, 100, 50}, {5, 7, 100, 50}}},
+                        LineCase{"ColumnControlsWidth",
+                                 true,
+                                 [](auto& g) { g.childControlWidth = g.childForceExpandWidth = true; },
+                                 {{100, 50}},
+                                 {{0, 0, 200, 50}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct GridCase {
@@ -152,43 +187,62 @@ INSTANTIATE_TEST_SUITE_P(
     Grids, GridLayout,
     ::testing::Values(
         // Four 200-wide cells with 10 between fit in 1000.
-        GridCase{"FlexibleFillsRows", [](auto&) {}, {0, 0, 200, 100}, {630, 0, 200, 100}, {420, 120, 200, 100}},
-        GridCase{"FixedColumns", [](auto& g) {
+        GridCase{
+            "FlexibleFillsRows", [](auto&) {}, {0, 0, 200, 100}, {630, 0, 200, 100}, {420, 120, 200, 100}},
+        GridCase{"FixedColumns",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
                      g.constraintCount = 3;
                  },
-                 {0, 0, 200, 100}, {0, 120, 200, 100}, {0, 240, 200, 100}},
-        GridCase{"FixedColumnsCentred", [](auto& g) {
+                 {0, 0, 200, 100},
+                 {0, 120, 200, 100},
+                 {0, 240, 200, 100}},
+        GridCase{"FixedColumnsCentred",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
                      g.constraintCount = 3;
                      g.childAlignment = TextAnchor::MiddleCenter;
                  },
-                 {190, 330, 200, 100}, {190, 450, 200, 100}, {190, 570, 200, 100}},
-        GridCase{"PaddedUpperRightCorner", [](auto& g) {
+                 {190, 330, 200, 100},
+                 {190, 450, 200, 100},
+                 {190, 570, 200, 100}},
+        GridCase{"PaddedUpperRightCorner",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
                      g.constraintCount = 3;
                      g.startCorner = GridLayoutGroup::Corner::UpperRight;
                      g.padding = {15, 0, 25, 0};
                  },
-                 {435, 25, 200, 100}, {435, 145, 200, 100}, {435, 265, 200, 100}},
-        GridCase{"LowerLeftCorner", [](auto& g) {
+                 {435, 25, 200, 100},
+                 {435, 145, 200, 100},
+                 {435, 265, 200, 100}},
+        GridCase{"LowerLeftCorner",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
                      g.constraintCount = 3;
                      g.startCorner = GridLayoutGroup::Corner::LowerLeft;
                  },
-                 {0, 240, 200, 100}, {0, 120, 200, 100}, {0, 0, 200, 100}},
-        GridCase{"ColumnsFirst", [](auto& g) {
+                 {0, 240, 200, 100},
+                 {0, 120, 200, 100},
+                 {0, 0, 200, 100}},
+        GridCase{"ColumnsFirst",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedRowCount;
                      g.constraintCount = 2;
                      g.startAxis = GridLayoutGroup::Axis::Vertical;
                  },
-                 {0, 0, 200, 100}, {210, 120, 200, 100}, {630, 0, 200, 100}},
-        GridCase{"Reversed", [](auto& g) {
+                 {0, 0, 200, 100},
+                 {210, 120, 200, 100},
+                 {630, 0, 200, 100}},
+        GridCase{"Reversed",
+                 [](auto& g) {
                      g.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
                      g.constraintCount = 3;
                      g.reverseArrangement = true;
                  },
-                 {0, 240, 200, 100}, {0, 120, 200, 100}, {0, 0, 200, 100}}),
+                 {0, 240, 200, 100},
+                 {0, 120, 200, 100},
+                 {0, 0, 200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, InactiveChildrenTakeNoPlaceAndStayPut) {
@@ -225,7 +279,8 @@ TEST_F(LayoutTest, DisabledGroupLeavesChildrenWhereTheyAre) {
         before.push_back(group->GetChild(i)->rectTransform()->anchoredPosition);
     }
     Step();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(group->GetChild(i)->rectTransform()->anchoredPosition, before[i]) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(group->GetChild(i)->rectTransform()->anchoredPosition, before[i]) << i;
     g->enabled = true;
     Step();
     EXPECT_EQ(BoxIn(group->GetChild(2), group), (Box{200, 0, 100, 50}));
@@ -270,7 +325,8 @@ TEST_F(LayoutTest, NestedGroupsUseTheirChildrensSizes) {
         GameObject* row = group->CreateChild("Row" + std::to_string(r));
         auto* h = row->AddComponent<HorizontalLayoutGroup>();
         h->spacing = 4;
-        for (int i = 0; i < 3; ++i) row->CreateChild("Cell")->rectTransform()->sizeDelta = {50, 80.0f + r * 20};
+        for (int i = 0; i < 3; ++i)
+            row->CreateChild("Cell")->rectTransform()->sizeDelta = {50, 80.0f + r * 20};
         rows.push_back(row);
     }
     Step();
@@ -298,7 +354,8 @@ TEST_F(LayoutTest, ForceRebuildPlacesAtOnceEvenWhenDetached) {
     auto tree = GameObject::Create("Detached", true);
     tree->rectTransform()->sizeDelta = {1000, 200};
     tree->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
-    for (int i = 0; i < 2; ++i) tree->CreateChild("C")->rectTransform()->sizeDelta = {100, 50};
+    for (int i = 0; i < 2; ++i)
+        tree->CreateChild("C")->rectTransform()->sizeDelta = {100, 50};
     LayoutRebuilder::ForceRebuild(tree->rectTransform());
     EXPECT_EQ(BoxIn(tree->GetChild(1), tree.get()), (Box{110, 0, 100, 50}));
 }

@@ -8,9 +8,10 @@ using namespace engine;
 
 namespace {
 
-// One scene with a region for each rule of the ray cast; every case names a point and the hits expected there.
+// One scene with a region for each rule of the ray cast; every case names a point and the hits expected
+// there.
 class RaycastScene : public uitest::UiFixture {
-protected:
+  protected:
     RaycastScene() {
         // Added first, so it is earlier in the tree, but its sorting order puts it on top.
         GameObject* overlay = world.Add(Canvas::Create("Overlay", 5));
@@ -61,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RayCase{"OnlyBackground", {50, 50}, {"Canvas/Back"}},
         RayCase{"ChildAboveParent", {160, 160}, {"Canvas/A/A1", "Canvas/A", "Canvas/Back"}},
-        RayCase{"LaterSiblingAboveEarlierSubtree", {220, 220}, {"Canvas/B", "Canvas/A/A1", "Canvas/A", "Canvas/Back"}},
+        RayCase{"LaterSiblingAboveEarlierSubtree",
+                {220, 220},
+                {"Canvas/B", "Canvas/A/A1", "Canvas/A", "Canvas/Back"}},
         RayCase{"EdgeCounts", {400, 400}, {"Canvas/B", "Canvas/Back"}},
         RayCase{"RaycastTargetOff", {550, 150}, {"Canvas/Back"}},
         RayCase{"GraphicDisabled", {750, 150}, {"Canvas/Back"}},
@@ -82,7 +85,8 @@ TEST_F(RaycastScene, SortingOrderThenTreeOrderDecideCanvasLayers) {
     EXPECT_EQ(HitPaths({900, 1600}).front(), "Later/Top");
 
     world.Find("Later")->GetComponent<Canvas>()->sortingOrder = -1;
-    EXPECT_EQ(HitPaths({900, 1600}), (std::vector<std::string>{"Overlay/Popup", "Canvas/UnderPopup", "Canvas/Back", "Later/Top"}));
+    EXPECT_EQ(HitPaths({900, 1600}),
+              (std::vector<std::string>{"Overlay/Popup", "Canvas/UnderPopup", "Canvas/Back", "Later/Top"}));
 }
 
 TEST_F(RaycastScene, NestedCanvasJoinsItsParentUnlessItOverridesSorting) {

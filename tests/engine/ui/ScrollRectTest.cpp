@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Build.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -10,19 +11,22 @@ namespace {
 
 // A 1000x1000 view at the canvas' lower-left with content 3000 high anchored at its top.
 class ScrollRectTest : public uitest::UiFixture {
-protected:
+  protected:
     ScrollRectTest() {
         view = ui::MakeScrollView(canvas, "List");
         RectTransform* rt = view.root->rectTransform();
         rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
         rt->sizeDelta = {1000, 1000};
         view.content->gameObject()->AddComponent<VerticalLayoutGroup>();
-        for (int i = 0; i < 10; ++i) AddRow();
+        for (int i = 0; i < 10; ++i)
+            AddRow();
         scroll = view.scrollRect;
         scroll->inertia = false;
         Step();
     }
-    void AddRow() { ui::MakeObject(view.content->gameObject(), "Row")->rectTransform()->sizeDelta = {1000, 300}; }
+    void AddRow() {
+        ui::MakeObject(view.content->gameObject(), "Row")->rectTransform()->sizeDelta = {1000, 300};
+    }
     float ContentY() const { return view.content->anchoredPosition.y; }
 
     ui::ScrollView view;
@@ -44,7 +48,8 @@ struct MoveCase {
 class ScrollMoves : public ScrollRectTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(ScrollMoves, StayWithinTheContent) {
-    for (float m : GetParam().moves) scroll->MoveContent({0, m});
+    for (float m : GetParam().moves)
+        scroll->MoveContent({0, m});
     EXPECT_FLOAT_EQ(ContentY(), GetParam().contentY);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), GetParam().normalized);
 }
@@ -83,7 +88,8 @@ TEST_F(ScrollRectTest, WheelNotchesMoveBySensitivity) {
 TEST_F(ScrollRectTest, ShrinkingContentPullsTheViewBack) {
     scroll->SetVerticalNormalizedPosition(0);
     ASSERT_FLOAT_EQ(ContentY(), 2000);
-    for (int i = 0; i < 7; ++i) view.content->gameObject()->GetChild(i)->SetActive(false);
+    for (int i = 0; i < 7; ++i)
+        view.content->gameObject()->GetChild(i)->SetActive(false);
     Step();
     EXPECT_FLOAT_EQ(view.content->size().y, 900);
     EXPECT_FLOAT_EQ(ContentY(), 0); // content smaller than the view rests at the top
@@ -103,7 +109,8 @@ TEST_F(ScrollRectTest, FlickGlidesOnAndStopsAtTheEdge) {
     EXPECT_GT(scroll->velocity().y, 0);
     Step();
     EXPECT_GT(ContentY(), released);
-    for (int i = 0; i < 600 && scroll->velocity() != glm::vec2(0); ++i) Step();
+    for (int i = 0; i < 600 && scroll->velocity() != glm::vec2(0); ++i)
+        Step();
     EXPECT_EQ(scroll->velocity(), glm::vec2(0));
     EXPECT_LE(ContentY(), 2000);
     EXPECT_GE(ContentY(), released);
@@ -116,6 +123,32 @@ TEST_F(ScrollRectTest, ContentlessViewDoesNothing) {
     scroll->SetNormalizedPosition({0.5f, 0.5f});
     Step();
     EXPECT_EQ(scroll->normalizedPosition(), glm::vec2(0));
+}
+
+using SideScrollTest = uitest::UiFixture;
+
+TEST_F(SideScrollTest, HorizontalViewScrollsSideways) {
+    ui::ScrollView view = ui::MakeScrollView(canvas, "Strip", /*vertical=*/false);
+    RectTransform* rt = view.root->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+    rt->sizeDelta = {1000, 300};
+    view.scrollRect->inertia = false;
+    view.content->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    for (int i = 0; i < 10; ++i)
+        ui::MakeObject(view.content->gameObject(), "Cell")->rectTransform()->sizeDelta = {300, 300};
+    Step();
+    ASSERT_FLOAT_EQ(view.content->size().x, 3000);
+    EXPECT_FLOAT_EQ(view.scrollRect->horizontalNormalizedPosition(), 0);
+
+    view.scrollRect->MoveContent({-500, 40}); // finger to the left: later cells come in
+    EXPECT_FLOAT_EQ(view.content->anchoredPosition.x, -500);
+    EXPECT_FLOAT_EQ(view.content->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(view.scrollRect->horizontalNormalizedPosition(), 0.25f);
+
+    view.scrollRect->Scroll({0, -1}); // an ordinary wheel turned down also moves a sideways list on
+    EXPECT_FLOAT_EQ(view.content->anchoredPosition.x, -500 - view.scrollRect->scrollSensitivity);
+    view.scrollRect->MoveContent({9000, 0});
+    EXPECT_FLOAT_EQ(view.scrollRect->horizontalNormalizedPosition(), 0);
 }
 
 } // namespace

@@ -28,15 +28,16 @@ TEST_P(SliderValue, IsClampedAndRounded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SliderValue,
-    ::testing::Values(ValueCase{"InRange", 0, 1, false, 0.25f, 0.25f}, ValueCase{"BelowMin", 1, 10, false, -3, 1},
-                      ValueCase{"AboveMax", 1, 10, false, 99, 10}, ValueCase{"WholeRoundsDown", 1, 10, true, 3.4f, 3},
-                      ValueCase{"WholeRoundsUp", 1, 10, true, 3.6f, 4}, ValueCase{"WholeClamped", 1, 10, true, 10.7f, 10},
-                      ValueCase{"NotANumber", 2, 5, false, std::numeric_limits<float>::quiet_NaN(), 2},
-                      ValueCase{"SwappedRange", 10, 1, false, 20, 10}, ValueCase{"EmptyRange", 3, 3, true, 7, 3}),
+    ::testing::Values(
+        ValueCase{"InRange", 0, 1, false, 0.25f, 0.25f}, ValueCase{"BelowMin", 1, 10, false, -3, 1},
+        ValueCase{"AboveMax", 1, 10, false, 99, 10}, ValueCase{"WholeRoundsDown", 1, 10, true, 3.4f, 3},
+        ValueCase{"WholeRoundsUp", 1, 10, true, 3.6f, 4}, ValueCase{"WholeClamped", 1, 10, true, 10.7f, 10},
+        ValueCase{"NotANumber", 2, 5, false, std::numeric_limits<float>::quiet_NaN(), 2},
+        ValueCase{"SwappedRange", 10, 1, false, 20, 10}, ValueCase{"EmptyRange", 3, 3, true, 7, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SliderTest : public uitest::UiFixture {
-protected:
+  protected:
     SliderTest() {
         slider = ui::MakeSlider(canvas, "Count", 1, 10, true);
         // 600 wide, centred on the canvas: x from 240 to 840.

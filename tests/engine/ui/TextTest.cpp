@@ -1,5 +1,5 @@
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@ using engine::RichText;
 using engine::TextRun;
 
 namespace {
-Color Hex(unsigned rgba) { return Color::FromHex(rgba); }
+Color Hex(unsigned rgba) {
+    return Color::FromHex(rgba);
+}
 TextRun Span(std::string text, Color color, int size = 40, bool bold = false) {
     return TextRun{std::move(text), color, size, bold, false};
 }
