@@ -1,7 +1,19 @@
 #include "game/Startup.h"
 
+#include "game/data/DataBaseHandler.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/storage/Storage.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/Settings.h"
+
 namespace game {
 
-void RunStartupHooks() {}
+void RunStartupHooks() {
+    DataBaseHandler::Init();
+    Storage::Init();
+    Settings::Init();
+    LanguageContoller::Init();
+    BattlePassCore::Init();
+}
 
 } // namespace game

@@ -52,6 +52,7 @@ public:
     engine::GameObject* _battlePassTasksPanel = nullptr;
     engine::GameObject* _customWeaponPanel = nullptr; // the customisation overlay's root
     WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
+    engine::GameObject* _inspectWeaponPanel = nullptr; // the inspect overlay's root, Canvas/InspectWeapon
 
     engine::GameObject* currentPanel() const { return _currentPanel; }
 

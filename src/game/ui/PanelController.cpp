@@ -1,0 +1,266 @@
+#include "game/ui/PanelController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/ui/SoundContoller.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/links/LinkOpener.h"
+#include "platform/settings/BuildSettings.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+constexpr const char* kNicknameKey = "Nickname";
+
+void UA() { BattlePassCore::CheckStarsDailyMissions(); }
+
+void Click() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+}
+
+void Show(engine::GameObject* panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+} // namespace
+
+void PanelController::Start() {
+    instance = this;
+    _currentPanel = _inventoryPanel;
+    if (!PlayerPrefs::HasKey(AGREE)) {
+        OpenShop();
+        Show(_agreePanel, true);
+        ChangePanelEvent("AgreementPanel");
+        return;
+    }
+    onAgreeAccepted.Raise();
+}
+
+void PanelController::OnEnable() {
+    onAgreeAccepted.Unsubscribe(this);
+    onAgreeAccepted.Subscribe(this, [this] { OnAgreeAccepted(); });
+}
+
+void PanelController::OnDisable() { onAgreeAccepted.Unsubscribe(this); }
+
+void PanelController::OnDestroy() {
+    onAgreeAccepted.Unsubscribe(this);
+    if (instance == this) instance = nullptr;
+}
+
+void PanelController::OnAgreeAccepted() {
+    if (PlayerPrefs::HasKey(kNicknameKey)) return;
+    Show(_giftPanel, true);
+    PlayerPrefs::SetString(kNicknameKey, "");
+    PlayerPrefs::Save();
+}
+
+void PanelController::Switch(engine::GameObject* panel) {
+    if (!panel) {
+        engine::Debug::LogError("The hub has no panel to switch to; the current panel stays");
+        return;
+    }
+    Show(_currentPanel, false);
+    Show(panel, true);
+    _currentPanel = panel;
+}
+
+void PanelController::ChangePanelEvent(const std::string& screen) {
+    platform::Analytics::Current().LogScreenView(screen);
+}
+
+void PanelController::OpenCasePanel(SimulatorType type, const std::string& id, const std::vector<int>& storageIds) {
+    UA();
+    Click();
+    Show(_currentPanel, false);
+    // FIXME: hand the container to the opening screen's controller once it is in the tree.
+    (void)type;
+    (void)id;
+    (void)storageIds;
+    Show(_openCasePanel, true);
+    _currentPanel = _openCasePanel;
+    ChangePanelEvent("OpenCasePanel");
+}
+
+void PanelController::OpenInspectPanel(const Weapon& weapon) {
+    UA();
+    Show(_currentPanel, false);
+    Show(_winPanel, true);
+    // FIXME: show the weapon on the result screen's controller once it is in the tree.
+    (void)weapon;
+    _currentPanel = _winPanel;
+    ChangePanelEvent("WinPanel");
+}
+
+void PanelController::OpenWinGiftPanel(const Gift& gift) {
+    UA();
+    Show(_currentPanel, false);
+    Show(_winPanel, true);
+    // FIXME: show the gift on the result screen's controller once it is in the tree.
+    (void)gift;
+    _currentPanel = _winPanel;
+    ChangePanelEvent("GiftPanel");
+}
+
+void PanelController::OpenInventoryPanel() {
+    UA();
+    Click();
+    Switch(_inventoryPanel);
+    ChangePanelEvent("InventoryPanel");
+}
+
+void PanelController::OpenSettingsPanel() {
+    UA();
+    Click();
+    Switch(_settingsPanel);
+    ChangePanelEvent("Settings");
+}
+
+void PanelController::OpenPresentADSPanel() {
+    UA();
+    Click();
+    Switch(_presentAdsPanel);
+    ChangePanelEvent("PresentADS");
+}
+
+void PanelController::OpenShop() {
+    UA();
+    Click();
+    Switch(_shopPanel);
+    ChangePanelEvent("ShopPanel");
+}
+
+void PanelController::OpenPromocode() {
+    UA();
+    Click();
+    Switch(_promocodePanel);
+    ChangePanelEvent("PromoPanel");
+}
+
+void PanelController::OpenProfilePanel() {
+    UA();
+    Click();
+    Switch(_profilePanel);
+    ChangePanelEvent("ProfilePanel");
+}
+
+void PanelController::OpenAvatarPanel() {
+    UA();
+    Click();
+    Switch(_avatarPanel);
+    ChangePanelEvent("AvatarPanel");
+}
+
+void PanelController::OpenBattlePassPanel() {
+    UA();
+    Click();
+    Switch(_battlePassPanel);
+    ChangePanelEvent("BattlePassPanel");
+}
+
+void PanelController::OpenBattlePasswTasksPanel() {
+    UA();
+    Click();
+    Switch(_battlePassTasksPanel);
+    ChangePanelEvent("BattlePassPanel");
+}
+
+void PanelController::OpenCraftingPanel(int storageId) {
+    UA();
+    Click();
+    Show(_currentPanel, false);
+    // FIXME: prepare the crafting screen for the entry once crafting is in the tree.
+    (void)storageId;
+    Show(_craftingPanel, true);
+    _currentPanel = _craftingPanel;
+    ChangePanelEvent("CraftingPanel");
+}
+
+void PanelController::OpenMarket() {
+    Click();
+    Switch(_marketPanel);
+    ChangePanelEvent("MarketPanel");
+}
+
+void PanelController::OpenFilter() {
+    Click();
+    Switch(_filterPanel);
+    ChangePanelEvent("FilterPanel");
+}
+
+void PanelController::OpenMarketItemFromMarket() {
+    // FIXME: set the market item screen's return target to the market once that screen is in the tree.
+    Click();
+    Switch(_marketItemPanel);
+    ChangePanelEvent("MarketItemPanel");
+}
+
+void PanelController::OpenMarketItemFromInventory() {
+    // FIXME: set the market item screen's return target to the inventory once that screen is in the tree.
+    Click();
+    Switch(_marketItemPanel);
+    ChangePanelEvent("MarketItemPanel");
+}
+
+void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {
+    UA();
+    Click();
+    Show(_buyPanel, true);
+    // FIXME: hand the item to the shop controller once the shop is in the tree.
+    (void)id;
+    (void)itemType;
+    ChangePanelEvent("BuyPanel");
+}
+
+void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack) {
+    Show(_inspectWeaponPanel, true);
+    // FIXME: open the weapon on the inspect screen once it is in the tree.
+    (void)weapon;
+    if (storageId != 0) return;
+    Show(_currentPanel, false);
+    engine::GameObject* back = typeBack == TypeBack::MarketItem ? _marketItemPanel : _inventoryPanel;
+    Show(back, true);
+    _currentPanel = back;
+    ChangePanelEvent("WinPanel");
+}
+
+void PanelController::CloseInspectWeapon() { Show(_inspectWeaponPanel, false); }
+
+void PanelController::OpenCustomWeapon(int storageId, const Weapon& weapon) {
+    Show(_customWeaponPanel, true);
+    // FIXME: hand the weapon to the customisation screen once it is in the tree.
+    (void)storageId;
+    (void)weapon;
+}
+
+void PanelController::CloseCustomWeapon() { Show(_customWeaponPanel, false); }
+
+void PanelController::OpenNickNameModule(bool isCancelOff) {
+    // FIXME: open the nickname form (without its cancel button when isCancelOff) once the profile is built.
+    (void)isCancelOff;
+    ChangePanelEvent("NicknamePanel");
+}
+
+void PanelController::ReOpenPanel() {
+    if (!_currentPanel) return;
+    _currentPanel->SetActive(false);
+    _currentPanel->SetActive(true);
+}
+
+void PanelController::SortInventoryPanel() {
+    // FIXME: sort the inventory by its new-item markers once the inventory screen is in the tree.
+}
+
+void PanelController::Agree() {
+    Click();
+    PlayerPrefs::SetInt(AGREE, 1);
+    PlayerPrefs::Save();
+    onAgreeAccepted.Raise();
+    Show(_agreePanel, false);
+    platform::Analytics::Current().LogEvent("agree");
+}
+
+void PanelController::OpenPrivacyPolicy() {
+    Click();
+    platform::LinkOpener::Open(platform::BuildSettings::Current().privacyPolicyUrl);
+}

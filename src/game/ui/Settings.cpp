@@ -1,0 +1,22 @@
+#include "game/ui/Settings.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+void Settings::Init() {
+    _isSoundEnable = PlayerPrefs::GetInt(SoundTypeName(SoundType::Sound), 1) == 1;
+    _isMusicEnable = PlayerPrefs::GetInt(SoundTypeName(SoundType::Music), 1) == 1;
+}
+
+void Settings::ChangeStateSound(SoundType soundType) {
+    if (soundType == SoundType::Sound) {
+        _isSoundEnable = !_isSoundEnable;
+        PlayerPrefs::SetInt(SoundTypeName(SoundType::Sound), _isSoundEnable ? 1 : 0);
+    } else {
+        _isMusicEnable = !_isMusicEnable;
+        PlayerPrefs::SetInt(SoundTypeName(SoundType::Music), _isMusicEnable ? 1 : 0);
+    }
+    PlayerPrefs::Save();
+    onSoundChange.Raise();
+}

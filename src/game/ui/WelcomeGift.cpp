@@ -1,0 +1,26 @@
+#include "game/ui/WelcomeGift.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+void WelcomeGift::OpenGift() {
+    gameObject()->SetActive(false);
+    PanelController* hub = PanelController::instance;
+    if (!hub) return;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+        if (entry.itemType == ItemType::Gift) {
+            hub->OpenCasePanel(SimulatorType::Gift, entry.itemId, {entry.storageId});
+            return;
+        }
+    }
+    engine::Debug::Log("Welcome gift: no unopened gift is left in the inventory; showing the inventory");
+    hub->OpenInventoryPanel();
+}
+
+void WelcomeGift::Close() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+    gameObject()->SetActive(false);
+}

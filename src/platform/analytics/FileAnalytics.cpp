@@ -1,0 +1,52 @@
+#include "platform/analytics/FileAnalytics.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+FileAnalytics::FileAnalytics(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path FileAnalytics::file() const {
+    const std::filesystem::path& folder = folder_.empty() ? engine::Application::persistentDataPath : folder_;
+    return folder.empty() ? std::filesystem::path{} : folder / kFileName;
+}
+
+std::string FileAnalytics::FormatLine(const std::string& time, const std::string& name,
+                                      const std::vector<AnalyticsParameter>& parameters) {
+    nlohmann::ordered_json line;
+    line["time"] = time;
+    line["event"] = name;
+    if (!parameters.empty()) {
+        nlohmann::ordered_json params = nlohmann::ordered_json::object();
+        for (const auto& p : parameters)
+            std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+        line["params"] = std::move(params);
+    }
+    // Odd bytes in a name must not make the line unreadable, so invalid UTF-8 is replaced.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void FileAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+    std::filesystem::path target = file();
+    if (target.empty()) {
+        if (!warned_) engine::Debug::LogWarning("Analytics has no data folder; event \"" + name + "\" is dropped");
+        warned_ = true;
+        return;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::app);
+    out << FormatLine(engine::Clock::FormatIso(engine::Clock::Now()), name, parameters) << '\n';
+    out.flush();
+    if (!out) {
+        if (!warned_) engine::Debug::LogWarning("Analytics cannot write " + target.string() + "; events are dropped");
+        warned_ = true;
+        return;
+    }
+    warned_ = false;
+}
+
+} // namespace platform

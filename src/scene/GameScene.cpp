@@ -1,0 +1,108 @@
+#include "scene/GameScene.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+#include "scene/AgreePanel.h"
+#include "scene/GiftPanel.h"
+#include "scene/PlaceholderPanel.h"
+#include "scene/SettingsPanel.h"
+
+namespace {
+using engine::GameObject;
+
+constexpr int kEffectSources = 4;
+
+// The effect pool and, apart from it, the looping music.
+void BuildSound(engine::World& world) {
+    auto sound = GameObject::Create("SoundContoller");
+    for (int i = 0; i < kEffectSources; ++i) {
+        auto* source = sound->CreateChild("EffectSource")->AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+    }
+    auto* controller = sound->AddComponent<SoundContoller>();
+    controller->_click = engine::AudioClip::Load("Sounds/click");
+    controller->_caseOpen = engine::AudioClip::Load("Sounds/caseOpen");
+    controller->_scroll = engine::AudioClip::Load("Sounds/scroll");
+    controller->_coins = engine::AudioClip::Load("Sounds/coins");
+
+    auto music = GameObject::Create("Music");
+    auto* musicSource = music->AddComponent<engine::AudioSource>();
+    musicSource->SetClip(engine::AudioClip::Load("Sounds/music"));
+    musicSource->SetLoop(true);
+    musicSource->SetVolume(0.5f);
+    musicSource->playOnAwake = true;
+    controller->_musicSource = musicSource;
+
+    world.Add(std::move(music));
+    world.Add(std::move(sound));
+}
+
+// Wires the hub's panel fields to the canvas children named after them.
+void WireHub(PanelController* hub, GameObject* canvas) {
+    auto panel = [canvas](const char* name) { return canvas->Find(name); };
+    hub->_giftPanel = panel("GiftPanel");
+    hub->_openCasePanel = panel("OpenCasePanel");
+    hub->_winPanel = panel("WinPanel");
+    hub->_inventoryPanel = panel("InventoryPanel");
+    hub->_settingsPanel = panel("SettingsPanel");
+    hub->_presentAdsPanel = panel("PresentAdsPanel");
+    hub->_shopPanel = panel("ShopPanel");
+    hub->_promocodePanel = panel("PromocodePanel");
+    hub->_agreePanel = panel("AgreePanel");
+    hub->_buyPanel = panel("BuyPanel");
+    hub->_profilePanel = panel("ProfilePanel");
+    hub->_avatarPanel = panel("AvatarPanel");
+    hub->_marketPanel = panel("MarketPanel");
+    hub->_marketItemPanel = panel("MarketItemPanel");
+    hub->_filterPanel = panel("FilterPanel");
+    hub->_craftingPanel = panel("CraftingPanel");
+    hub->_battlePassPanel = panel("BattlePassPanel");
+    hub->_battlePassTasksPanel = panel("BattlePassTasksPanel");
+    hub->_customWeaponPanel = panel("CustomWeaponPanel");
+    hub->_inspectWeaponPanel = panel("InspectWeapon");
+}
+} // namespace
+
+void BuildGameScene(engine::World& world) {
+    auto root = engine::Canvas::Create("Canvas");
+    GameObject* canvas = root.get();
+    auto* hub = canvas->AddComponent<PanelController>();
+
+    // Panels, in drawing order. Each screen's builder replaces its placeholder line.
+    BuildInventoryPlaceholder(canvas);
+    BuildPlaceholderPanel(canvas, "OpenCasePanel", "Open case");
+    BuildPlaceholderPanel(canvas, "WinPanel", "Your drop");
+    BuildSettingsPanel(canvas);
+    BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
+    BuildPlaceholderPanel(canvas, "ShopPanel", "Shop");
+    BuildPlaceholderPanel(canvas, "PromocodePanel", "Promo codes");
+    BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");
+    BuildPlaceholderPanel(canvas, "AvatarPanel", "Avatar");
+    BuildPlaceholderPanel(canvas, "MarketPanel", "Market");
+    BuildPlaceholderPanel(canvas, "MarketItemPanel", "Market item");
+    BuildPlaceholderPanel(canvas, "FilterPanel", "Filters");
+    BuildPlaceholderPanel(canvas, "CraftingPanel", "Crafting");
+    BuildPlaceholderPanel(canvas, "BattlePassPanel", "Battle pass");
+    BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
+    // Overlays, drawn over the panels.
+    BuildPlaceholderPanel(canvas, "InspectWeapon", "Inspect");
+    BuildPlaceholderPanel(canvas, "CustomWeaponPanel", "Customise");
+    BuildPlaceholderPanel(canvas, "BuyPanel", "Buy");
+    BuildGiftPanel(canvas);
+    BuildAgreePanel(canvas);
+
+    WireHub(hub, canvas);
+    // The scene starts with the inventory shown and everything else hidden.
+    for (int i = 0; i < canvas->childCount(); ++i) {
+        GameObject* child = canvas->GetChild(i);
+        child->SetActive(child == hub->_inventoryPanel);
+    }
+
+    BuildSound(world);
+    world.Add(std::move(root));
+    engine::EventSystem::Ensure(world);
+}

@@ -1,0 +1,43 @@
+#include "scene/PlaceholderPanel.h"
+
+#include "engine/ui/Button.h"
+#include "game/ui/PanelController.h"
+#include "scene/Theme.h"
+
+engine::GameObject* BuildPlaceholderPanel(engine::GameObject* canvas, const std::string& name,
+                                          const std::string& title) {
+    engine::GameObject* panel = theme::MakePanel(canvas, name, title);
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+    return panel;
+}
+
+engine::GameObject* BuildInventoryPlaceholder(engine::GameObject* canvas) {
+    engine::GameObject* panel = theme::MakePanel(canvas, "InventoryPanel", "Inventory");
+    struct Entry {
+        const char* name;
+        const char* text;
+        void (PanelController::*open)();
+    };
+    const Entry entries[] = {
+        {"ShopButton", "Shop", &PanelController::OpenShop},
+        {"MarketButton", "Market", &PanelController::OpenMarket},
+        {"BattlePassButton", "Battle pass", &PanelController::OpenBattlePassPanel},
+        {"ProfileButton", "Profile", &PanelController::OpenProfilePanel},
+        {"PromocodeButton", "Promo codes", &PanelController::OpenPromocode},
+        {"PresentAdsButton", "Ad gift", &PanelController::OpenPresentADSPanel},
+        {"SettingsButton", "Settings", &PanelController::OpenSettingsPanel},
+    };
+    float y = -theme::kTopBarHeight - 120.0f;
+    for (const Entry& e : entries) {
+        engine::Button* button = theme::MakeDarkButton(panel, e.name, e.text);
+        button->rectTransform()->Place({0.5f, 1.0f}, {760, theme::kButtonHeight}, {0, y});
+        auto open = e.open;
+        button->onClick.AddListener([open] {
+            if (PanelController::instance) (PanelController::instance->*open)();
+        });
+        y -= theme::kButtonHeight + 36.0f;
+    }
+    return panel;
+}

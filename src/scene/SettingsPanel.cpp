@@ -1,0 +1,133 @@
+#include "scene/SettingsPanel.h"
+
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/LocalizationButton.h"
+#include "game/ui/LocalizationText.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundButton.h"
+#include "game/ui/SoundContoller.h"
+#include "scene/Theme.h"
+
+namespace {
+using engine::GameObject;
+
+constexpr float kRowWidth = 920.0f;
+constexpr float kRowHeight = 170.0f;
+
+// One row of the settings card: a caption on the left; the caller puts its control on the right.
+GameObject* MakeRow(GameObject* card, const char* name, float y, const char* en, const char* ru, const char* uk) {
+    engine::Image* row = engine::ui::MakeImage(card, name, theme::kSurfaceRaised);
+    row->raycastTarget = false;
+    row->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0, y});
+    engine::Text* caption = theme::MakeLabel(row->gameObject(), "Caption", en, theme::kHeadingSize - 8);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    caption->rectTransform()->Stretch(48, 0, 300, 0);
+    theme::Localize(caption, en, ru, uk);
+    return row->gameObject();
+}
+
+void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const engine::Sprite& on,
+                     const engine::Sprite& off) {
+    // The whole look is the image: a lit plate with the symbol when on, a grey struck-through one when off.
+    engine::Button* button = engine::ui::MakeButton(row, name, "", engine::Color::white());
+    button->GetComponent<engine::Image>()->sprite = on;
+    button->rectTransform()->Place({1.0f, 0.5f}, {132, 132}, {-40, 0});
+    auto* toggle = button->gameObject()->AddComponent<SoundButton>();
+    toggle->_soundType = type;
+    toggle->_button = button;
+    toggle->_activeSprite = on;
+    toggle->_unActiveSprite = off;
+}
+
+GameObject* BuildLanguagePanel(GameObject* panel) {
+    GameObject* overlay = theme::MakeOverlay(panel, "LanguagePanel", 860, 900);
+    GameObject* window = overlay->Find("Window");
+    engine::Text* title = theme::MakeLabel(window, "Title", "Choose a language", theme::kHeadingSize);
+    title->bold = true;
+    title->rectTransform()->Place({0.5f, 1.0f}, {760, 140}, {0, -30});
+    theme::Localize(title, "Choose a language", "Выберите язык", "Оберіть мову");
+
+    struct Choice {
+        const char* name;
+        const char* caption;
+        SystemLanguage language;
+        engine::Sprite flag;
+    };
+    const Choice choices[] = {
+        {"EnglishButton", "English", SystemLanguage::English, theme::sprites::kFlagEnglish},
+        {"RussianButton", "Русский", SystemLanguage::Russian, theme::sprites::kFlagRussian},
+        {"UkrainianButton", "Українська", SystemLanguage::Ukrainian, theme::sprites::kFlagUkrainian},
+    };
+    float y = -200;
+    for (const Choice& c : choices) {
+        engine::Button* button = theme::MakeDarkButton(window, c.name, c.caption);
+        button->rectTransform()->Place({0.5f, 1.0f}, {700, 150}, {0, y});
+        engine::Image* flag = engine::ui::MakeImage(button->gameObject(), "Flag", engine::Color::white(), c.flag);
+        flag->raycastTarget = false;
+        flag->preserveAspect = true;
+        flag->rectTransform()->Place({0.0f, 0.5f}, {120, 84}, {36, 0});
+        auto* choice = button->gameObject()->AddComponent<LocalizationButton>();
+        choice->_button = button;
+        choice->_language = c.language;
+        choice->_activeSprite = theme::sprites::kButtonSecondary;
+        choice->_inActiveSprite = theme::sprites::kButtonDark;
+        choice->_languagePanel = overlay;
+        y -= 190;
+    }
+    engine::Button* close = theme::MakeIconButton(window, "CloseButton", theme::sprites::kIconClose, 100);
+    close->rectTransform()->Place({1.0f, 1.0f}, {100, 100}, {-24, -24});
+    engine::Ref<GameObject> overlayRef(overlay);
+    close->onClick.AddListener([overlayRef] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (overlayRef) overlayRef->SetActive(false);
+    });
+    overlay->SetActive(false);
+    return overlay;
+}
+} // namespace
+
+GameObject* BuildSettingsPanel(GameObject* canvas) {
+    GameObject* panel = theme::MakePanel(canvas, "SettingsPanel", "Settings");
+    theme::Localize(theme::PanelTitle(panel), "Settings", "Настройки", "Налаштування");
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+
+    engine::Image* card = engine::ui::MakeImage(panel, "Card", theme::kSurface, theme::sprites::kCard);
+    card->color = engine::Color::white();
+    card->raycastTarget = false;
+    card->rectTransform()->Place({0.5f, 1.0f}, {1000, 900}, {0, -theme::kTopBarHeight - 60});
+    GameObject* cardObject = card->gameObject();
+
+    GameObject* sound = MakeRow(cardObject, "SoundRow", -40, "Sound effects", "Звуковые эффекты", "Звукові ефекти");
+    MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn, theme::sprites::kIconSoundOff);
+    GameObject* music = MakeRow(cardObject, "MusicRow", -240, "Music", "Музыка", "Музика");
+    MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn, theme::sprites::kIconMusicOff);
+
+    GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "Language", "Язык", "Мова");
+    engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton", "English");
+    languageButton->rectTransform()->Place({1.0f, 0.5f}, {360, 120}, {-40, 0});
+    auto* languageName = languageButton->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    languageName->fontSize = theme::kBodySize;
+    // The button names the current language in that language.
+    theme::Localize(languageName, "English", "Русский", "Українська");
+
+    GameObject* languagePanel = BuildLanguagePanel(panel);
+    engine::Ref<GameObject> languagePanelRef(languagePanel);
+    languageButton->onClick.AddListener([languagePanelRef] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (languagePanelRef) languagePanelRef->SetActive(true);
+    });
+
+    engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton", "Privacy policy");
+    privacy->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, 140}, {0, -660});
+    theme::Localize(privacy->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Privacy policy",
+                    "Политика конфиденциальности", "Політика конфіденційності");
+    privacy->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
+    });
+    return panel;
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+// Builds Canvas/SettingsPanel: the sound and music toggles ("SoundButton", "MusicButton"), the language
+// button that opens "LanguagePanel" with one button per language, and the privacy policy button.
+engine::GameObject* BuildSettingsPanel(engine::GameObject* canvas);

@@ -1,0 +1,98 @@
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+} // namespace engine
+class LocalizationText;
+
+// The game's look: a dark, polished mobile style. Colours, sizes, chrome sprites and the common builders
+// every screen uses, so that all panels share one look.
+namespace theme {
+
+// Colours.
+inline const engine::Color kBackground = engine::Color::FromHex(0x0e1220ff);  // behind every panel
+inline const engine::Color kSurface = engine::Color::FromHex(0x171d2eff);     // cards, bars
+inline const engine::Color kSurfaceRaised = engine::Color::FromHex(0x222a40ff);
+inline const engine::Color kOutline = engine::Color::FromHex(0x323c58ff);
+inline const engine::Color kAccent = engine::Color::FromHex(0xf5a524ff);      // gold: primary actions, coins
+inline const engine::Color kAccentDark = engine::Color::FromHex(0xb8741aff);
+inline const engine::Color kBlue = engine::Color::FromHex(0x3b8cffff);        // secondary actions
+inline const engine::Color kText = engine::Color::FromHex(0xf1f3f9ff);
+inline const engine::Color kTextDim = engine::Color::FromHex(0x98a2bbff);
+inline const engine::Color kTextOnAccent = engine::Color::FromHex(0x1a1206ff);
+inline const engine::Color kDanger = engine::Color::FromHex(0xe5484dff);
+inline const engine::Color kSuccess = engine::Color::FromHex(0x3dd68cff);
+inline const engine::Color kDim{0.0f, 0.0f, 0.0f, 0.72f}; // behind overlays
+
+// Font sizes, canvas pixels.
+inline constexpr int kTitleSize = 64;
+inline constexpr int kHeadingSize = 52;
+inline constexpr int kBodySize = 40;
+inline constexpr int kSmallSize = 32;
+inline constexpr int kButtonSize = 44;
+
+// Sizes, canvas pixels.
+inline constexpr float kTopBarHeight = 170.0f;
+inline constexpr float kButtonHeight = 140.0f;
+inline constexpr float kIconButtonSize = 120.0f;
+inline constexpr float kMargin = 40.0f;
+
+// UI chrome sprites (baked).
+namespace sprites {
+inline const engine::Sprite kPanelBackground = engine::SpriteAt("Sprites/UI/panelBackground");
+inline const engine::Sprite kTopBar = engine::SpriteAt("Sprites/UI/topBar");
+inline const engine::Sprite kCard = engine::SpriteAt("Sprites/UI/card");
+inline const engine::Sprite kButtonPrimary = engine::SpriteAt("Sprites/UI/buttonPrimary");
+inline const engine::Sprite kButtonSecondary = engine::SpriteAt("Sprites/UI/buttonSecondary");
+inline const engine::Sprite kButtonDark = engine::SpriteAt("Sprites/UI/buttonDark");
+inline const engine::Sprite kRoundButton = engine::SpriteAt("Sprites/UI/roundButton");
+inline const engine::Sprite kIconBack = engine::SpriteAt("Sprites/UI/iconBack");
+inline const engine::Sprite kIconClose = engine::SpriteAt("Sprites/UI/iconClose");
+inline const engine::Sprite kIconSettings = engine::SpriteAt("Sprites/UI/iconSettings");
+inline const engine::Sprite kIconCoins = engine::SpriteAt("Sprites/UI/iconCoins");
+// Whole round toggles: lit with the symbol when on, grey and struck through when off.
+inline const engine::Sprite kIconSoundOn = engine::SpriteAt("Sprites/UI/iconSoundOn");
+inline const engine::Sprite kIconSoundOff = engine::SpriteAt("Sprites/UI/iconSoundOff");
+inline const engine::Sprite kIconMusicOn = engine::SpriteAt("Sprites/UI/iconMusicOn");
+inline const engine::Sprite kIconMusicOff = engine::SpriteAt("Sprites/UI/iconMusicOff");
+inline const engine::Sprite kIconGift = engine::SpriteAt("Sprites/UI/iconGift");
+inline const engine::Sprite kIconShield = engine::SpriteAt("Sprites/UI/iconShield");
+inline const engine::Sprite kIconLanguage = engine::SpriteAt("Sprites/UI/iconLanguage");
+inline const engine::Sprite kFlagEnglish = engine::SpriteAt("Sprites/UI/flagEnglish");
+inline const engine::Sprite kFlagRussian = engine::SpriteAt("Sprites/UI/flagRussian");
+inline const engine::Sprite kFlagUkrainian = engine::SpriteAt("Sprites/UI/flagUkrainian");
+inline const engine::Sprite kSelectedRing = engine::SpriteAt("Sprites/UI/selectedRing");
+} // namespace sprites
+
+// A full-screen panel under the canvas: background, a top bar with a "Title" label. Returned active.
+engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& name, const std::string& title);
+// The panel's title label (the one MakePanel made), or null.
+engine::Text* PanelTitle(engine::GameObject* panel);
+
+// A full-screen overlay: a dimmer that catches every tap and a centred card "Window" of the given size.
+// Returns the overlay root; the card is overlay->Find("Window").
+engine::GameObject* MakeOverlay(engine::GameObject* canvas, const std::string& name, float width, float height);
+
+// Buttons: a wide gold action, a wide blue one, a dark one, and a round icon button. Labels are "Text".
+engine::Button* MakePrimaryButton(engine::GameObject* parent, const std::string& name, const std::string& text);
+engine::Button* MakeSecondaryButton(engine::GameObject* parent, const std::string& name, const std::string& text);
+engine::Button* MakeDarkButton(engine::GameObject* parent, const std::string& name, const std::string& text);
+engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& icon,
+                               float size = kIconButtonSize);
+// The round back arrow at the left of a panel's top bar, named "BackButton".
+engine::Button* MakeBackButton(engine::GameObject* panel);
+
+// A label in the theme's font colour.
+engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
+                        int fontSize = kBodySize);
+// Gives a scene label its English, Russian and Ukrainian texts; it shows the current language's at once.
+LocalizationText* Localize(engine::Text* label, const std::string& english, const std::string& russian,
+                           const std::string& ukrainian);
+
+} // namespace theme
