@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
 
 #include <filesystem>
 #include <functional>
@@ -58,7 +58,7 @@ public:
     // Puts the last drawn frame on screen.
     void Present();
     // Reads the last drawn frame (after glFinish), rows top to bottom.
-    Image ReadFrame();
+    Bitmap ReadFrame();
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
     void SetFullscreen(bool fullscreen);

@@ -1,6 +1,6 @@
 #include "engine/render/gl/SpriteAtlas.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,13 +33,13 @@ int SpriteAtlas::NewPage(int width, int height, bool shared) {
 }
 
 const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
-    if (generation_ != Images::generation()) { // a picture was registered or replaced: pack afresh
+    if (generation_ != Pictures::generation()) { // a picture was registered or replaced: pack afresh
         Clear();
-        generation_ = Images::generation();
+        generation_ = Pictures::generation();
     }
     auto it = entries_.find(path);
     if (it != entries_.end()) return it->second;
-    auto img = Images::Get(path);
+    auto img = Pictures::Get(path);
     const int w = img->width, h = img->height;
     // The picture flipped to v-up, with its edge pixels repeated into a one-pixel border so that linear
     // filtering never reads a neighbour's pixels.

@@ -1,6 +1,6 @@
 #include "engine/render/gl/TextureCache.h"
 
-#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
 
 #include <algorithm>
 #include <vector>
@@ -41,13 +41,13 @@ void TextureCache::DropAll() {
 }
 
 TextureCache::Entry& TextureCache::Load(const std::string& path) {
-    if (generation_ != Images::generation()) { // a picture was registered or replaced
+    if (generation_ != Pictures::generation()) { // a picture was registered or replaced
         DropAll();
-        generation_ = Images::generation();
+        generation_ = Pictures::generation();
     }
     auto it = entries_.find(path);
     if (it != entries_.end()) return it->second;
-    auto img = Images::Get(path);
+    auto img = Pictures::Get(path);
     // Uploaded bottom row first, so v = 0 is the picture's bottom edge as model uvs expect.
     std::vector<unsigned char> flipped(img->rgba.size());
     std::size_t row = static_cast<std::size_t>(img->width) * 4;

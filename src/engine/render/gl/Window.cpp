@@ -17,6 +17,10 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
+#include <set>
+#include <string>
 
 namespace engine::render {
 namespace {
@@ -42,6 +46,24 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_F11: return KeyCode::F11;
     default: return KeyCode::None;
     }
+}
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// GL drivers keep one-time allocations that they never free; once they are unloaded at exit those read as
+// leaks. Keeping every library that starting GL brought in loaded until the process ends lets the leak
+// checker see whose they are, and the suppressions below name them.
+void PinLibrariesLoadedSince(const std::set<std::string>& before) {
+    for (const auto& name : LoadedLibraries())
+        if (!before.count(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 } // namespace
 
@@ -103,6 +125,7 @@ std::string Window::Open(const WindowOptions& options) {
                                  : "no display to open a window on (" + why + ")";
     }
     m.videoStarted = true;
+    const std::set<std::string> librariesBefore = LoadedLibraries();
     const char* driver = SDL_GetCurrentVideoDriver();
     bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (!options.offscreen && headlessDriver) {
@@ -130,6 +153,7 @@ std::string Window::Open(const WindowOptions& options) {
         return "OpenGL 3.3 is not available (" + why + ")";
     }
     SDL_GL_MakeCurrent(m.window, m.context);
+    PinLibrariesLoadedSince(librariesBefore);
     if (epoxy_gl_version() < 33) {
         Close();
         return "OpenGL 3.3 is not available (the driver offers an older version)";
@@ -326,9 +350,9 @@ void Window::Present() {
     SDL_GL_SwapWindow(m.window);
 }
 
-Image Window::ReadFrame() {
+Bitmap Window::ReadFrame() {
     Impl& m = *impl_;
-    Image img;
+    Bitmap img;
     if (!m.context || !m.fbo) return img;
     SDL_GL_MakeCurrent(m.window, m.context);
     glFinish(); // every queued draw lands before the read
@@ -347,12 +371,12 @@ Image Window::ReadFrame() {
 }
 
 bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
-    Image img = ReadFrame();
+    Bitmap img = ReadFrame();
     if (img.width == 0) {
         if (error) *error = "no frame has been drawn";
         return false;
     }
-    if (!Images::WritePng(file, img)) {
+    if (!Pictures::WritePng(file, img)) {
         if (error) *error = "cannot write " + file.string();
         return false;
     }
@@ -362,3 +386,9 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
 int Window::lastBatchCount() const { return impl_->ui ? impl_->ui->lastBatchCount() : 0; }
 
 } // namespace engine::render
+
+// Read by the leak checker of sanitizer builds: the GL drivers' own never-freed start-up allocations.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libEGL.so\nleak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\nleak:libglapi.so\nleak:libgbm.so\nleak:libLLVM\n";
+}

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -18,7 +18,7 @@ namespace engine {
 namespace {
 struct Store {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
+    std::unordered_map<std::string, std::shared_ptr<const Bitmap>> cache;
     std::unordered_set<std::string> registered;
     std::unordered_set<std::string> reported;
     std::uint64_t generation = 1;
@@ -29,9 +29,9 @@ Store& TheStore() {
 }
 } // namespace
 
-std::shared_ptr<const Image> Images::Placeholder() {
-    static std::shared_ptr<const Image> checker = [] {
-        Image img;
+std::shared_ptr<const Bitmap> Pictures::Placeholder() {
+    static std::shared_ptr<const Bitmap> checker = [] {
+        Bitmap img;
         img.width = img.height = 16;
         img.placeholder = true;
         img.rgba.resize(16 * 16 * 4);
@@ -44,12 +44,12 @@ std::shared_ptr<const Image> Images::Placeholder() {
                 p[2] = on ? 255 : 0;
                 p[3] = 255;
             }
-        return std::make_shared<const Image>(std::move(img));
+        return std::make_shared<const Bitmap>(std::move(img));
     }();
     return checker;
 }
 
-bool Images::ReadPng(const std::filesystem::path& file, Image& out, std::string* error) {
+bool Pictures::ReadPng(const std::filesystem::path& file, Bitmap& out, std::string* error) {
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
     if (!data) {
@@ -64,7 +64,7 @@ bool Images::ReadPng(const std::filesystem::path& file, Image& out, std::string*
     return true;
 }
 
-bool Images::WritePng(const std::filesystem::path& file, const Image& image) {
+bool Pictures::WritePng(const std::filesystem::path& file, const Bitmap& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4)
         return false;
@@ -72,16 +72,16 @@ bool Images::WritePng(const std::filesystem::path& file, const Image& image) {
                           image.width * 4) != 0;
 }
 
-std::shared_ptr<const Image> Images::Get(const std::string& resourcePath) {
+std::shared_ptr<const Bitmap> Pictures::Get(const std::string& resourcePath) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (auto it = s.cache.find(resourcePath); it != s.cache.end()) return it->second;
-    std::shared_ptr<const Image> result;
+    std::shared_ptr<const Bitmap> result;
     std::filesystem::path file = resourcePath.empty() ? std::filesystem::path{} : Resources::BakedFile(resourcePath, ".png");
     std::string why = "no such picture";
-    Image img;
+    Bitmap img;
     if (!file.empty() && ReadPng(file, img, &why)) {
-        result = std::make_shared<const Image>(std::move(img));
+        result = std::make_shared<const Bitmap>(std::move(img));
     } else {
         if (s.reported.insert(resourcePath).second)
             Debug::LogWarning("Picture \"" + resourcePath + "\" could not be loaded (" + why +
@@ -92,7 +92,7 @@ std::shared_ptr<const Image> Images::Get(const std::string& resourcePath) {
     return result;
 }
 
-bool Images::Exists(const std::string& resourcePath) {
+bool Pictures::Exists(const std::string& resourcePath) {
     Store& s = TheStore();
     {
         std::lock_guard lock(s.mutex);
@@ -101,7 +101,7 @@ bool Images::Exists(const std::string& resourcePath) {
     return !resourcePath.empty() && !Resources::BakedFile(resourcePath, ".png").empty();
 }
 
-void Images::Register(const std::string& resourcePath, Image image) {
+void Pictures::Register(const std::string& resourcePath, Bitmap image) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     if (image.width <= 0 || image.height <= 0 ||
@@ -109,18 +109,18 @@ void Images::Register(const std::string& resourcePath, Image image) {
         Debug::LogError("Picture \"" + resourcePath + "\" has inconsistent pixel data; not registered");
         return;
     }
-    s.cache[resourcePath] = std::make_shared<const Image>(std::move(image));
+    s.cache[resourcePath] = std::make_shared<const Bitmap>(std::move(image));
     s.registered.insert(resourcePath);
     ++s.generation;
 }
 
-std::uint64_t Images::generation() {
+std::uint64_t Pictures::generation() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     return s.generation;
 }
 
-void Images::Clear() {
+void Pictures::Clear() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.cache.clear();

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Decoded RGBA8 pixels, rows top to bottom.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
@@ -18,14 +18,14 @@ struct Image {
 // Pictures by resource path, decoded once and shared. Code-made pictures can be registered under a path;
 // otherwise "<path>.png" is read from the baked folder. A missing or broken picture logs once and gives a
 // magenta-and-black checker, so it is plainly visible on screen and never fails the caller.
-class Images {
+class Pictures {
 public:
-    static std::shared_ptr<const Image> Get(const std::string& resourcePath);
+    static std::shared_ptr<const Bitmap> Get(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath); // registered or baked, without logging
-    static void Register(const std::string& resourcePath, Image image);
-    static std::shared_ptr<const Image> Placeholder();
-    static bool ReadPng(const std::filesystem::path& file, Image& out, std::string* error = nullptr);
-    static bool WritePng(const std::filesystem::path& file, const Image& image);
+    static void Register(const std::string& resourcePath, Bitmap image);
+    static std::shared_ptr<const Bitmap> Placeholder();
+    static bool ReadPng(const std::filesystem::path& file, Bitmap& out, std::string* error = nullptr);
+    static bool WritePng(const std::filesystem::path& file, const Bitmap& image);
     // Bumped whenever a registered picture changes, so drawing code reloads.
     static std::uint64_t generation();
     static void Clear();

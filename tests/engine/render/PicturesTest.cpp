@@ -1,0 +1,92 @@
+#include "engine/render/Pictures.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class PicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("iv_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(dir / "Sprites");
+        saved = Application::bakedPath;
+        Application::bakedPath = dir;
+        Pictures::Clear();
+        listener = Debug::AddListener([this](LogLevel, const std::string& m) { log.push_back(m); });
+    }
+    void TearDown() override {
+        Debug::RemoveListener(listener);
+        Pictures::Clear();
+        Application::bakedPath = saved;
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir, saved;
+    std::vector<std::string> log;
+    int listener = 0;
+};
+
+TEST_F(PicturesTest, AMissingOrBrokenPictureIsAPlaceholderReportedOnce) {
+    std::ofstream(dir / "Sprites" / "broken.png") << "not a png at all";
+    for (const char* path : {"Sprites/missing", "Sprites/broken", ""}) {
+        auto a = Pictures::Get(path), b = Pictures::Get(path);
+        EXPECT_TRUE(a->placeholder) << path;
+        EXPECT_EQ(a, b);
+        EXPECT_GT(a->width, 0);
+    }
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[0].find("Sprites/missing"), std::string::npos);
+    EXPECT_NE(log[1].find("Sprites/broken"), std::string::npos);
+}
+
+TEST_F(PicturesTest, BakedAndRegisteredPicturesReadBack) {
+    Bitmap img;
+    img.width = 3;
+    img.height = 2;
+    img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    ASSERT_TRUE(Pictures::WritePng(dir / "Sprites" / "tiny.png", img));
+    EXPECT_TRUE(Pictures::Exists("Sprites/tiny"));
+    auto read = Pictures::Get("Sprites/tiny");
+    EXPECT_FALSE(read->placeholder);
+    EXPECT_EQ(read->rgba, img.rgba);
+
+    auto before = Pictures::generation();
+    Pictures::Register("Code/made", img);
+    EXPECT_GT(Pictures::generation(), before);
+    EXPECT_EQ(Pictures::Get("Code/made")->width, 3);
+    Bitmap wrong;
+    wrong.width = 4;
+    wrong.height = 4;
+    Pictures::Register("Code/wrong", wrong); // no pixels for its size: refused with a log line
+    EXPECT_FALSE(Pictures::Exists("Code/wrong"));
+    EXPECT_TRUE(log.back().find("Code/wrong") != std::string::npos);
+    EXPECT_TRUE(log.size() == 1u);
+}
+
+TEST_F(PicturesTest, AWorldSpriteTakesItsSizeFromItsPicture) {
+    Bitmap img;
+    img.width = 200;
+    img.height = 50;
+    img.rgba.assign(200 * 50 * 4, 255);
+    Pictures::Register("Code/bg", img);
+    SpriteRenderer s;
+    s.sprite = SpriteAt("Code/bg");
+    EXPECT_EQ(s.drawSize(), glm::vec2(2.0f, 0.5f));
+    s.pixelsPerUnit = 50;
+    EXPECT_EQ(s.drawSize(), glm::vec2(4.0f, 1.0f));
+    s.size = {3, 3};
+    EXPECT_EQ(s.drawSize(), glm::vec2(3, 3));
+    s.size = {0, 0};
+    s.sprite = SpriteAt("Code/none");
+    EXPECT_EQ(s.drawSize(), glm::vec2(1, 1));
+}
+
+} // namespace
+} // namespace engine
