@@ -13,10 +13,7 @@ Canvas* Canvas::Setup(GameObject* root, int order) {
     Canvas* canvas = root->GetComponent<Canvas>();
     if (!canvas) canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = order;
-    RectTransform* rt = root->rectTransform();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = referenceResolution;
-    rt->anchoredPosition = referenceResolution * 0.5f;
+    canvas->DriveRootRect();
     return canvas;
 }
 
@@ -24,6 +21,14 @@ std::unique_ptr<GameObject> Canvas::Create(std::string name, int order) {
     auto root = GameObject::Create(std::move(name), true);
     Setup(root.get(), order);
     return root;
+}
+
+void Canvas::DriveRootRect() {
+    RectTransform* rt = rectTransform();
+    if (!rt || dynamic_cast<RectTransform*>(rt->parent())) return;
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = referenceResolution;
+    rt->anchoredPosition = referenceResolution * 0.5f;
 }
 
 bool Canvas::isRootCanvas() const {
@@ -60,6 +65,7 @@ std::vector<Canvas*> Canvas::SortedCanvases(const World& world) {
 }
 
 void Canvas::Awake() {
+    DriveRootRect();
     if (GameObject* go = gameObject(); go && go->world()) LayoutSystem::Ensure(*go->world());
 }
 

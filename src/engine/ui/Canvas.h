@@ -26,6 +26,10 @@ class Canvas : public Behaviour {
     // A new detached top-level UI object with a canvas on it.
     static std::unique_ptr<GameObject> Create(std::string name = "Canvas", int sortingOrder = 0);
 
+    // A top-level canvas always covers the reference resolution; the layout system re-applies this each
+    // frame.
+    void DriveRootRect();
+
     // True for a canvas that starts its own drawing layer (top-level, or nested with overrideSorting).
     bool isRootCanvas() const;
     // The canvas whose drawing layer this one belongs to.

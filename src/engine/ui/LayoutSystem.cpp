@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
@@ -27,6 +28,8 @@ void Pass(GameObject* g, int axis, std::vector<ScrollRect*>* scrolls) {
 void Run(GameObject* top, bool clampScrolls) {
     if (!top) return;
     std::vector<ScrollRect*> scrolls;
+    for (int i = 0; i < top->childCount(); ++i)
+        if (auto* canvas = top->GetChild(i)->GetComponent<Canvas>()) canvas->DriveRootRect();
     Pass(top, 0, nullptr);
     Pass(top, 1, clampScrolls ? &scrolls : nullptr);
     for (ScrollRect* s : scrolls)

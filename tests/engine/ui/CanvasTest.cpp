@@ -18,6 +18,22 @@ TEST_F(CanvasTest, SetupCoversTheReferenceResolution) {
     EXPECT_EQ(Canvas::Setup(GameObject::Create("NotUi").get()), nullptr);
 }
 
+TEST_F(CanvasTest, TopLevelCanvasRectIsKeptOnTheReferenceResolution) {
+    auto plain = GameObject::Create("Plain", true);
+    plain->AddComponent<Canvas>();
+    GameObject* added = world.Add(std::move(plain));
+    EXPECT_EQ(added->rectTransform()->WorldRect(), (Rect{0, 0, 1080, 1920}));
+    canvas->rectTransform()->sizeDelta = {10, 10};
+    canvas->rectTransform()->anchoredPosition = {3, 3};
+    Step();
+    EXPECT_EQ(canvas->rectTransform()->WorldRect(), (Rect{0, 0, 1080, 1920}));
+    // A nested canvas is an ordinary rectangle of its parent.
+    GameObject* nested = ObjectAt(canvas, "Nested", 10, 10, 110, 60);
+    nested->AddComponent<Canvas>();
+    Step();
+    EXPECT_EQ(nested->rectTransform()->WorldRect(), (Rect{10, 10, 100, 50}));
+}
+
 TEST_F(CanvasTest, SortedCanvasesAreBottomFirstAndSkipHiddenOnes) {
     GameObject* popup = world.Add(Canvas::Create("Popup", 10));
     GameObject* hud = world.Add(Canvas::Create("Hud", 0));
