@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/json/JsonUtility.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <type_traits>
 
 // A stricter reading of save documents than the JSON utility's: a member that is present but of the wrong
-// kind makes the document unreadable, so a damaged save is never read as an empty one and then saved over.
+// kind (or a number its field cannot hold) makes the document unreadable, so a damaged save is never read
+// as an empty one and then saved over.
 namespace document_check {
 
 using engine::json::Json;
@@ -30,6 +32,7 @@ struct Visitor {
 
 template <class T> bool Fits(const Json& j, std::string& where) {
     if constexpr (std::is_same_v<T, bool>) return j.is_boolean() || j.is_number_integer();
+    else if constexpr (std::is_same_v<T, float>) return j.is_number() && std::fabs(j.get<double>()) < 0x1.ffffffp+127;
     else if constexpr (std::is_floating_point_v<T>) return j.is_number();
     else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
         using Limit = std::conditional_t<std::is_enum_v<T>, int, T>;
@@ -43,7 +46,7 @@ template <class T> bool Fits(const Json& j, std::string& where) {
         if (!j.is_object()) return false;
         for (const char* axis : {"x", "y", "z"}) {
             auto it = j.find(axis);
-            if (it != j.end() && !it->is_number()) return false;
+            if (it != j.end() && !Fits<float>(*it, where)) return false;
         }
         return true;
     } else if constexpr (engine::json::IsVector<T>::value) {

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/DocumentCheck.h"
+#include "game/storage/StorageMainReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,6 +61,13 @@ std::string AsideKey(const std::string& key, const char* why) {
     return name;
 }
 
+bool ReadDocument(std::string_view text, StorageMain& out, std::string& error) {
+    return ReadStorageMain(text, out, error);
+}
+bool ReadDocument(std::string_view text, CustomStorage& out, std::string& error) {
+    return document_check::Read(text, out, error);
+}
+
 enum class DocOutcome { Read, Restored, Unreadable };
 
 // Reads a stored document; when it is broken, keeps it aside and falls back to the start-up copy.
@@ -68,14 +76,14 @@ DocOutcome LoadDocument(const char* key, const char* backupKey, const char* labe
                         T& out) {
     std::string text = PlayerPrefs::GetString(key);
     std::string error;
-    if (document_check::Read(text, out, error)) return DocOutcome::Read;
+    if (ReadDocument(text, out, error)) return DocOutcome::Read;
 
     std::string aside = AsideKey(key, "broken");
     PlayerPrefs::SetString(aside, text);
     std::string backupError = "there is no copy";
     if (PlayerPrefs::HasKey(backupKey)) {
         std::string backup = PlayerPrefs::GetString(backupKey);
-        if (document_check::Read(backup, out, backupError)) {
+        if (ReadDocument(backup, out, backupError)) {
             PlayerPrefs::SetString(key, backup);
             engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error +
                                     "); it is kept as \"" + aside +

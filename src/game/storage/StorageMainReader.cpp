@@ -1,0 +1,179 @@
+#include "game/storage/StorageMainReader.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+class Handler : public nlohmann::json_sax<Json> {
+public:
+    explicit Handler(StorageMain& out) : out_(out) {}
+
+    bool null() override { return Scalar(Kind::Other); }
+    bool boolean(bool) override { return Scalar(Kind::Other); }
+    bool number_integer(number_integer_t v) override {
+        integer_ = v;
+        number_ = static_cast<double>(v);
+        return Scalar(Kind::Integer);
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        integer_ = v > static_cast<number_unsigned_t>(std::numeric_limits<long long>::max())
+                       ? std::numeric_limits<long long>::max()
+                       : static_cast<long long>(v);
+        number_ = static_cast<double>(v);
+        return Scalar(Kind::Integer);
+    }
+    bool number_float(number_float_t v, const string_t&) override {
+        number_ = v;
+        return Scalar(Kind::Float);
+    }
+    bool string(string_t& v) override {
+        string_ = &v;
+        return Scalar(Kind::String);
+    }
+    bool binary(binary_t&) override { return Scalar(Kind::Other); }
+
+    bool start_object(std::size_t) override {
+        if (skip_ > 0) return ++skip_, true;
+        if (level_ == Level::Before) return level_ = Level::Top, true;
+        if (level_ == Level::Items) {
+            out_.storageItems.emplace_back();
+            level_ = Level::Item;
+            return true;
+        }
+        return Nested();
+    }
+    bool end_object() override {
+        if (skip_ > 0) return EndSkip();
+        level_ = level_ == Level::Item ? Level::Items : Level::Done;
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        if (skip_ > 0) return ++skip_, true;
+        if (level_ == Level::Before) return Fail("the document is not a JSON object");
+        if (level_ == Level::Top && field_ == Field::StorageItems) {
+            out_.storageItems.clear();
+            field_ = Field::None;
+            level_ = Level::Items;
+            return true;
+        }
+        if (level_ == Level::Items) return WrongKind("");
+        return Nested();
+    }
+    bool end_array() override {
+        if (skip_ > 0) return EndSkip();
+        level_ = Level::Top;
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (skip_ > 0) return true;
+        if (level_ == Level::Top) {
+            field_ = k == "coins" ? Field::Coins : k == "storageItems" ? Field::StorageItems : Field::Unknown;
+        } else {
+            field_ = k == "itemType" ? Field::ItemType
+                     : k == "itemId" ? Field::ItemId
+                     : k == "storageId" ? Field::StorageId
+                                        : Field::Unknown;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        if (error.empty()) error = "not valid JSON";
+        return false;
+    }
+
+    std::string error;
+
+private:
+    enum class Level { Before, Top, Items, Item, Done };
+    enum class Field { None, Unknown, Coins, StorageItems, ItemType, ItemId, StorageId };
+    enum class Kind { Integer, Float, String, Other };
+
+    bool Fail(const std::string& why) {
+        if (error.empty()) error = why;
+        return false;
+    }
+    std::string Where(const char* member) const {
+        if (level_ == Level::Top) return member;
+        return "storageItems[" + std::to_string(out_.storageItems.size() - (level_ == Level::Item ? 1 : 0)) + "]" +
+               (*member ? std::string(".") + member : std::string());
+    }
+    bool WrongKind(const char* member) { return Fail("the member \"" + Where(member) + "\" has the wrong kind"); }
+    const char* FieldName() const {
+        switch (field_) {
+        case Field::Coins: return "coins";
+        case Field::StorageItems: return "storageItems";
+        case Field::ItemType: return "itemType";
+        case Field::ItemId: return "itemId";
+        case Field::StorageId: return "storageId";
+        default: return "";
+        }
+    }
+    // An object or array where a member's value starts: skipped when unknown, wrong for every known member.
+    bool Nested() {
+        if (field_ == Field::Unknown) return skip_ = 1, true;
+        return WrongKind(FieldName());
+    }
+    bool EndSkip() {
+        if (--skip_ == 0) field_ = Field::None;
+        return true;
+    }
+    static bool FitsInt(long long v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    }
+    bool Scalar(Kind kind) {
+        if (skip_ > 0) return true;
+        if (level_ == Level::Before) return Fail("the document is not a JSON object");
+        if (level_ == Level::Items) return WrongKind("");
+        Field field = field_;
+        field_ = Field::None;
+        switch (field) {
+        case Field::Coins:
+            // Through double, as the JSON utility reads a float.
+            if ((kind != Kind::Integer && kind != Kind::Float) || !(std::fabs(number_) < 0x1.ffffffp+127))
+                return WrongKind("coins");
+            out_.coins = static_cast<float>(number_);
+            return true;
+        case Field::ItemType:
+            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind("itemType");
+            out_.storageItems.back().itemType = static_cast<ItemType>(integer_);
+            return true;
+        case Field::StorageId:
+            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind("storageId");
+            out_.storageItems.back().storageId = static_cast<int>(integer_);
+            return true;
+        case Field::ItemId:
+            if (kind != Kind::String) return WrongKind("itemId");
+            out_.storageItems.back().itemId = std::move(*string_);
+            return true;
+        case Field::StorageItems: return WrongKind("storageItems");
+        default: return true;
+        }
+    }
+
+    StorageMain& out_;
+    Level level_ = Level::Before;
+    Field field_ = Field::None;
+    int skip_ = 0;
+    long long integer_ = 0;
+    double number_ = 0;
+    string_t* string_ = nullptr;
+};
+
+} // namespace
+
+bool ReadStorageMain(std::string_view text, StorageMain& out, std::string& error) {
+    StorageMain record;
+    record.coins = 2000;
+    Handler handler(record);
+    bool ok = Json::sax_parse(text.begin(), text.end(), &handler, Json::input_format_t::json, true);
+    if (!ok) {
+        error = handler.error.empty() ? "not valid JSON" : handler.error;
+        return false;
+    }
+    out = std::move(record);
+    return true;
+}
