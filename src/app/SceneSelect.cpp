@@ -1,22 +1,26 @@
 #include "app/SceneSelect.h"
 
 #include "engine/core/Debug.h"
-#include "scene/DriverTestScene.h"
+#include "game/GameCommands.h"
+#include "game/data/CatalogueValidator.h"
+#include "scene/GameScene.h"
+#include "scene/showcase/Showcase.h"
 
 #include <iostream>
 
 namespace app {
 
-void BuildStartScene(engine::World& world, const Options&) { scene::BuildDriverTestScene(world); }
+void BuildStartScene(engine::World& world, const Options& options) {
+    game::RegisterGameCommands();
+    if (options.showcase) scene::BuildShowcase(world);
+    else BuildGameScene(world);
+}
 
 int RunWindowed(const Options&) {
     std::cout << "ironvale: the window is not available in this build yet; try --headless --script FILE\n";
     return 0;
 }
 
-int CheckCatalogue() {
-    std::cout << "ironvale: the catalogue check is not available in this build yet\n";
-    return 1;
-}
+int CheckCatalogue() { return RunCatalogueCheck(); }
 
 } // namespace app

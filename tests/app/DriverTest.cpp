@@ -16,13 +16,14 @@ struct RunResult {
 };
 
 // Runs the real game binary headless on a script, as QA and CI do.
-RunResult RunGame(const std::string& script, const std::string& extraArgs = "") {
+RunResult RunGame(const std::string& script, const std::string& extraArgs = "", std::string dataDir = "") {
     static int counter = 0;
     fs::path dir = fs::temp_directory_path() / ("ironvale-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + (dir / "data").string() +
+    if (dataDir.empty()) dataDir = (dir / "data").string();
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + dataDir +
                       " --seed 1 --clock 2026-12-23T10:00:00 " + extraArgs + " --script " + scriptFile.string() + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -35,18 +36,30 @@ RunResult RunGame(const std::string& script, const std::string& extraArgs = "") 
 }
 } // namespace
 
-TEST(DriverTest, TapsTheTestButtonAndReadsTheLabelItChanges) {
-    RunResult r = RunGame("text Canvas/TestPanel/Label\n"
-                          "tap Canvas/TestPanel/Button\n"
+TEST(DriverTest, ANewPlayerAcceptsTheAgreementAndGetsTheWelcomeGift) {
+    RunResult r = RunGame("frames 2\n"
+                          "active Canvas/AgreePanel\n"
+                          "active Canvas/ShopPanel\n"
+                          "pref has Agreement\n"
+                          "tap Canvas/AgreePanel/Window/AgreeButton\n"
                           "frames 2\n"
-                          "tap Canvas/TestPanel/Button\n"
-                          "text Canvas/TestPanel/Label\n"
-                          "active Canvas/TestPanel\n"
-                          "interactable Canvas/TestPanel/Button\n"
-                          "count Canvas/TestPanel\n"
-                          "echo done here\n");
+                          "active Canvas/AgreePanel\n"
+                          "pref get Agreement\n"
+                          "active Canvas/GiftPanel\n"
+                          "inventory\n"
+                          "coins\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out, "Taps: 0\nok\nok\nok\nTaps: 2\ntrue\ntrue\n2\ndone here\n");
+    EXPECT_EQ(r.out, "ok\ntrue\ntrue\nfalse\nok\nok\nfalse\n1\ntrue\n0 3 -\n2000\n");
+}
+
+TEST(DriverTest, TheAgreementIsAskedOnlyOnce) {
+    std::string data = (fs::temp_directory_path() / ("ironvale-driver-once-" + std::to_string(::getpid()))).string();
+    fs::remove_all(data);
+    RunResult first = RunGame("frames 1\ntap Canvas/AgreePanel/Window/AgreeButton\nquit\n", "", data);
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    RunResult second = RunGame("frames 2\nactive Canvas/AgreePanel\nactive Canvas/GiftPanel\nactive Canvas/InventoryPanel\n", "", data);
+    EXPECT_EQ(second.out, "ok\nfalse\nfalse\ntrue\n");
+    fs::remove_all(data);
 }
 
 TEST(DriverTest, PreferencesSurviveQuitAndClockMoves) {
@@ -74,6 +87,7 @@ TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
         {"dance\n", "error: unknown command \"dance\""},
         {"pref set K int 99999999999\n", "error: \"99999999999\" is not a 32-bit integer"},
         {"text Canvas\n", "error: \"Canvas\" has no label"},
+        {"tap Canvas/ShopPanel\n", "error: "},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.script);
@@ -83,11 +97,14 @@ TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
     }
 }
 
-TEST(DriverTest, TreeShowsNamesIndentedWithLabels) {
-    RunResult r = RunGame("tree Canvas\n");
+TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
+    RunResult r = RunGame("tree Canvas/AgreePanel\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("  TestPanel\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("    Label \"Taps: 0\"\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("AgreePanel\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\n  Window\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    Title \"Before you play\"\n"), std::string::npos) << r.out;
+    RunResult all = RunGame("tree\n");
+    EXPECT_NE(all.out.find("\n  ShopPanel [off]\n"), std::string::npos) << all.out;
 }
 
 TEST(DriverTest, UnknownOptionPrintsTheUsage) {
