@@ -10,9 +10,9 @@ namespace engine {
 // A one-line text input. Keyboard text reaches the focused field through InsertText / Backspace / SubmitEnd.
 class InputField : public Selectable, public IPointerClickHandler {
   public:
-    Ref<Graphic> placeholder; // shown while the text is empty
-    Ref<Text> textComponent;  // shows the text
-    int characterLimit = 0;   // in characters (UTF-8 code points); 0 = no limit
+    Ref<Text> placeholder;   // shown while the text is empty
+    Ref<Text> textComponent; // shows the text
+    int characterLimit = 0;  // in characters (UTF-8 code points); 0 = no limit
     UnityEvent<const std::string&> onValueChanged;
     UnityEvent<const std::string&> onEndEdit;
 
