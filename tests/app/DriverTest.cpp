@@ -98,9 +98,10 @@ TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
 }
 
 TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
-    RunResult r = RunGame("tree Canvas/AgreePanel\n");
+    RunResult r = RunGame("tree Canvas/AgreePanel\nframes 1\ntree Canvas/AgreePanel\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("AgreePanel\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("AgreePanel [off]\n", 0), 0u) << "the hub shows it when it starts: " << r.out;
+    EXPECT_NE(r.out.find("ok\nAgreePanel\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\n  Window\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    Title \"Before you play\"\n"), std::string::npos) << r.out;
     RunResult all = RunGame("tree\n");
