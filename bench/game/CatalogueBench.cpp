@@ -34,7 +34,8 @@ void BM_CellDraws(benchmark::State& state) {
     const Catalogue& c = DataBaseHandler::All();
     std::vector<DropTable> tables;
     for (const Case& cs : c.cases.cases) {
-        DropKind kind = DropTable::IsFragmentCase(cs.caseId, c.weapons.weapons) ? DropKind::FragmentCase : DropKind::Case;
+        DropKind kind =
+            DropTable::IsFragmentCase(cs.caseId, c.weapons.weapons) ? DropKind::FragmentCase : DropKind::Case;
         tables.push_back(DropTable::ForCase(cs.caseId, kind, c.weapons.weapons, c.rarities.rarities));
     }
     std::size_t i = 0;
@@ -57,7 +58,8 @@ void BM_CaseItemInitCase(benchmark::State& state) {
     auto object = engine::GameObject::Create("caseItem", true);
     CaseItem* cell = object->AddComponent<CaseItem>();
     for (auto _ : state) {
-        cell->InitCase("4C", SimulatorType::Case, DataBaseHandler::WeaponDatabase(), DataBaseHandler::RarityDatabase());
+        cell->InitCase("4C", SimulatorType::Case, DataBaseHandler::WeaponDatabase(),
+                       DataBaseHandler::RarityDatabase());
         benchmark::DoNotOptimize(cell->Weapon());
     }
     state.SetItemsProcessed(state.iterations());

@@ -16,10 +16,18 @@ void FillInventory(int count) {
     Storage::Batch batch;
     for (int i = 1; i < count; ++i) {
         switch (i % 10) {
-        case 0: Storage::AddItem(ItemType::Case, std::to_string(1 + i % 12) + "C"); break;
-        case 1: Storage::AddItem(ItemType::Box, "7B"); break;
-        case 2: Storage::AddItem(ItemType::Fragment, std::to_string(798 + i % 6)); break;
-        default: Storage::AddItem(ItemType::Weapon, std::to_string(1 + i % 260)); break;
+        case 0:
+            Storage::AddItem(ItemType::Case, std::to_string(1 + i % 12) + "C");
+            break;
+        case 1:
+            Storage::AddItem(ItemType::Box, "7B");
+            break;
+        case 2:
+            Storage::AddItem(ItemType::Fragment, std::to_string(798 + i % 6));
+            break;
+        default:
+            Storage::AddItem(ItemType::Weapon, std::to_string(1 + i % 260));
+            break;
         }
     }
     for (int i = 0; i < count / 20; ++i)

@@ -33,7 +33,9 @@ Lines Inventory(const Args&, const std::string&, std::string&) {
     return out;
 }
 
-Lines Coins(const Args&, const std::string&, std::string&) { return {engine::json::FloatToJson(Storage::Coins()).dump()}; }
+Lines Coins(const Args&, const std::string&, std::string&) {
+    return {engine::json::FloatToJson(Storage::Coins()).dump()};
+}
 
 // The roll the opening screen would make for "case|box|gift|fragment ID"; nothing (with error set) otherwise.
 std::optional<DropTable> TableFor(const Args& a, const char* usage, std::string& error) {
@@ -51,7 +53,8 @@ std::optional<DropTable> TableFor(const Args& a, const char* usage, std::string&
         error = std::string("usage: ") + usage;
         return std::nullopt;
     } else if (kind == "case") {
-        DropKind k = DropTable::IsFragmentCase(id, c.weapons.weapons) ? DropKind::FragmentCase : DropKind::Case;
+        DropKind k =
+            DropTable::IsFragmentCase(id, c.weapons.weapons) ? DropKind::FragmentCase : DropKind::Case;
         table = DropTable::ForCase(id, k, c.weapons.weapons, c.rarities.rarities);
     } else if (kind == "box") {
         table = DropTable::ForBox(id, c.weapons.weapons, c.rarities.rarities);
@@ -63,7 +66,8 @@ std::optional<DropTable> TableFor(const Args& a, const char* usage, std::string&
     }
     if (!table->CanDrop()) {
         error = table->Describe() + " has no possible drop";
-        for (const std::string& p : table->problems()) error += "; " + p;
+        for (const std::string& p : table->problems())
+            error += "; " + p;
         return std::nullopt;
     }
     return table;
@@ -121,7 +125,8 @@ Lines Roll(const Args& a, const std::string&, std::string& error) {
     auto table = TableFor(tableArgs, kRollUsage, error);
     if (!table) return {};
     Tally tally;
-    for (const DropChance& c : DropOdds::Of(*table)) tally.Slot(DropName(c.weapon, c.gift));
+    for (const DropChance& c : DropOdds::Of(*table))
+        tally.Slot(DropName(c.weapon, c.gift));
     std::vector<long long> counts(tally.names.size(), 0);
     std::unordered_map<const void*, std::size_t> slotOf;
     long long nothing = 0;
@@ -138,7 +143,8 @@ Lines Roll(const Args& a, const std::string&, std::string& error) {
         ++counts[it->second];
     }
     Lines out;
-    for (std::size_t i = 0; i < counts.size(); ++i) out.push_back(tally.names[i] + " " + std::to_string(counts[i]));
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        out.push_back(tally.names[i] + " " + std::to_string(counts[i]));
     if (nothing > 0) out.push_back("none " + std::to_string(nothing));
     return out;
 }

@@ -1,7 +1,7 @@
+#include "game/GameCommands.h"
 #include "engine/core/DriverCommands.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/GameCommands.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/RollFixtures.h"
 #include "game/storage/Storage.h"
@@ -21,7 +21,8 @@ struct Answer {
 Answer Command(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     const engine::DriverCommand* command = engine::DriverCommands::Find(words.at(0));
     if (!command) return {{}, "no such command"};
     Answer a;
@@ -32,12 +33,12 @@ Answer Command(const std::string& line) {
 
 // The catalogue: case C1 with a StatTrak twin, fragment case F1, box 7B, two gifts, skins from fragment 800.
 class GameCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::RegisterGameCommands();
         Catalogue c;
         c.rarities.rarities = {Tier("COMMON", 100, 100, 100, 100), Tier("RARE", 25, 25, 25, 25)};
-        c.weapons.weapons = {Skin(1, "C1", "COMMON"), Skin(2, "C1", "RARE"), Skin(3, "C1", "RARE", true),
+        c.weapons.weapons = {Skin(1, "C1", "COMMON"),    Skin(2, "C1", "RARE"),   Skin(3, "C1", "RARE", true),
                              BoxItem(4, "7B", "COMMON"), Skin(5, "F1", "COMMON"), Skin(5, "F1", "RARE")};
         c.weapons.weapons[4].isFragment = true;
         c.weapons.weapons[5].isFragment = true;

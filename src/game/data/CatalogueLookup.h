@@ -14,12 +14,15 @@ std::optional<int> ParseInt32(std::string_view text);
 // The weapon whose id, written as decimal text, equals itemId.
 const Weapon* FindWeapon(std::string_view itemId,
                          const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
-const Weapon* FindWeaponById(int id, const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
-const Case* FindCase(std::string_view caseId, const std::vector<Case>& cases = DataBaseHandler::CaseDatabase().cases);
-const Box* FindBox(std::string_view boxId, const std::vector<Box>& boxes = DataBaseHandler::BoxDatabase().boxes);
-const Collection* FindCollection(std::string_view collectionId,
-                                 const std::vector<Collection>& collections =
-                                     DataBaseHandler::CollectionDatabase().collections);
+const Weapon* FindWeaponById(int id,
+                             const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
+const Case* FindCase(std::string_view caseId,
+                     const std::vector<Case>& cases = DataBaseHandler::CaseDatabase().cases);
+const Box* FindBox(std::string_view boxId,
+                   const std::vector<Box>& boxes = DataBaseHandler::BoxDatabase().boxes);
+const Collection* FindCollection(
+    std::string_view collectionId,
+    const std::vector<Collection>& collections = DataBaseHandler::CollectionDatabase().collections);
 const Rarity* FindRarity(std::string_view chanceId,
                          const std::vector<Rarity>& rarities = DataBaseHandler::RarityDatabase().rarities);
 
@@ -33,10 +36,12 @@ const Rarity* GiftTier(const Gift& gift,
 const Rarity* NamelessTier(const std::vector<Rarity>& rarities = DataBaseHandler::RarityDatabase().rarities);
 
 // A container's contents and the skins creatable from a fragment, in catalogue order.
-std::vector<const Weapon*> CaseContents(std::string_view caseId,
-                                        const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
-std::vector<const Weapon*> BoxContents(std::string_view boxId,
-                                       const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
-std::vector<const Weapon*> CreatableFrom(std::string_view fragmentId,
-                                         const std::vector<Weapon>& weapons =
-                                             DataBaseHandler::WeaponDatabase().weapons);
+std::vector<const Weapon*>
+CaseContents(std::string_view caseId,
+             const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
+std::vector<const Weapon*>
+BoxContents(std::string_view boxId,
+            const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);
+std::vector<const Weapon*>
+CreatableFrom(std::string_view fragmentId,
+              const std::vector<Weapon>& weapons = DataBaseHandler::WeaponDatabase().weapons);

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string Money(double value) {
     char buf[32];
@@ -30,37 +32,42 @@ void CheckColumns(const Catalogue& c, std::vector<std::string>& out) {
                               {"chanceFragment", &Rarity::chanceFragment}};
     for (const Column& col : columns) {
         bool any = false;
-        for (const Rarity& r : c.rarities.rarities) any |= r.*col.field != -1.0f;
+        for (const Rarity& r : c.rarities.rarities)
+            any |= r.*col.field != -1.0f;
         if (!any) out.push_back(std::string("Rarity column ") + col.name + " has no tier that is not -1");
     }
 }
 
-void CheckContainers(const Catalogue& c, const CatalogueValidator::Options& options, std::vector<std::string>& out) {
+void CheckContainers(const Catalogue& c, const CatalogueValidator::Options& options,
+                     std::vector<std::string>& out) {
     const auto& weapons = c.weapons.weapons;
     const auto& rarities = c.rarities.rarities;
     for (const Case& cs : c.cases.cases) {
         bool fragmentCase = DropTable::IsFragmentCase(cs.caseId, weapons);
-        DropTable table =
-            DropTable::ForCase(cs.caseId, fragmentCase ? DropKind::FragmentCase : DropKind::Case, weapons, rarities);
+        DropTable table = DropTable::ForCase(
+            cs.caseId, fragmentCase ? DropKind::FragmentCase : DropKind::Case, weapons, rarities);
         if (fragmentCase || !table.CanDrop())
-            for (const std::string& p : table.problems()) out.push_back("Case " + Quote(cs.caseId) + ": " + p);
+            for (const std::string& p : table.problems())
+                out.push_back("Case " + Quote(cs.caseId) + ": " + p);
         if (cs.price > 0 && table.CanDrop()) {
             double ev = DropOdds::ExpectedPrice(table);
             double share = ev / cs.price;
             if (share < options.minExpectedShare || share > options.maxExpectedShare) {
-                out.push_back("Case " + Quote(cs.caseId) + ": the expected drop is worth " + Money(ev) + ", " +
-                              Money(share * 100) + "% of its price " + Money(cs.price) + " (wanted " +
-                              Money(options.minExpectedShare * 100) + "% to " + Money(options.maxExpectedShare * 100) +
-                              "%)");
+                out.push_back("Case " + Quote(cs.caseId) + ": the expected drop is worth " + Money(ev) +
+                              ", " + Money(share * 100) + "% of its price " + Money(cs.price) + " (wanted " +
+                              Money(options.minExpectedShare * 100) + "% to " +
+                              Money(options.maxExpectedShare * 100) + "%)");
             }
         }
     }
     for (const Box& b : c.boxes.boxes) {
         DropTable table = DropTable::ForBox(b.boxId, weapons, rarities);
-        for (const std::string& p : table.problems()) out.push_back("Box " + Quote(b.boxId) + ": " + p);
+        for (const std::string& p : table.problems())
+            out.push_back("Box " + Quote(b.boxId) + ": " + p);
     }
     DropTable gifts = DropTable::ForGifts(c.gifts.gifts, rarities);
-    for (const std::string& p : gifts.problems()) out.push_back("Gift roll: " + p);
+    for (const std::string& p : gifts.problems())
+        out.push_back("Gift roll: " + p);
     for (const Weapon& w : weapons) {
         if (!w.isFragment) continue;
         DropTable table = DropTable::ForSkinCreation(std::to_string(w.id), weapons, rarities);
@@ -78,8 +85,11 @@ void CheckIdentifiers(const Catalogue& c, std::vector<std::string>& out) {
     const char* kinds[] = {"uncommon", "rare", "epic", "legendary", "arcane", "nameless"};
     for (int id = 798; id <= 803; ++id) {
         const Weapon* w = FindWeaponById(id, c.weapons.weapons);
-        if (!w) out.push_back("Weapon " + std::to_string(id) + " (the " + kinds[id - 798] + " fragment) is missing");
-        else if (!w->isFragment) out.push_back("Weapon " + std::to_string(id) + " must be a fragment record");
+        if (!w)
+            out.push_back("Weapon " + std::to_string(id) + " (the " + kinds[id - 798] +
+                          " fragment) is missing");
+        else if (!w->isFragment)
+            out.push_back("Weapon " + std::to_string(id) + " must be a fragment record");
     }
     if (!FindBox("7B", c.boxes.boxes)) out.push_back("Box \"7B\" is missing");
     for (const char* id : {"NAM", "REW", "KITSU"})
@@ -105,18 +115,27 @@ void CheckReferences(const Catalogue& c, std::vector<std::string>& out) {
     for (std::size_t i = 0; i < c.gifts.gifts.size(); ++i) {
         const Gift& g = c.gifts.gifts[i];
         const std::string who = "Gift " + std::to_string(i) + " (" + g.giftName + ")";
-        if (!FindRarity(g.rarityId, rarities)) out.push_back(who + " has the tier " + Quote(g.rarityId) + ", which no rarity tier has");
+        if (!FindRarity(g.rarityId, rarities))
+            out.push_back(who + " has the tier " + Quote(g.rarityId) + ", which no rarity tier has");
         bool found = true;
         switch (g.itemType) {
-        case ItemType::Weapon: found = FindWeapon(g.itemId, c.weapons.weapons) != nullptr; break;
+        case ItemType::Weapon:
+            found = FindWeapon(g.itemId, c.weapons.weapons) != nullptr;
+            break;
         case ItemType::Fragment: {
             const Weapon* w = FindWeapon(g.itemId, c.weapons.weapons);
             found = w && w->isFragment;
             break;
         }
-        case ItemType::Case: found = FindCase(g.itemId, c.cases.cases) != nullptr; break;
-        case ItemType::Box: found = FindBox(g.itemId, c.boxes.boxes) != nullptr; break;
-        case ItemType::Gift: found = g.itemId.empty(); break;
+        case ItemType::Case:
+            found = FindCase(g.itemId, c.cases.cases) != nullptr;
+            break;
+        case ItemType::Box:
+            found = FindBox(g.itemId, c.boxes.boxes) != nullptr;
+            break;
+        case ItemType::Gift:
+            found = g.itemId.empty();
+            break;
         }
         if (!found) out.push_back(who + " grants " + Quote(g.itemId) + ", which names nothing of its kind");
     }
@@ -135,15 +154,17 @@ void CheckBakedFiles(const Catalogue& c, std::vector<std::string>& out) {
     };
     for (const Weapon& w : c.weapons.weapons) {
         const std::string who = "Weapon " + std::to_string(w.id);
-        for (const engine::AssetRef* ref :
-             std::initializer_list<const engine::AssetRef*>{&w.sprite, &w.albedo, &w.metalic, &w.normalMap, &w.heightMap,
-                                                            &w.occlussin, &w.detailMask, &w.detailAlbedo,
-                                                            &w.detailNormal, &w.previewSprite, &w.rankPreviewSprite})
+        for (const engine::AssetRef* ref : std::initializer_list<const engine::AssetRef*>{
+                 &w.sprite, &w.albedo, &w.metalic, &w.normalMap, &w.heightMap, &w.occlussin, &w.detailMask,
+                 &w.detailAlbedo, &w.detailNormal, &w.previewSprite, &w.rankPreviewSprite})
             check(*ref, who);
     }
-    for (const Case& cs : c.cases.cases) check(cs.sprite, "Case " + Quote(cs.caseId));
-    for (const Box& b : c.boxes.boxes) check(b.sprite, "Box " + Quote(b.boxId));
-    for (std::size_t i = 0; i < c.gifts.gifts.size(); ++i) check(c.gifts.gifts[i].sprite, "Gift " + std::to_string(i));
+    for (const Case& cs : c.cases.cases)
+        check(cs.sprite, "Case " + Quote(cs.caseId));
+    for (const Box& b : c.boxes.boxes)
+        check(b.sprite, "Box " + Quote(b.boxId));
+    for (std::size_t i = 0; i < c.gifts.gifts.size(); ++i)
+        check(c.gifts.gifts[i].sprite, "Gift " + std::to_string(i));
     for (const Collection& col : c.collections.collections) {
         check(col.collectionLogoSprite, "Collection " + Quote(col.collectionId));
         check(col.collectionBgSprite, "Collection " + Quote(col.collectionId));
@@ -156,7 +177,9 @@ void CheckBakedFiles(const Catalogue& c, std::vector<std::string>& out) {
 
 } // namespace
 
-std::vector<std::string> CatalogueValidator::Validate(const Catalogue& catalogue) { return Validate(catalogue, Options{}); }
+std::vector<std::string> CatalogueValidator::Validate(const Catalogue& catalogue) {
+    return Validate(catalogue, Options{});
+}
 
 std::vector<std::string> CatalogueValidator::Validate(const Catalogue& catalogue, const Options& options) {
     std::vector<std::string> out;
@@ -172,10 +195,12 @@ int RunCatalogueCheck() {
     DataBaseHandler::Init();
     const Catalogue& c = DataBaseHandler::All();
     std::vector<std::string> violations = CatalogueValidator::Validate(c);
-    for (const std::string& v : violations) std::cout << v << '\n';
-    std::cout << "catalogue: " << c.weapons.weapons.size() << " weapons, " << c.cases.cases.size() << " cases, "
-              << c.boxes.boxes.size() << " boxes, " << c.gifts.gifts.size() << " gifts, "
-              << c.rarities.rarities.size() << " tiers, " << c.collections.collections.size() << " collections; "
-              << violations.size() << (violations.size() == 1 ? " violation" : " violations") << '\n';
+    for (const std::string& v : violations)
+        std::cout << v << '\n';
+    std::cout << "catalogue: " << c.weapons.weapons.size() << " weapons, " << c.cases.cases.size()
+              << " cases, " << c.boxes.boxes.size() << " boxes, " << c.gifts.gifts.size() << " gifts, "
+              << c.rarities.rarities.size() << " tiers, " << c.collections.collections.size()
+              << " collections; " << violations.size()
+              << (violations.size() == 1 ? " violation" : " violations") << '\n';
     return violations.empty() ? 0 : 1;
 }

@@ -6,9 +6,9 @@
 
 // Checks the authored catalogue against what the game's logic needs of it; returns one text per violation.
 class CatalogueValidator {
-public:
+  public:
     struct Options {
-        bool checkBakedFiles = true; // every sprite and texture path has its baked .png
+        bool checkBakedFiles = true;   // every sprite and texture path has its baked .png
         double minExpectedShare = 0.5; // a priced case's expected drop value against its price
         double maxExpectedShare = 0.9;
     };

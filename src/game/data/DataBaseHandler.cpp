@@ -15,7 +15,8 @@ Catalogue& Loaded() {
 
 // Reads one database; a missing or unreadable asset gives an empty one and a log line.
 template <class Database>
-Database LoadDatabase(const DataBaseHandler::TextLoader& loadText, const std::string& path, const char* listName) {
+Database LoadDatabase(const DataBaseHandler::TextLoader& loadText, const std::string& path,
+                      const char* listName) {
     std::optional<std::string> text = loadText(path);
     if (!text) {
         engine::Debug::LogError("Catalogue asset \"" + path + "\" is missing; its database stays empty");
@@ -52,7 +53,9 @@ Catalogue DataBaseHandler::Load(const TextLoader& loadText) {
     return c;
 }
 
-void DataBaseHandler::Init() { Use(Load([](const std::string& path) { return engine::Resources::LoadText(path); })); }
+void DataBaseHandler::Init() {
+    Use(Load([](const std::string& path) { return engine::Resources::LoadText(path); }));
+}
 
 void DataBaseHandler::InitFrom(const std::filesystem::path& databaseFolder) {
     Use(Load([&](const std::string& path) -> std::optional<std::string> {
@@ -66,12 +69,28 @@ void DataBaseHandler::InitFrom(const std::filesystem::path& databaseFolder) {
     }));
 }
 
-void DataBaseHandler::Use(Catalogue catalogue) { Loaded() = std::move(catalogue); }
+void DataBaseHandler::Use(Catalogue catalogue) {
+    Loaded() = std::move(catalogue);
+}
 
-const ::WeaponDatabase& DataBaseHandler::WeaponDatabase() { return Loaded().weapons; }
-const ::CaseDatabase& DataBaseHandler::CaseDatabase() { return Loaded().cases; }
-const ::BoxDatabase& DataBaseHandler::BoxDatabase() { return Loaded().boxes; }
-const ::GiftDatabase& DataBaseHandler::GiftDatabase() { return Loaded().gifts; }
-const ::RarityDatabase& DataBaseHandler::RarityDatabase() { return Loaded().rarities; }
-const ::CollectionDatabase& DataBaseHandler::CollectionDatabase() { return Loaded().collections; }
-const Catalogue& DataBaseHandler::All() { return Loaded(); }
+const ::WeaponDatabase& DataBaseHandler::WeaponDatabase() {
+    return Loaded().weapons;
+}
+const ::CaseDatabase& DataBaseHandler::CaseDatabase() {
+    return Loaded().cases;
+}
+const ::BoxDatabase& DataBaseHandler::BoxDatabase() {
+    return Loaded().boxes;
+}
+const ::GiftDatabase& DataBaseHandler::GiftDatabase() {
+    return Loaded().gifts;
+}
+const ::RarityDatabase& DataBaseHandler::RarityDatabase() {
+    return Loaded().rarities;
+}
+const ::CollectionDatabase& DataBaseHandler::CollectionDatabase() {
+    return Loaded().collections;
+}
+const Catalogue& DataBaseHandler::All() {
+    return Loaded();
+}

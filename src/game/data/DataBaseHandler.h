@@ -24,7 +24,7 @@ struct Catalogue {
 // The read-only item catalogue, loaded once at start-up and kept for the whole run.
 // Records never move after loading, so screens may keep pointers to them.
 class DataBaseHandler {
-public:
+  public:
     // Loads the six databases by resource path ("Database/WeaponData", ...) through engine::Resources.
     // A missing or unreadable asset leaves its database empty, with one log line.
     static void Init();

@@ -35,10 +35,10 @@ struct Weapon {
     engine::Sprite rankPreviewSprite;
     int fragmentId = 0;
 
-    IV_JSON_FIELDS(id, weaponName, caseId, boxId, rarityCaseId, rarityBoxId, price, sprite, collectionId, prefab,
-                   albedo, metalic, normalMap, heightMap, occlussin, detailMask, detailAlbedo, detailNormal,
-                   previewSprite, isKnife, isCharm, isSticker, isStatTrack, isNameless, isFragment,
-                   rankPreviewSprite, fragmentId)
+    IV_JSON_FIELDS(id, weaponName, caseId, boxId, rarityCaseId, rarityBoxId, price, sprite, collectionId,
+                   prefab, albedo, metalic, normalMap, heightMap, occlussin, detailMask, detailAlbedo,
+                   detailNormal, previewSprite, isKnife, isCharm, isSticker, isStatTrack, isNameless,
+                   isFragment, rankPreviewSprite, fragmentId)
 };
 
 struct WeaponDatabase {

@@ -8,7 +8,9 @@
 
 namespace {
 RollSource* g_source = nullptr;
-RollSource& Source() { return g_source ? *g_source : EngineRollSource::Instance(); }
+RollSource& Source() {
+    return g_source ? *g_source : EngineRollSource::Instance();
+}
 
 // Every cell of a strip rolls the same container in one frame; its problems are told once for the strip.
 void TellProblems(const DropTable& table) {
@@ -24,7 +26,9 @@ void TellProblems(const DropTable& table) {
 }
 } // namespace
 
-void CaseItem::SetRollSource(RollSource* source) { g_source = source; }
+void CaseItem::SetRollSource(RollSource* source) {
+    g_source = source;
+}
 
 void CaseItem::InitCase(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
                         const ::RarityDatabase& rarityDatabase) {
@@ -50,12 +54,16 @@ void CaseItem::InitFragment(const std::string& id, SimulatorType, const ::Weapon
 void CaseItem::Roll(const DropTable& table, bool diagnostics) {
     TellProblems(table);
     Drop drop = table.Draw(Source(), diagnostics);
-    if (drop.gift) ShowGift(drop);
-    else if (drop.weapon) ShowWeapon(drop);
+    if (drop.gift)
+        ShowGift(drop);
+    else if (drop.weapon)
+        ShowWeapon(drop);
     else {
         // A stale record from an earlier opening must not be handed out as this one's drop.
-        if (table.kind() == DropKind::Gift) _gift = nullptr;
-        else _weapon = nullptr;
+        if (table.kind() == DropKind::Gift)
+            _gift = nullptr;
+        else
+            _weapon = nullptr;
         ShowNothing();
     }
 }
@@ -63,7 +71,8 @@ void CaseItem::Roll(const DropTable& table, bool diagnostics) {
 void CaseItem::ShowWeapon(const Drop& drop) {
     _weapon = drop.weapon;
     hasDrop_ = true;
-    if (_weaponImage) _weaponImage->sprite = _weapon->previewSprite ? _weapon->previewSprite : _weapon->sprite;
+    if (_weaponImage)
+        _weaponImage->sprite = _weapon->previewSprite ? _weapon->previewSprite : _weapon->sprite;
     if (_weaponName) _weaponName->text = _weapon->weaponName;
     if (_gradImage && drop.gradient) _gradImage->sprite = drop.gradient->gradientSprite;
     if (_gradImage) _gradImage->enabled = true;

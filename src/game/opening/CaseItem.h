@@ -19,7 +19,7 @@ struct Drop;
 // One cell of the opening screen's roulette strip: it draws its own item with the container's odds,
 // remembers it and shows its icon, name and rarity gradient.
 class CaseItem : public engine::Behaviour {
-public:
+  public:
     int id = 0; // the cell's number in the strip; the opening screen finds the winner by it
     const ::Weapon* _weapon = nullptr;
     const ::Gift* _gift = nullptr;
@@ -47,7 +47,7 @@ public:
     // The random source of the draws (tests script it); engine::Random when null.
     static void SetRollSource(RollSource* source);
 
-private:
+  private:
     void Roll(const DropTable& table, bool diagnostics);
     void ShowWeapon(const Drop& drop);
     void ShowGift(const Drop& drop);

@@ -22,13 +22,15 @@ std::vector<DropChance> DropOdds::Of(const DropTable& table) {
             total += p;
         }
     }
-    for (DropChance& c : out) c.probability /= total;
+    for (DropChance& c : out)
+        c.probability /= total;
     return out;
 }
 
 double DropOdds::ExpectedPrice(const DropTable& table) {
     double ev = 0;
     for (const DropChance& c : Of(table))
-        if (c.weapon && c.weapon->price > 0) ev += c.probability * c.weapon->price; // unsellable is worth nothing
+        if (c.weapon && c.weapon->price > 0)
+            ev += c.probability * c.weapon->price; // unsellable is worth nothing
     return ev;
 }

@@ -13,7 +13,7 @@ struct DropChance {
 };
 
 class DropOdds {
-public:
+  public:
     // One entry per pool entry in tier order (catalogue order inside a tier); empty when nothing can drop.
     static std::vector<DropChance> Of(const DropTable& table);
     // The expected catalogue price of a weapon drop, unsellable drops counting 0 (0 when nothing can drop).

@@ -7,16 +7,23 @@ namespace {
 
 const char* KindName(DropKind kind) {
     switch (kind) {
-    case DropKind::Case: return "Case";
-    case DropKind::FragmentCase: return "Fragment case";
-    case DropKind::Box: return "Box";
-    case DropKind::Gift: return "Gift roll";
-    case DropKind::SkinCreation: return "Skin creation from fragment";
+    case DropKind::Case:
+        return "Case";
+    case DropKind::FragmentCase:
+        return "Fragment case";
+    case DropKind::Box:
+        return "Box";
+    case DropKind::Gift:
+        return "Gift roll";
+    case DropKind::SkinCreation:
+        return "Skin creation from fragment";
     }
     return "Container";
 }
 
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 } // namespace
 
@@ -45,8 +52,8 @@ void DropTable::Finish() {
     canDrop_ = false;
     for (const Tier& t : tiers_) {
         if (t.rolls > 0 && t.size() == 0 && kind_ != DropKind::Case && kind_ != DropKind::SkinCreation) {
-            problems_.push_back("the tier \"" + t.rarity->chanceId + "\" can be chosen but has nothing to drop; " +
-                                "its rolls are drawn again");
+            problems_.push_back("the tier \"" + t.rarity->chanceId +
+                                "\" can be chosen but has nothing to drop; " + "its rolls are drawn again");
         }
         if (t.rolls > 0 && t.size() > 0) canDrop_ = true;
     }
@@ -58,7 +65,8 @@ void DropTable::Finish() {
 }
 
 void DropTable::LogProblems() const {
-    for (const std::string& p : problems_) engine::Debug::LogError(Describe() + ": " + p);
+    for (const std::string& p : problems_)
+        engine::Debug::LogError(Describe() + ": " + p);
 }
 
 std::string DropTable::Describe() const {

@@ -31,7 +31,7 @@ struct Drop {
 // exactly, one draw at a time, so seeded draws repeat. Records are referenced, never copied: the
 // catalogue must outlive the table.
 class DropTable {
-public:
+  public:
     struct Tier {
         const Rarity* rarity = nullptr;
         int rolls = 0; // how many of the 100 rolls choose this tier
@@ -75,7 +75,7 @@ public:
     // Case: the gradient shown for a nameless weapon (null: unchanged).
     const Rarity* namelessGradient() const { return namelessGradient_; }
 
-private:
+  private:
     DropTable() = default;
     void ChooseTiers(const std::vector<Rarity>& rarities, float Rarity::*column);
     void Finish();

@@ -4,14 +4,16 @@
 // Where the drop roll takes its whole-number draws from: [minInclusive, maxExclusive).
 // The game uses engine::Random; tests script the draws.
 class RollSource {
-public:
+  public:
     virtual ~RollSource() = default;
     virtual int Range(int minInclusive, int maxExclusive) = 0;
 };
 
 class EngineRollSource final : public RollSource {
-public:
-    int Range(int minInclusive, int maxExclusive) override { return engine::Random::Range(minInclusive, maxExclusive); }
+  public:
+    int Range(int minInclusive, int maxExclusive) override {
+        return engine::Random::Range(minInclusive, maxExclusive);
+    }
     static EngineRollSource& Instance() {
         static EngineRollSource source;
         return source;

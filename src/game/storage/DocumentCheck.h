@@ -31,17 +31,23 @@ struct Visitor {
 };
 
 template <class T> bool Fits(const Json& j, std::string& where) {
-    if constexpr (std::is_same_v<T, bool>) return j.is_boolean() || j.is_number_integer();
-    else if constexpr (std::is_same_v<T, float>) return j.is_number() && std::fabs(j.get<double>()) < 0x1.ffffffp+127;
-    else if constexpr (std::is_floating_point_v<T>) return j.is_number();
+    if constexpr (std::is_same_v<T, bool>)
+        return j.is_boolean() || j.is_number_integer();
+    else if constexpr (std::is_same_v<T, float>)
+        return j.is_number() && std::fabs(j.get<double>()) < 0x1.ffffffp+127;
+    else if constexpr (std::is_floating_point_v<T>)
+        return j.is_number();
     else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
         using Limit = std::conditional_t<std::is_enum_v<T>, int, T>;
         if (!j.is_number_integer()) return false;
-        if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<Limit>::max());
+        if (j.is_number_unsigned())
+            return j.get<unsigned long long>() <=
+                   static_cast<unsigned long long>(std::numeric_limits<Limit>::max());
         long long v = j.get<long long>();
         return v >= static_cast<long long>(std::numeric_limits<Limit>::min()) &&
                v <= static_cast<long long>(std::numeric_limits<Limit>::max());
-    } else if constexpr (std::is_same_v<T, std::string>) return j.is_string();
+    } else if constexpr (std::is_same_v<T, std::string>)
+        return j.is_string();
     else if constexpr (std::is_same_v<T, glm::vec3>) {
         if (!j.is_object()) return false;
         for (const char* axis : {"x", "y", "z"}) {

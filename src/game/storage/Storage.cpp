@@ -35,7 +35,9 @@ void AppendInt(std::string& out, long long value) {
     out.append(buf, end);
 }
 
-void AppendFloat(std::string& out, float value) { out += engine::json::FloatToJson(value).dump(); }
+void AppendFloat(std::string& out, float value) {
+    out += engine::json::FloatToJson(value).dump();
+}
 
 // Plain printable ASCII goes straight through; anything else is escaped by the JSON library itself (with
 // invalid UTF-8 replaced, so no text can make the save unwritable).
@@ -57,7 +59,8 @@ void AppendString(std::string& out, const std::string& text) {
 std::string AsideKey(const std::string& key, const char* why) {
     std::string base = key + "." + why + "-" + engine::Clock::FormatIso(engine::Clock::Now());
     std::string name = base;
-    for (int n = 2; PlayerPrefs::HasKey(name); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; PlayerPrefs::HasKey(name); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -92,8 +95,9 @@ DocOutcome LoadDocument(const char* key, const char* backupKey, const char* labe
         }
     }
     engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error + ") and " +
-                            (backupError == "there is no copy" ? "there is no copy of it"
-                                                               : "its copy cannot be read either (" + backupError + ")") +
+                            (backupError == "there is no copy"
+                                 ? "there is no copy of it"
+                                 : "its copy cannot be read either (" + backupError + ")") +
                             "; it is kept as \"" + aside + "\" and " + ifUnreadable);
     out = T{};
     return DocOutcome::Unreadable;
@@ -116,9 +120,11 @@ void Storage::Init() {
     if (!PlayerPrefs::HasKey(kStorageKey)) {
         InitializeNewStorage();
     } else {
-        DocOutcome main = LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started", s._storage);
+        DocOutcome main =
+            LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started", s._storage);
         if (main == DocOutcome::Unreadable) {
-            // The customisations belong to the lost inventory's entries: keep them with it, not on the new one.
+            // The customisations belong to the lost inventory's entries: keep them with it, not on the new
+            // one.
             if (PlayerPrefs::HasKey(kAdditionalStorageKey)) {
                 PlayerPrefs::SetString(AsideKey(kAdditionalStorageKey, "aside"),
                                        PlayerPrefs::GetString(kAdditionalStorageKey));
@@ -133,7 +139,8 @@ void Storage::Init() {
                     PlayerPrefs::SetString(AsideKey(kAdditionalStorageKey, "aside"),
                                            PlayerPrefs::GetString(kAdditionalStorageKey));
                 }
-                PlayerPrefs::SetString(kAdditionalStorageKey, PlayerPrefs::GetString(kAdditionalStorageBackupKey));
+                PlayerPrefs::SetString(kAdditionalStorageKey,
+                                       PlayerPrefs::GetString(kAdditionalStorageBackupKey));
             }
             DocOutcome custom = DocOutcome::Read;
             if (PlayerPrefs::HasKey(kAdditionalStorageKey)) {
@@ -142,7 +149,8 @@ void Storage::Init() {
             } else {
                 s._customStorage = CustomStorage{};
             }
-            if (restored || custom == DocOutcome::Restored) s.problem = StorageLoadProblem::RestoredFromBackup;
+            if (restored || custom == DocOutcome::Restored)
+                s.problem = StorageLoadProblem::RestoredFromBackup;
             if (custom == DocOutcome::Unreadable) {
                 s.problem = StorageLoadProblem::CustomisationsReset;
                 PlayerPrefs::SetString(kAdditionalStorageKey, CustomStorageJson(s._customStorage));
@@ -167,12 +175,24 @@ void Storage::InitializeNewStorage() {
     AddItem(ItemType::Gift, "");
 }
 
-float Storage::Coins() { return S()._storage.coins; }
-int Storage::Points() { return S()._points; }
-int Storage::CountOfOpenCases() { return S()._countOfOpenCases; }
-const StorageMain& Storage::GetStorage() { return S()._storage; }
-CustomStorage& Storage::GetCustomStorage() { return S()._customStorage; }
-StorageLoadProblem Storage::LoadProblem() { return S().problem; }
+float Storage::Coins() {
+    return S()._storage.coins;
+}
+int Storage::Points() {
+    return S()._points;
+}
+int Storage::CountOfOpenCases() {
+    return S()._countOfOpenCases;
+}
+const StorageMain& Storage::GetStorage() {
+    return S()._storage;
+}
+CustomStorage& Storage::GetCustomStorage() {
+    return S()._customStorage;
+}
+StorageLoadProblem Storage::LoadProblem() {
+    return S().problem;
+}
 
 int Storage::AddItem(ItemType itemType, std::string_view id) {
     auto& items = S()._storage.storageItems;
@@ -185,11 +205,13 @@ int Storage::AddItem(ItemType itemType, std::string_view id) {
 bool Storage::RemoveEntry(int storageId) {
     auto& items = S()._storage.storageItems;
     if (items.empty()) return false;
-    auto it = std::find_if(items.begin(), items.end(), [&](const StorageItem& e) { return e.storageId == storageId; });
+    auto it = std::find_if(items.begin(), items.end(),
+                           [&](const StorageItem& e) { return e.storageId == storageId; });
     if (it == items.end()) return false;
     items.erase(it);
     auto& customs = S()._customStorage.CustomDataItem;
-    auto c = std::find_if(customs.begin(), customs.end(), [&](const CustomData& d) { return d.StorageId == storageId; });
+    auto c = std::find_if(customs.begin(), customs.end(),
+                          [&](const CustomData& d) { return d.StorageId == storageId; });
     if (c != customs.end()) customs.erase(c);
     return true;
 }
@@ -200,13 +222,15 @@ void Storage::RemoveItem(int storageId) {
 
 void Storage::RemoveItems(const std::vector<int>& storageIds) {
     Batch batch;
-    for (int id : storageIds) RemoveItem(id);
+    for (int id : storageIds)
+        RemoveItem(id);
 }
 
 CustomData& Storage::AddCustom(int storageId) {
     auto& customs = S()._customStorage.CustomDataItem;
     auto find = [&] {
-        return std::find_if(customs.begin(), customs.end(), [&](const CustomData& d) { return d.StorageId == storageId; });
+        return std::find_if(customs.begin(), customs.end(),
+                            [&](const CustomData& d) { return d.StorageId == storageId; });
     };
     auto it = find();
     if (it == customs.end()) {
@@ -255,7 +279,9 @@ void Storage::WriteNow() {
     PlayerPrefs::Save();
 }
 
-Storage::Batch::Batch() { ++S().batchDepth; }
+Storage::Batch::Batch() {
+    ++S().batchDepth;
+}
 
 Storage::Batch::~Batch() {
     State& s = S();

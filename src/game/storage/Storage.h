@@ -10,7 +10,8 @@
 enum class StorageLoadProblem {
     None,                // both documents read (or a first launch)
     RestoredFromBackup,  // a broken document was kept aside and the copy from the last good start-up restored
-    CustomisationsReset, // the customisation document was broken with no readable copy; the inventory is intact
+    CustomisationsReset, // the customisation document was broken with no readable copy; the inventory is
+                         // intact
     StartedNew,          // the main document was broken with no readable copy; a new save was started
 };
 
@@ -18,7 +19,7 @@ enum class StorageLoadProblem {
 // Balance, inventory and customisations are two JSON documents in engine::PlayerPrefs, rewritten and
 // flushed after every change; points and the count are integer preferences.
 class Storage {
-public:
+  public:
     static constexpr const char* kStorageKey = "Storage";
     static constexpr const char* kAdditionalStorageKey = "AdditionalStorage";
     static constexpr const char* kPointsKey = "Points";
@@ -62,7 +63,7 @@ public:
     // While a Batch is alive every Save is held back; the last Batch to end saves once if anything asked.
     // Lets a sale of many entries and its payment reach the store in one commit.
     class Batch {
-    public:
+      public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;
@@ -73,7 +74,7 @@ public:
     static std::string StorageJson(const StorageMain& storage);
     static std::string CustomStorageJson(const CustomStorage& customStorage);
 
-private:
+  private:
     static bool RemoveEntry(int storageId);
     static void WriteNow();
 };

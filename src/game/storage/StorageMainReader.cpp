@@ -9,7 +9,7 @@ namespace {
 using Json = nlohmann::json;
 
 class Handler : public nlohmann::json_sax<Json> {
-public:
+  public:
     explicit Handler(StorageMain& out) : out_(out) {}
 
     bool null() override { return Scalar(Kind::Other); }
@@ -73,8 +73,8 @@ public:
         if (level_ == Level::Top) {
             field_ = k == "coins" ? Field::Coins : k == "storageItems" ? Field::StorageItems : Field::Unknown;
         } else {
-            field_ = k == "itemType" ? Field::ItemType
-                     : k == "itemId" ? Field::ItemId
+            field_ = k == "itemType"    ? Field::ItemType
+                     : k == "itemId"    ? Field::ItemId
                      : k == "storageId" ? Field::StorageId
                                         : Field::Unknown;
         }
@@ -87,7 +87,7 @@ public:
 
     std::string error;
 
-private:
+  private:
     enum class Level { Before, Top, Items, Item, Done };
     enum class Field { None, Unknown, Coins, StorageItems, ItemType, ItemId, StorageId };
     enum class Kind { Integer, Float, String, Other };
@@ -98,18 +98,26 @@ private:
     }
     std::string Where(const char* member) const {
         if (level_ == Level::Top) return member;
-        return "storageItems[" + std::to_string(out_.storageItems.size() - (level_ == Level::Item ? 1 : 0)) + "]" +
-               (*member ? std::string(".") + member : std::string());
+        return "storageItems[" + std::to_string(out_.storageItems.size() - (level_ == Level::Item ? 1 : 0)) +
+               "]" + (*member ? std::string(".") + member : std::string());
     }
-    bool WrongKind(const char* member) { return Fail("the member \"" + Where(member) + "\" has the wrong kind"); }
+    bool WrongKind(const char* member) {
+        return Fail("the member \"" + Where(member) + "\" has the wrong kind");
+    }
     const char* FieldName() const {
         switch (field_) {
-        case Field::Coins: return "coins";
-        case Field::StorageItems: return "storageItems";
-        case Field::ItemType: return "itemType";
-        case Field::ItemId: return "itemId";
-        case Field::StorageId: return "storageId";
-        default: return "";
+        case Field::Coins:
+            return "coins";
+        case Field::StorageItems:
+            return "storageItems";
+        case Field::ItemType:
+            return "itemType";
+        case Field::ItemId:
+            return "itemId";
+        case Field::StorageId:
+            return "storageId";
+        default:
+            return "";
         }
     }
     // An object or array where a member's value starts: skipped when unknown, wrong for every known member.
@@ -149,8 +157,10 @@ private:
             if (kind != Kind::String) return WrongKind("itemId");
             out_.storageItems.back().itemId = std::move(*string_);
             return true;
-        case Field::StorageItems: return WrongKind("storageItems");
-        default: return true;
+        case Field::StorageItems:
+            return WrongKind("storageItems");
+        default:
+            return true;
         }
     }
 

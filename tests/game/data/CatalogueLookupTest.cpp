@@ -10,16 +10,32 @@ TEST(ParseInt32Test, OnlyPlainDecimalTextIsANumber) {
         std::optional<int> expected;
     };
     const Case cases[] = {
-        {"12", 12},          {"0", 0},           {"-3", -3},          {"2147483647", 2147483647},
-        {"-2147483648", -2147483647 - 1},         {"012", std::nullopt}, {"+12", std::nullopt},
-        {" 12", std::nullopt}, {"12 ", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-        {"-0", std::nullopt}, {"-012", std::nullopt}, {"00", std::nullopt}, {"2147483648", std::nullopt},
-        {"1e3", std::nullopt}, {"0x1", std::nullopt}, {"12a", std::nullopt}, {"１２", std::nullopt},
+        {"12", 12},
+        {"0", 0},
+        {"-3", -3},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"012", std::nullopt},
+        {"+12", std::nullopt},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"-0", std::nullopt},
+        {"-012", std::nullopt},
+        {"00", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x1", std::nullopt},
+        {"12a", std::nullopt},
+        {"１２", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseInt32(c.text), c.expected) << '"' << c.text << '"';
 }
 
-Weapon W(int id, const char* name, const char* rarityCase = "", const char* rarityBox = "", bool nameless = false) {
+Weapon W(int id, const char* name, const char* rarityCase = "", const char* rarityBox = "",
+         bool nameless = false) {
     Weapon w;
     w.id = id;
     w.weaponName = name;
@@ -37,14 +53,15 @@ Rarity R(const char* chanceId, const char* name) {
 }
 
 TEST(CatalogueLookupTest, AnItemIdNamesTheFirstWeaponWithThatNumber) {
-    const std::vector<Weapon> weapons = {W(12, "first twelve"), W(7, "seven"), W(12, "second twelve"), W(0, "zero")};
+    const std::vector<Weapon> weapons = {W(12, "first twelve"), W(7, "seven"), W(12, "second twelve"),
+                                         W(0, "zero")};
     struct Case {
         const char* itemId;
         const char* expectedName; // null: names nothing
     };
-    const Case cases[] = {{"12", "first twelve"}, {"7", "seven"}, {"0", "zero"},  {"012", nullptr},
-                          {"+12", nullptr},       {" 12", nullptr}, {"12 ", nullptr}, {"", nullptr},
-                          {"99", nullptr}};
+    const Case cases[] = {{"12", "first twelve"}, {"7", "seven"},   {"0", "zero"},
+                          {"012", nullptr},       {"+12", nullptr}, {" 12", nullptr},
+                          {"12 ", nullptr},       {"", nullptr},    {"99", nullptr}};
     for (const Case& c : cases) {
         const Weapon* w = FindWeapon(c.itemId, weapons);
         if (c.expectedName) {
@@ -57,8 +74,9 @@ TEST(CatalogueLookupTest, AnItemIdNamesTheFirstWeaponWithThatNumber) {
 }
 
 TEST(CatalogueLookupTest, TiersAreFoundByExactTextFirstMatchAndNamelessUsesName1) {
-    const std::vector<Rarity> rarities = {R("COMMON", "Common"), R("RARE", "Rare first"), R("RARE", "Rare second"),
-                                          R("case", "lower case"), R("X_NAME1_Y", "Nameless"), R("NAME1", "later")};
+    const std::vector<Rarity> rarities = {R("COMMON", "Common"),      R("RARE", "Rare first"),
+                                          R("RARE", "Rare second"),   R("case", "lower case"),
+                                          R("X_NAME1_Y", "Nameless"), R("NAME1", "later")};
     struct Case {
         Weapon weapon;
         const char* expected; // chanceName, null: none
@@ -95,7 +113,8 @@ TEST(CatalogueLookupTest, ContainersAndFragmentsListTheirContentsInOrder) {
     weapons[3].fragmentId = 800;
     auto names = [](const std::vector<const Weapon*>& list) {
         std::string out;
-        for (const Weapon* w : list) out += w->weaponName;
+        for (const Weapon* w : list)
+            out += w->weaponName;
         return out;
     };
     EXPECT_EQ(names(CaseContents("C1", weapons)), "ac");

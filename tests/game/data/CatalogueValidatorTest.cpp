@@ -1,5 +1,5 @@
-#include "engine/core/Resources.h"
 #include "game/data/CatalogueValidator.h"
+#include "engine/core/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ std::vector<std::string> Check(const Catalogue& c) {
 
 std::string Joined(const std::vector<std::string>& v) {
     std::string out;
-    for (const auto& s : v) out += s + "\n";
+    for (const auto& s : v)
+        out += s + "\n";
     return out;
 }
 
@@ -86,27 +87,32 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
         const char* expected;
     };
     const Case cases[] = {
-        {"duplicate weapon id", [](Catalogue& c) { ById(c, 11)->id = 1; }, "Weapon id 1 is used by more than one record"},
+        {"duplicate weapon id", [](Catalogue& c) { ById(c, 11)->id = 1; },
+         "Weapon id 1 is used by more than one record"},
         {"a fragment id that is not a fragment", [](Catalogue& c) { ById(c, 800)->isFragment = false; },
          "Weapon 800 must be a fragment record"},
-        {"a missing fragment", [](Catalogue& c) { ById(c, 803)->id = 903; }, "Weapon 803 (the nameless fragment) is missing"},
+        {"a missing fragment", [](Catalogue& c) { ById(c, 803)->id = 903; },
+         "Weapon 803 (the nameless fragment) is missing"},
         {"no box 7B", [](Catalogue& c) { c.boxes.boxes[0].boxId = "8B"; }, "Box \"7B\" is missing"},
         {"no NAM collection", [](Catalogue& c) { c.collections.collections[0].collectionId = "NAN"; },
          "Collection \"NAM\" is missing"},
-        {"no CASE4 tier", [](Catalogue& c) { c.rarities.rarities[1].chanceId = "CASE5"; }, "\"CASE4\" is missing"},
-        {"no NAME1 tier", [](Catalogue& c) { c.rarities.rarities[2].chanceId = "NAME2"; }, "contains \"NAME1\""},
+        {"no CASE4 tier", [](Catalogue& c) { c.rarities.rarities[1].chanceId = "CASE5"; },
+         "\"CASE4\" is missing"},
+        {"no NAME1 tier", [](Catalogue& c) { c.rarities.rarities[2].chanceId = "NAME2"; },
+         "contains \"NAME1\""},
         {"a column with no tier", [](Catalogue& c) { c.rarities.rarities[0].chanceSticker = -1; },
          "chanceSticker has no tier"},
-        {"a box tier with nothing in it",
-         [](Catalogue& c) {
-             c.rarities.rarities[2].chanceSticker = 5;
-         },
+        {"a box tier with nothing in it", [](Catalogue& c) { c.rarities.rarities[2].chanceSticker = 5; },
          "Box \"7B\": the tier \"X_NAME1\" can be chosen but has nothing to drop"},
         {"a gift tier with nothing in it", [](Catalogue& c) { c.rarities.rarities[1].chanceSticker = 5; },
          "Gift roll: the tier \"CASE4\" can be chosen but has nothing to drop"},
-        {"a fragment case tier with nothing in it", [](Catalogue& c) { c.rarities.rarities[1].chanceFragment = 50; },
+        {"a fragment case tier with nothing in it",
+         [](Catalogue& c) { c.rarities.rarities[1].chanceFragment = 50; },
          "Case \"FC\": the tier \"CASE4\" can be chosen"},
-        {"a case with no weapons", [](Catalogue& c) { c.cases.cases.push_back({"EMPTY", "Empty", 0}); },
+        {"a case with no weapons",
+         [](Catalogue& c) {
+             c.cases.cases.push_back({"EMPTY", "Empty", 0});
+         },
          "Case \"EMPTY\": no tier it can choose has anything to drop"},
         {"a fragment nothing is made from", [](Catalogue& c) { ById(c, 101)->fragmentId = 0; },
          "Skin creation from fragment 801: no skin is made from it"},
@@ -114,7 +120,8 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
          "Case \"C1\": the expected drop is worth 43.00, 43.00% of its price 100.00"},
         {"a case worth too much", [](Catalogue& c) { ById(c, 1)->price = 95; }, "92.50% of its price 100.00"},
         {"an unsellable drop counts as nothing", [](Catalogue& c) { ById(c, 1)->price = -1; }, "worth 7.00"},
-        {"a weapon in a case the catalogue lacks", [](Catalogue& c) { ById(c, 1)->caseId = "C9"; }, "names the case \"C9\""},
+        {"a weapon in a case the catalogue lacks", [](Catalogue& c) { ById(c, 1)->caseId = "C9"; },
+         "names the case \"C9\""},
         {"a gift granting nothing", [](Catalogue& c) { c.gifts.gifts[0].itemId = "C9"; }, "grants \"C9\""},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "engine/core/Resources.h"
 #include "game/data/DataBaseHandler.h"
+#include "engine/core/Resources.h"
 #include "game/data/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +30,15 @@ TEST(DataBaseHandlerTest, RecordsComeOutInAuthoredOrderWithEveryField) {
             "previewSprite":"","isKnife":false,"isCharm":true,"isSticker":false,"isStatTrack":true,"isNameless":false,
             "isFragment":true,"rankPreviewSprite":"r","fragmentId":0,"unknownMember":5},
             {"id":101,"weaponName":"Second"}]})"},
-        {"Database/CaseData", R"({"cases":[{"caseId":"C1","caseName":"One","price":250.5,"isBpCase":true},{"caseId":"C0"}]})"},
+        {"Database/CaseData",
+         R"({"cases":[{"caseId":"C1","caseName":"One","price":250.5,"isBpCase":true},{"caseId":"C0"}]})"},
         {"Database/BoxData", R"({"boxes":[{"boxId":"7B","boxName":"Stickers","price":99}]})"},
         {"Database/GiftData", R"({"gifts":[{"giftName":"G","rarityId":"RARE","itemId":"C1","itemType":1}]})"},
         {"Database/RarityData",
          R"({"rarities":[{"chanceId":"COMMON","chanceCase":100,"chanceBox":-1,"chanceSticker":2.5,"chanceFragment":0.5,
             "chanceColor":{"r":0.25,"g":0.5,"b":1,"a":0}}]})"},
-        {"Database/CollectionData", R"({"collections":[{"collectionId":"NAM","collectionLogoSprite":"Sprites/Collections/NAM_logo"}]})"},
+        {"Database/CollectionData",
+         R"({"collections":[{"collectionId":"NAM","collectionLogoSprite":"Sprites/Collections/NAM_logo"}]})"},
     };
     Catalogue c = LoadTexts(texts);
     ASSERT_EQ(c.weapons.weapons.size(), 2u);

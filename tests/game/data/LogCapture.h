@@ -7,7 +7,7 @@
 
 // Collects the log lines written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         id_ = engine::Debug::AddListener([this](engine::LogLevel level, const std::string& line) {
             lines.push_back(line);
@@ -19,13 +19,14 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     int Count(const std::string& part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        }));
     }
 
     std::vector<std::string> lines;
     std::vector<std::string> errors;
 
-private:
+  private:
     int id_ = 0;
 };

@@ -1,8 +1,8 @@
+#include "game/opening/CaseItem.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/LogCapture.h"
-#include "game/opening/CaseItem.h"
 #include "game/opening/RollFixtures.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ namespace {
 
 // A strip of cells as the scene builds them: icon, gradient and name below each cell.
 class CaseItemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto strip = engine::GameObject::Create("CasePanel", true);
         for (int i = 0; i < 3; ++i) {
@@ -61,7 +61,11 @@ TEST_F(CaseItemTest, ACellShowsWhatItDrew) {
         const char* gradient;
     };
     const Case cases[] = {
-        {"the preview sprite is preferred", {50, 0}, 1, "Sprites/WeaponsPreview/1", "Sprites/Rarity/COMMON_grad"},
+        {"the preview sprite is preferred",
+         {50, 0},
+         1,
+         "Sprites/WeaponsPreview/1",
+         "Sprites/Rarity/COMMON_grad"},
         {"else the main icon", {10, 0}, 2, "Sprites/Weapons/2", "Sprites/Rarity/RARE_grad"},
         {"a nameless drop shows the NAME1 gradient", {10, 1}, 3, "", "Sprites/Rarity/NAME1_grad"},
     };
@@ -116,11 +120,13 @@ TEST_F(CaseItemTest, OnlyTheBoxBranchWritesDiagnostics) {
 
 TEST_F(CaseItemTest, AContainerWithNothingToDropShowsNothingAndSaysSoOnce) {
     CaseItem::SetRollSource(nullptr);
-    for (CaseItem* cell : cells) cell->InitCase("C1", SimulatorType::Case, weapons, rarities);
+    for (CaseItem* cell : cells)
+        cell->InitCase("C1", SimulatorType::Case, weapons, rarities);
     ASSERT_TRUE(cells[2]->HasDrop());
 
     LogCapture log;
-    for (CaseItem* cell : cells) cell->InitCase("NOPE", SimulatorType::Box, weapons, rarities);
+    for (CaseItem* cell : cells)
+        cell->InitCase("NOPE", SimulatorType::Box, weapons, rarities);
     for (CaseItem* cell : cells) {
         EXPECT_FALSE(cell->HasDrop());
         EXPECT_EQ(cell->Weapon(), nullptr) << "no weapon from an earlier opening is left to hand out";

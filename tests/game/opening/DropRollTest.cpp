@@ -41,7 +41,8 @@ struct OneOfEach {
 
 std::string DrawnTier(const Drop& drop) {
     if (drop.gift) return drop.gift->rarityId;
-    if (drop.weapon) return drop.weapon->rarityCaseId.empty() ? drop.weapon->rarityBoxId : drop.weapon->rarityCaseId;
+    if (drop.weapon)
+        return drop.weapon->rarityCaseId.empty() ? drop.weapon->rarityBoxId : drop.weapon->rarityCaseId;
     return "nothing";
 }
 
@@ -94,15 +95,17 @@ TEST(DropRollTest, TierThresholdsAreCumulativeFromTheRarestEndPerColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " roll " + std::to_string(c.roll));
         const auto rarities = FourTiers(c.rareLeftOutOfCases);
-        DropTable table = c.kind == DropKind::Gift  ? DropTable::ForGifts(items.gifts, rarities)
-                          : c.kind == DropKind::Box ? DropTable::ForBox(c.id, items.weapons, rarities)
-                                                    : DropTable::ForCase(c.id, c.kind, items.weapons, rarities);
+        DropTable table = c.kind == DropKind::Gift ? DropTable::ForGifts(items.gifts, rarities)
+                          : c.kind == DropKind::Box
+                              ? DropTable::ForBox(c.id, items.weapons, rarities)
+                              : DropTable::ForCase(c.id, c.kind, items.weapons, rarities);
         ScriptedRolls rolls({c.roll, 0});
         Drop drop = table.Draw(rolls);
         EXPECT_EQ(DrawnTier(drop), c.expected);
         ASSERT_TRUE(drop.gradient);
         EXPECT_EQ(drop.gradient->chanceId, c.expected) << "the chosen tier's gradient";
-        EXPECT_EQ(rolls.asked, (std::vector<std::pair<int, int>>{{0, 100}, {0, 1}})) << "a roll, then the pick";
+        EXPECT_EQ(rolls.asked, (std::vector<std::pair<int, int>>{{0, 100}, {0, 1}}))
+            << "a roll, then the pick";
         if (c.kind == DropKind::Case || c.kind == DropKind::FragmentCase) {
             EXPECT_EQ(drop.weapon->caseId, c.id);
         } else if (c.kind == DropKind::Box) {
@@ -120,7 +123,8 @@ TEST(DropRollTest, AStatTrakSkinStandsOnlyWhenItsCheckRollIsEightyOrMore) {
     EXPECT_EQ(table.Draw(stands).weapon, &weapons[0]);
     ScriptedRolls redrawn({50, 0, 79, /* again from the tier roll */ 3, 1});
     EXPECT_EQ(table.Draw(redrawn).weapon, &weapons[1]);
-    EXPECT_EQ(redrawn.asked, (std::vector<std::pair<int, int>>{{0, 100}, {0, 2}, {0, 100}, {0, 100}, {0, 2}}));
+    EXPECT_EQ(redrawn.asked,
+              (std::vector<std::pair<int, int>>{{0, 100}, {0, 2}, {0, 100}, {0, 100}, {0, 2}}));
 
     // 0.5 x 0.2 against 0.5 x 1: one in six.
     auto odds = DropOdds::Of(table);
@@ -141,7 +145,8 @@ TEST(DropRollTest, ACaseTierWithNoWeaponsIsRolledAgain) {
     EXPECT_EQ(rolls.left(), 0u);
 
     std::map<int, double> p;
-    for (const DropChance& c : DropOdds::Of(table)) p[c.weapon->id] = c.probability;
+    for (const DropChance& c : DropOdds::Of(table))
+        p[c.weapon->id] = c.probability;
     EXPECT_EQ(p.count(4), 0u);
     EXPECT_NEAR(p[1], 80.0 / 96.0, 1e-12);
     EXPECT_NEAR(p[2], 15.0 / 96.0, 1e-12);
@@ -154,7 +159,8 @@ TEST(DropRollTest, GradientsFollowTheNamelessRules) {
     std::vector<Weapon> weapons = {Skin(1, "C1", "RARE"), Skin(2, "C1", "RARE"), Skin(3, "", "COMMON"),
                                    Skin(4, "", "EPIC"), Skin(5, "", "EPIC")};
     weapons[1].isNameless = true;
-    for (int i = 2; i < 5; ++i) weapons[i].fragmentId = 800;
+    for (int i = 2; i < 5; ++i)
+        weapons[i].fragmentId = 800;
     weapons[4].isNameless = true;
     struct Case {
         const char* name;
@@ -175,8 +181,9 @@ TEST(DropRollTest, GradientsFollowTheNamelessRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rarities[2].chanceCase = c.nameTierInCases ? 1 : -1;
-        DropTable table = c.kind == DropKind::SkinCreation ? DropTable::ForSkinCreation("800", weapons, rarities)
-                                                           : DropTable::ForCase("C1", c.kind, weapons, rarities);
+        DropTable table = c.kind == DropKind::SkinCreation
+                              ? DropTable::ForSkinCreation("800", weapons, rarities)
+                              : DropTable::ForCase("C1", c.kind, weapons, rarities);
         ScriptedRolls rolls(c.draws);
         Drop drop = table.Draw(rolls);
         ASSERT_TRUE(drop.weapon);
@@ -193,7 +200,8 @@ TEST(DropRollTest, GradientsFollowTheNamelessRules) {
 TEST(DropRollTest, SkinCreationDrawsFromOnePoolWithoutATierRoll) {
     const auto rarities = FourTiers();
     std::vector<Weapon> weapons = {Skin(1, "", "RARE"), Skin(2, "", "EPIC", true), Skin(3, "", "KNIFE")};
-    for (auto& w : weapons) w.fragmentId = 801;
+    for (auto& w : weapons)
+        w.fragmentId = 801;
     weapons[2].fragmentId = 802;
     DropTable table = DropTable::ForSkinCreation("801", weapons, rarities);
     // StatTrak retry picks again from the same pool.
@@ -215,14 +223,15 @@ TEST(DropRollTest, TheBoxWritesFiveDiagnosticLinesPerAttempt) {
     LogCapture log;
     ScriptedRolls rolls({10, 0, 5, /* again */ 60, 0});
     EXPECT_EQ(table.Draw(rolls, true).weapon, &weapons[0]);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"---------", "7B", "4", "10", "RARE", "---------", "7B", "4", "60",
-                                                    "COMMON"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"---------", "7B", "4", "10", "RARE", "---------", "7B",
+                                                   "4", "60", "COMMON"}));
 }
 
 TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
     const auto rarities = FourTiers();
     std::vector<Rarity> noBoxTiers = rarities;
-    for (auto& r : noBoxTiers) r.chanceBox = -1;
+    for (auto& r : noBoxTiers)
+        r.chanceBox = -1;
     const std::vector<Weapon> weapons = {Skin(1, "C1", "COMMON"), BoxItem(2, "B1", "COMMON")};
     const std::vector<Gift> noGifts;
     struct Case {
@@ -235,7 +244,8 @@ TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
          "no tier it can choose has anything to drop"},
         {"a column with no usable tier", DropTable::ForBox("B1", weapons, noBoxTiers), "no rarity tier"},
         {"a fragment no skin is made from", DropTable::ForSkinCreation("803", weapons, rarities), "no skin"},
-        {"an empty gift list", DropTable::ForGifts(noGifts, rarities), "no tier it can choose has anything to drop"},
+        {"an empty gift list", DropTable::ForGifts(noGifts, rarities),
+         "no tier it can choose has anything to drop"},
         {"an empty rarity list", DropTable::ForCase("C1", DropKind::Case, weapons, {}), "no rarity tier"},
     };
     for (const Case& c : cases) {
@@ -243,7 +253,8 @@ TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
         EXPECT_FALSE(c.table.CanDrop());
         EXPECT_FALSE(c.table.problems().empty());
         bool mentioned = false;
-        for (const auto& p : c.table.problems()) mentioned |= p.find(c.logged) != std::string::npos;
+        for (const auto& p : c.table.problems())
+            mentioned |= p.find(c.logged) != std::string::npos;
         EXPECT_TRUE(mentioned) << c.table.problems().front();
         ScriptedRolls none({});
         EXPECT_FALSE(c.table.Draw(none));
@@ -253,7 +264,8 @@ TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
 
     // A pool that can drop, but whose every check fails, stops after a bounded number of attempts.
     const std::vector<Weapon> statTrakOnly = {Skin(1, "C1", "COMMON", true)};
-    DropTable table = DropTable::ForCase("C1", DropKind::Case, statTrakOnly, {Tier("COMMON", 100, 100, 100, 100)});
+    DropTable table =
+        DropTable::ForCase("C1", DropKind::Case, statTrakOnly, {Tier("COMMON", 100, 100, 100, 100)});
     LowestRolls lowest;
     LogCapture log;
     EXPECT_FALSE(table.Draw(lowest));
@@ -279,9 +291,9 @@ TEST(DropRollTest, ABoxTierWithNothingInItIsReportedAndRolledAgain) {
 // Pearson's chi-square of seeded draws against the exact odds, at a one-in-a-thousand level.
 TEST(DropRollTest, SeededDrawsMatchTheExactOdds) {
     const auto rarities = FourTiers();
-    std::vector<Weapon> weapons = {Skin(1, "C1", "COMMON"),       Skin(2, "C1", "COMMON", true),
-                                   Skin(3, "C1", "COMMON"),       Skin(4, "C1", "RARE"),
-                                   Skin(5, "C1", "RARE", true),   Skin(6, "C1", "KNIFE"),
+    std::vector<Weapon> weapons = {Skin(1, "C1", "COMMON"),     Skin(2, "C1", "COMMON", true),
+                                   Skin(3, "C1", "COMMON"),     Skin(4, "C1", "RARE"),
+                                   Skin(5, "C1", "RARE", true), Skin(6, "C1", "KNIFE"),
                                    Skin(7, "C1", "KNIFE", true)}; // EPIC is empty and redrawn
     weapons[1].isNameless = true;
     std::vector<Gift> gifts = {GiftOf("a", "COMMON"), GiftOf("b", "COMMON"), GiftOf("c", "RARE"),

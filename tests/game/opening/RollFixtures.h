@@ -13,7 +13,7 @@
 
 // Hands out scripted draws, checking that each lies in the range asked for, and records the ranges.
 class ScriptedRolls final : public RollSource {
-public:
+  public:
     explicit ScriptedRolls(std::vector<int> draws) : draws_(draws.begin(), draws.end()) {}
     int Range(int minInclusive, int maxExclusive) override {
         asked.emplace_back(minInclusive, maxExclusive);
@@ -23,20 +23,22 @@ public:
         }
         int v = draws_.front();
         draws_.pop_front();
-        EXPECT_GE(v, minInclusive) << "scripted draw outside [" << minInclusive << ", " << maxExclusive << ")";
-        EXPECT_LT(v, maxExclusive) << "scripted draw outside [" << minInclusive << ", " << maxExclusive << ")";
+        EXPECT_GE(v, minInclusive) << "scripted draw outside [" << minInclusive << ", " << maxExclusive
+                                   << ")";
+        EXPECT_LT(v, maxExclusive) << "scripted draw outside [" << minInclusive << ", " << maxExclusive
+                                   << ")";
         return v;
     }
     std::size_t left() const { return draws_.size(); }
     std::vector<std::pair<int, int>> asked;
 
-private:
+  private:
     std::deque<int> draws_;
 };
 
 // Always the lowest value: every StatTrak check fails, so a StatTrak-only pool never settles.
 class LowestRolls final : public RollSource {
-public:
+  public:
     int Range(int minInclusive, int) override {
         ++calls;
         return minInclusive;
@@ -44,7 +46,8 @@ public:
     long calls = 0;
 };
 
-inline Rarity Tier(const char* id, float chanceCase, float chanceBox, float chanceSticker, float chanceFragment) {
+inline Rarity Tier(const char* id, float chanceCase, float chanceBox, float chanceSticker,
+                   float chanceFragment) {
     Rarity r;
     r.chanceId = id;
     r.chanceName = id;

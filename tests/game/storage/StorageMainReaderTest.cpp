@@ -1,5 +1,5 @@
-#include "game/storage/DocumentCheck.h"
 #include "game/storage/StorageMainReader.h"
+#include "game/storage/DocumentCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,8 @@ TEST(StorageMainReaderTest, AnUnreadableDocumentLeavesTheRecordAlone) {
     record.coins = 12;
     record.storageItems = {{ItemType::Case, "1C", 5}};
     std::string error;
-    EXPECT_FALSE(ReadStorageMain(R"({"coins":3,"storageItems":[{"itemId":"a"},{"itemId":4}]})", record, error));
+    EXPECT_FALSE(
+        ReadStorageMain(R"({"coins":3,"storageItems":[{"itemId":"a"},{"itemId":4}]})", record, error));
     EXPECT_EQ(error, "the member \"storageItems[1].itemId\" has the wrong kind");
     EXPECT_EQ(record.coins, 12.0f);
     ASSERT_EQ(record.storageItems.size(), 1u);

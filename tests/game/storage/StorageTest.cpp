@@ -1,6 +1,6 @@
-#include "game/data/LogCapture.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/Storage.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/data/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,12 @@ using engine::PlayerPrefs;
 
 namespace {
 
-constexpr const char* kFirstLaunchStorage = R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})";
+constexpr const char* kFirstLaunchStorage =
+    R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})";
 
 // A real preference store in a fresh folder; Restart closes it and starts the game's storage again.
 class StorageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("iv-storage-" + std::to_string(getpid()) + "-" +
@@ -38,13 +39,15 @@ protected:
     }
     static std::vector<int> Ids() {
         std::vector<int> ids;
-        for (const StorageItem& e : Storage::GetStorage().storageItems) ids.push_back(e.storageId);
+        for (const StorageItem& e : Storage::GetStorage().storageItems)
+            ids.push_back(e.storageId);
         return ids;
     }
     // Inventory with entries 0..count-1 (the first-launch gift and count-1 cases).
     static void MakeInventory(int count) {
         Storage::InitializeNewStorage();
-        for (int i = 1; i < count; ++i) Storage::AddItem(ItemType::Case, "C" + std::to_string(i));
+        for (int i = 1; i < count; ++i)
+            Storage::AddItem(ItemType::Case, "C" + std::to_string(i));
     }
 
     std::filesystem::path dir_;
@@ -82,7 +85,8 @@ TEST_F(StorageTest, StorageIdsFollowTheLastEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeInventory(c.initial);
-        for (int id : c.removals) Storage::RemoveItem(id);
+        for (int id : c.removals)
+            Storage::RemoveItem(id);
         EXPECT_EQ(Storage::AddItem(ItemType::Weapon, "5"), c.expectedNewId);
         EXPECT_EQ(Storage::GetStorage().storageItems.back().storageId, c.expectedNewId);
     }
@@ -106,8 +110,9 @@ TEST_F(StorageTest, RemovingAWeaponDiscardsItsCustomisation) {
     Storage::RemoveItem(2);
     ASSERT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
     EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem[0].StorageId, 1);
-    EXPECT_EQ(PlayerPrefs::GetString("AdditionalStorage"),
-              R"({"CustomDataItem":[{"StorageId":1,"CustomName":"","StatTrak":0,"CustomElementData":[{"itemId":901,"position":{"x":0.5,"y":1,"z":-2}}]}]})");
+    EXPECT_EQ(
+        PlayerPrefs::GetString("AdditionalStorage"),
+        R"({"CustomDataItem":[{"StorageId":1,"CustomName":"","StatTrak":0,"CustomElementData":[{"itemId":901,"position":{"x":0.5,"y":1,"z":-2}}]}]})");
 
     ASSERT_EQ(Storage::AddItem(ItemType::Weapon, "7"), 2) << "the freed id comes back";
     EXPECT_TRUE(Storage::AddCustom(2).CustomElementData.empty()) << "and starts without customisation";
@@ -152,7 +157,8 @@ TEST_F(StorageTest, AddMoneyTakesAnyAmountAndSaves) {
 }
 
 TEST_F(StorageTest, AStorageWithoutCustomisationsLoadsWithAnEmptyList) {
-    PlayerPrefs::SetString("Storage", R"({"coins":12.5,"storageItems":[{"itemType":0,"itemId":"101","storageId":4}]})");
+    PlayerPrefs::SetString("Storage",
+                           R"({"coins":12.5,"storageItems":[{"itemType":0,"itemId":"101","storageId":4}]})");
     Storage::Init();
     EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
     EXPECT_EQ(Storage::Coins(), 12.5f);
@@ -184,8 +190,9 @@ TEST_F(StorageTest, ABatchReachesTheStoreInOneSave) {
         Storage::AddMoney(40);
         EXPECT_EQ(PlayerPrefs::GetString("Storage"), before) << "nothing written while the batch lives";
     }
-    EXPECT_EQ(PlayerPrefs::GetString("Storage"),
-              R"({"coins":2040,"storageItems":[{"itemType":3,"itemId":"","storageId":0},{"itemType":1,"itemId":"C2","storageId":2},{"itemType":1,"itemId":"C4","storageId":4}]})");
+    EXPECT_EQ(
+        PlayerPrefs::GetString("Storage"),
+        R"({"coins":2040,"storageItems":[{"itemType":3,"itemId":"","storageId":0},{"itemType":1,"itemId":"C2","storageId":2},{"itemType":1,"itemId":"C4","storageId":4}]})");
 
     Storage::RemoveItems({0, 4, 99});
     Restart();
@@ -236,16 +243,48 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
         bool customisationKept;
     };
     const Case cases[] = {
-        {"inventory not JSON", "Storage", "{\"coins\":20", false, StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
-        {"inventory of the wrong kind", "Storage", R"({"coins":5,"storageItems":"lost"})", false,
-         StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
-        {"inventory entry of the wrong kind", "Storage", R"({"storageItems":[{"itemId":7}]})", false,
-         StorageLoadProblem::RestoredFromBackup, {0, 1, 2}, true},
-        {"inventory and its copy broken", "Storage", "[1,2]", true, StorageLoadProblem::StartedNew, {0}, false},
-        {"customisations not JSON", "AdditionalStorage", "{{", false, StorageLoadProblem::RestoredFromBackup,
-         {0, 1, 2, 3}, true},
-        {"customisations and copy broken", "AdditionalStorage", "null", true,
-         StorageLoadProblem::CustomisationsReset, {0, 1, 2, 3}, false},
+        {"inventory not JSON",
+         "Storage",
+         "{\"coins\":20",
+         false,
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         true},
+        {"inventory of the wrong kind",
+         "Storage",
+         R"({"coins":5,"storageItems":"lost"})",
+         false,
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         true},
+        {"inventory entry of the wrong kind",
+         "Storage",
+         R"({"storageItems":[{"itemId":7}]})",
+         false,
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         true},
+        {"inventory and its copy broken",
+         "Storage",
+         "[1,2]",
+         true,
+         StorageLoadProblem::StartedNew,
+         {0},
+         false},
+        {"customisations not JSON",
+         "AdditionalStorage",
+         "{{",
+         false,
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2, 3},
+         true},
+        {"customisations and copy broken",
+         "AdditionalStorage",
+         "null",
+         true,
+         StorageLoadProblem::CustomisationsReset,
+         {0, 1, 2, 3},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +294,8 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
         Storage::AddItem(ItemType::Case, "C1");
         Storage::AddCustom(1).CustomElementData.push_back({900, {1, 2, 3}});
         Storage::Save();
-        Restart();                                    // a good start-up copies both documents
-        Storage::AddItem(ItemType::Box, "7B");        // progress since then, in the documents only
+        Restart();                             // a good start-up copies both documents
+        Storage::AddItem(ItemType::Box, "7B"); // progress since then, in the documents only
         const std::string goodInventory = PlayerPrefs::GetString("Storage");
         PlayerPrefs::SetString(c.brokenKey, c.brokenText);
         if (c.damageBackupToo) PlayerPrefs::SetString(std::string(c.brokenKey) + ".backup", "}");
