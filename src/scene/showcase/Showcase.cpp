@@ -83,7 +83,7 @@ void BuildStage(engine::World& world) {
     };
     const Sticker stickers[] = {{"Showcase/sticker", {-0.15f, 0.12f, 0.45f}, {0, 0, 0}, 0.32f},
                                 {"Showcase/sticker2", {0.17f, -0.2f, 0.45f}, {0, 0, 15}, 0.28f},
-                                {"Showcase/sticker", {0.45f, 0.0f, 0.0f}, {0, 90, 0}, 0.3f}};
+                                {"Showcase/sticker", {-0.45f, 0.0f, 0.0f}, {0, -90, 0}, 0.3f}};
     int i = 0;
     for (const auto& s : stickers) {
         GameObject* d = model->CreateChild("Decal" + std::to_string(i++));

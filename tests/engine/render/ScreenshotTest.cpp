@@ -1,0 +1,173 @@
+// Renders the showcase offscreen and compares it with the reference pictures in tests/data/screenshots.
+// After a deliberate change to what the renderer draws, regenerate the references with:
+//   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='Screenshot*'
+// and look at the new pictures before committing them. A failing comparison writes the frame it drew and
+// a difference picture into <build>/screenshots/.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Window.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "scene/showcase/Showcase.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace engine::render {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path ReferenceDir() { return fs::path(IV_SOURCE_DIR) / "tests" / "data" / "screenshots"; }
+
+struct Comparison {
+    int differing = 0;
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    std::vector<std::string> samples;
+    Bitmap diff;
+};
+
+// Pixels whose channels differ by more than `tolerance` count as different.
+Comparison Compare(const Bitmap& actual, const Bitmap& expected, int tolerance) {
+    Comparison c;
+    c.diff.width = actual.width;
+    c.diff.height = actual.height;
+    c.diff.rgba.assign(actual.rgba.size(), 0);
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x) {
+            std::size_t i = (static_cast<std::size_t>(y) * actual.width + x) * 4;
+            int worst = 0;
+            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(actual.rgba[i + ch] - expected.rgba[i + ch]));
+            c.diff.rgba[i] = c.diff.rgba[i + 1] = c.diff.rgba[i + 2] = static_cast<unsigned char>(actual.rgba[i + 1] / 4);
+            c.diff.rgba[i + 3] = 255;
+            if (worst <= tolerance) continue;
+            c.diff.rgba[i] = 255;
+            ++c.differing;
+            c.minX = std::min(c.minX, x);
+            c.minY = std::min(c.minY, y);
+            c.maxX = std::max(c.maxX, x);
+            c.maxY = std::max(c.maxY, y);
+            if (c.samples.size() < 8) {
+                std::ostringstream s;
+                s << "(" << x << "," << y << ") drew " << int(actual.rgba[i]) << "," << int(actual.rgba[i + 1]) << ","
+                  << int(actual.rgba[i + 2]) << " expected " << int(expected.rgba[i]) << ","
+                  << int(expected.rgba[i + 1]) << "," << int(expected.rgba[i + 2]);
+                c.samples.push_back(s.str());
+            }
+        }
+    return c;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error = window.Open({540, 960, "screenshot test", true, false});
+        if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so nothing can be drawn: " << error;
+        scene::BuildShowcase(world);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            world.Step(1.0f / 60.0f);
+        }
+    }
+    Bitmap Draw() {
+        window.DrawFrame(world);
+        return window.ReadFrame();
+    }
+    // Canvas point to a pixel of the 540x960 frame (rows from the top).
+    const unsigned char* At(const Bitmap& b, glm::vec2 canvas) {
+        int x = static_cast<int>(canvas.x * 0.5f), y = 959 - static_cast<int>(canvas.y * 0.5f);
+        return &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
+    }
+    void MatchesReference(const Bitmap& frame, const std::string& name) {
+        fs::path reference = ReferenceDir() / (name + ".png");
+        if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
+            fs::create_directories(ReferenceDir());
+            ASSERT_TRUE(Pictures::WritePng(reference, frame));
+            GTEST_SKIP() << "wrote " << reference.filename();
+        }
+        Bitmap expected;
+        std::string why;
+        ASSERT_TRUE(Pictures::ReadPng(reference, expected, &why))
+            << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
+        ASSERT_EQ(expected.width, frame.width);
+        ASSERT_EQ(expected.height, frame.height);
+        Comparison c = Compare(frame, expected, 24);
+        // Software GL on another processor may round a few edge pixels differently; a real change moves many.
+        const int allowed = frame.width * frame.height / 500;
+        if (c.differing > allowed) {
+            fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
+            fs::create_directories(out);
+            Pictures::WritePng(out / (name + ".actual.png"), frame);
+            Pictures::WritePng(out / (name + ".diff.png"), c.diff);
+            std::ostringstream detail;
+            for (const auto& s : c.samples) detail << "\n  " << s;
+            ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most " << allowed
+                          << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
+                          << " (rows from the top); the frame and a difference picture are in " << out << detail.str();
+        }
+    }
+
+    Window window;
+    World world;
+};
+
+TEST_F(ScreenshotTest, TheShowcaseLooksAsItShould) {
+    Frames(30);
+    Bitmap frame = Draw();
+    ASSERT_EQ(frame.width, 540);
+    // Facts that hold whatever the reference says: the missing picture is the magenta checker, the model
+    // covers the stage's centre, and nothing of the scroll list shows below its viewport.
+    const unsigned char* missing = At(frame, {20 + 910 + 10, 1080 - 200 - 10}); // inside one checker cell
+    bool magenta = missing[0] > 200 && missing[1] < 60 && missing[2] > 200;
+    bool black = missing[0] < 60 && missing[1] < 60 && missing[2] < 60;
+    EXPECT_TRUE(magenta || black) << int(missing[0]) << "," << int(missing[1]) << "," << int(missing[2]);
+    const unsigned char* model = At(frame, {540, 1380});
+    EXPECT_GT(model[0] + model[1] + model[2], 3 * 40) << "the stage's centre shows only the background";
+    const unsigned char* belowList = At(frame, {540, 40 + 1040 - 580 - 430 - 20});
+    const unsigned char* listArea = At(frame, {540, 40 + 1040 - 580 - 430 + 10});
+    EXPECT_NE(std::vector<int>(belowList, belowList + 3), std::vector<int>(listArea, listArea + 3));
+    MatchesReference(frame, "showcase");
+}
+
+TEST_F(ScreenshotTest, ScrollingTypingAndTurningShowInTheNextFrame) {
+    Frames(2);
+    EventSystem* events = EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    events->Scroll({540, 300}, {0, -3}); // wheel down over the list
+    GameObject* field = world.Find("Canvas/Panel/NicknameField");
+    ASSERT_NE(field, nullptr);
+    auto* input = field->GetComponent<InputField>();
+    input->ActivateInputField();
+    input->MoveCaretToEnd();
+    input->InsertText(" Ёж");
+    Frames(60);
+    MatchesReference(Draw(), "showcase-scrolled");
+}
+
+TEST_F(ScreenshotTest, TheCanvasKeepsItsAspectInAWiderWindow) {
+    window.Close();
+    ASSERT_EQ(window.Open({800, 960, "wide", true, false}), "");
+    Frames(1);
+    Bitmap frame = Draw();
+    ASSERT_EQ(frame.width, 800);
+    Rect area = window.canvasArea();
+    EXPECT_FLOAT_EQ(area.width, 540);
+    EXPECT_FLOAT_EQ(area.x, 130);
+    // The bars beside the canvas stay black; the canvas itself is not.
+    auto px = [&](int x, int y) { return &frame.rgba[(static_cast<std::size_t>(y) * 800 + x) * 4]; };
+    EXPECT_EQ(px(5, 480)[0] + px(5, 480)[1] + px(5, 480)[2], 0);
+    EXPECT_EQ(px(795, 480)[0] + px(795, 480)[1] + px(795, 480)[2], 0);
+    EXPECT_GT(px(400, 40)[0] + px(400, 40)[1] + px(400, 40)[2], 0); // the title's row is drawn
+    // A click at the canvas's left edge in the window maps to canvas x 0.
+    glm::vec2 p = window.WindowToCanvas({130, 480});
+    EXPECT_NEAR(p.x, 0, 1);
+    EXPECT_NEAR(p.y, 960, 2);
+}
+
+} // namespace
+} // namespace engine::render
