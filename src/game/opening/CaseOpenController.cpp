@@ -1,0 +1,339 @@
+#include "game/opening/CaseOpenController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/data/DataBaseHandler.h"
+#include "game/opening/CaseItem.h"
+#include "game/opening/PreviewController.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/storage/Storage.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/games/GamesService.h"
+#include "platform/settings/BuildSettings.h"
+
+#include <cmath>
+
+namespace {
+
+bool IsEnglish() {
+    return LanguageContoller::CurrentLanguage() == SystemLanguage::English;
+}
+
+// Engine vector equality: the squared distance is below 1e-10.
+bool IsZero(glm::vec2 v) {
+    return v.x * v.x + v.y * v.y < 1e-10f;
+}
+
+void AddToCounter(const std::string& key) {
+    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
+}
+
+// Leaderboard results are ignored: the next opening reports newer totals anyway.
+void ReportScore(const std::string& leaderboardId, std::int64_t score) {
+    platform::GamesService::Current().ReportScore(score, leaderboardId, {});
+}
+
+const char* TypeName(SimulatorType type) {
+    switch (type) {
+    case SimulatorType::Case:
+        return "case";
+    case SimulatorType::Box:
+        return "box";
+    case SimulatorType::Gift:
+        return "gift";
+    case SimulatorType::Fragment:
+        return "skin creation";
+    }
+    return "container";
+}
+
+} // namespace
+
+void CaseOpenController::SetNextCase(SimulatorType type, const std::string& caseId,
+                                     const std::vector<int>& storageIds) {
+    _simulatorType = type;
+    _caseId = caseId;
+    _storageIds = storageIds;
+}
+
+void CaseOpenController::OnEnable() {
+    _caseItems.clear();
+    _caseItemsTransform.clear();
+    if (_casePanel) {
+        for (CaseItem* cell : _casePanel->gameObject()->GetComponentsInChildren<CaseItem>()) {
+            _caseItems.push_back(cell);
+            _caseItemsTransform.push_back(cell->transform());
+        }
+    } else {
+        engine::Debug::LogError("CaseOpenController: the screen has no strip; nothing can be opened");
+    }
+
+    if (_InitOnAwake) Init();
+
+    if (_casePanel) {
+        glm::vec3 at = _casePanel->position();
+        if (IsZero(_startPos))
+            _startPos = {at.x, at.y};
+        else
+            _casePanel->SetPosition({_startPos.x, _startPos.y, 0.0f});
+    }
+
+    if (SoundContoller::instance) SoundContoller::instance->OpenCase();
+
+    _countBox = engine::PlayerPrefs::GetInt(Storage::kCountKey, 0);
+    _totalEarned = engine::PlayerPrefs::GetFloat(kTotalEarnedKey, 0.0f);
+}
+
+void CaseOpenController::OnDisable() {
+    for (CaseItem* cell : _caseItems)
+        if (cell) cell->Clear();
+}
+
+void CaseOpenController::Init() {
+    if (_openCaseButton) {
+        if (auto* label = _openCaseButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+            if (_simulatorType == SimulatorType::Fragment)
+                label->text = IsEnglish() ? "Create" : "Создать";
+            else
+                label->text = IsEnglish() ? "Open" : "Открыть";
+        }
+    }
+    engine::Time::timeScale = 1.0f;
+    if (_previewController) _previewController->InitCase(_caseId, _simulatorType);
+    ShowHeader();
+}
+
+void CaseOpenController::ShowHeader() {
+    switch (_simulatorType) {
+    case SimulatorType::Case:
+        if (const Case* found = FindCase(_caseId)) ShowCollection(found->collectionId);
+        break;
+    case SimulatorType::Box:
+        if (const Box* found = FindBox(_caseId)) ShowCollection(found->collectionId);
+        break;
+    case SimulatorType::Gift:
+        if (!DataBaseHandler::GiftDatabase().gifts.empty()) ShowCollection("NAM");
+        break;
+    case SimulatorType::Fragment: {
+        engine::Debug::Log("CASE ID " + _caseId);
+        const Weapon* fragment = FindWeapon(_caseId);
+        const Rarity* tier = fragment ? FindRarity(fragment->rarityCaseId) : nullptr;
+        if (!tier) break;
+        if (_collectionLogo) _collectionLogo->gameObject()->SetActive(false);
+        if (_collectionName)
+            _collectionName->text = (IsEnglish() ? "Skin creation: " : "Создание скина: ") + tier->chanceName;
+        break;
+    }
+    }
+}
+
+void CaseOpenController::ShowCollection(const std::string& collectionId) {
+    const Collection* collection = FindCollection(collectionId);
+    if (!collection) return;
+    if (_collectionLogo) {
+        _collectionLogo->sprite = collection->collectionLogoSprite;
+        _collectionLogo->gameObject()->SetActive(true);
+    }
+    if (_collectionName) _collectionName->text = collection->collectionName;
+}
+
+void CaseOpenController::OpenCase() {
+    if (IsSpinning()) {
+        engine::Debug::LogWarning("CaseOpenController: Open while the strip is still spinning is ignored");
+        return;
+    }
+    if (_openCaseButton) _openCaseButton->SetInteractable(false);
+
+    // Cells roll first: a container that nothing can come out of is neither counted nor used up.
+    if (!FillStrip()) {
+        engine::Debug::LogError(std::string("CaseOpenController: the ") + TypeName(_simulatorType) + " \"" +
+                                _caseId + "\" has nothing that can drop; it stays in the inventory");
+        SetButtons(true);
+        return;
+    }
+
+    _countBox += 1;
+    Storage::AddCountCases(1);
+    platform::Analytics::Current().LogEvent("OpenBox" + std::to_string(_countBox));
+    ReportScore(platform::BuildSettings::Current().leaderboardTotalOpenedCases, _countBox);
+    engine::PlayerPrefs::SetInt(Storage::kCountKey, _countBox);
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+
+    switch (_simulatorType) {
+    case SimulatorType::Fragment:
+    case SimulatorType::Case:
+        AddToCounter(BattlePassCore::DailyCasesTag());
+        AddToCounter(BattlePassCore::CasesTag());
+        Storage::AddPoints(10);
+        break;
+    case SimulatorType::Box:
+        AddToCounter(BattlePassCore::DailyBoxesTag());
+        AddToCounter(BattlePassCore::BoxesTag());
+        Storage::AddPoints(5);
+        break;
+    case SimulatorType::Gift:
+        AddToCounter(BattlePassCore::DailyGiftTag());
+        AddToCounter(BattlePassCore::GiftTag());
+        break;
+    }
+
+    consumed_.clear();
+    for (int storageId : _storageIds) {
+        for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+            if (entry.storageId != storageId) continue;
+            consumed_.push_back(entry);
+            break;
+        }
+        Storage::RemoveItem(storageId);
+    }
+
+    if (!_casePanel) {
+        // With no strip there is nothing to stop under the marker.
+        Complete();
+        return;
+    }
+    glm::vec3 at = _casePanel->position();
+    if (IsZero(_prevPos))
+        _prevPos = {at.x, at.y};
+    else
+        _casePanel->SetPosition({_prevPos.x, _prevPos.y, 0.0f});
+
+    lastDuration_ = engine::Random::Range(_minTime, _maxTime);
+    float x = _casePanel->position().x;
+    spin_ = engine::Tweens::MoveX(_casePanel.Get(), SpinTarget(x, lastDuration_), lastDuration_)
+                .OnComplete([this] { Complete(); });
+
+    if (_exitButton) _exitButton->SetInteractable(false);
+}
+
+bool CaseOpenController::FillStrip() {
+    switch (_simulatorType) {
+    case SimulatorType::Fragment:
+        InitFragment();
+        break;
+    case SimulatorType::Case:
+        InitCase();
+        break;
+    case SimulatorType::Box:
+        InitBox();
+        break;
+    case SimulatorType::Gift:
+        InitGift();
+        break;
+    }
+    for (CaseItem* cell : _caseItems)
+        if (cell && cell->HasDrop()) return true;
+    return false;
+}
+
+void CaseOpenController::InitCase() {
+    const auto& weapons = DataBaseHandler::WeaponDatabase();
+    SimulatorType type = SimulatorType::Case;
+    for (const Weapon& weapon : weapons.weapons)
+        if (weapon.caseId == _caseId && weapon.isFragment) type = SimulatorType::Fragment;
+    for (CaseItem* cell : _caseItems)
+        cell->InitCase(_caseId, type, weapons, DataBaseHandler::RarityDatabase());
+}
+
+void CaseOpenController::InitBox() {
+    for (CaseItem* cell : _caseItems)
+        cell->InitCase(_caseId, SimulatorType::Box, DataBaseHandler::WeaponDatabase(),
+                       DataBaseHandler::RarityDatabase());
+}
+
+void CaseOpenController::InitGift() {
+    for (CaseItem* cell : _caseItems)
+        cell->InitGift(DataBaseHandler::GiftDatabase(), DataBaseHandler::RarityDatabase());
+}
+
+void CaseOpenController::InitFragment() {
+    for (CaseItem* cell : _caseItems)
+        cell->InitFragment(_caseId, SimulatorType::Fragment, DataBaseHandler::WeaponDatabase(),
+                           DataBaseHandler::RarityDatabase());
+}
+
+void CaseOpenController::Complete() {
+    CaseItem* winner = nullptr;
+    if (_center && !_caseItemsTransform.empty()) {
+        glm::vec3 marker = _center->position();
+        std::size_t best = 0;
+        float bestDistance = INFINITY;
+        for (std::size_t i = 0; i < _caseItemsTransform.size(); ++i) {
+            glm::vec3 delta = _caseItemsTransform[i]->position() - marker;
+            float distance = glm::dot(delta, delta);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = i;
+            }
+        }
+        int id = _caseItems[best]->id;
+        for (CaseItem* cell : _caseItems) {
+            if (cell->id != id) continue;
+            winner = cell;
+            break;
+        }
+    }
+
+    if (_openCaseButton) _openCaseButton->SetInteractable(true);
+
+    // The hub hides this screen (which clears the cells) while the rest runs, so keep the records.
+    const Weapon* weapon = winner && _simulatorType != SimulatorType::Gift ? winner->Weapon() : nullptr;
+    const Gift* gift = winner && _simulatorType == SimulatorType::Gift ? winner->Gift() : nullptr;
+    if (!weapon && !gift) {
+        engine::Debug::LogError("CaseOpenController: the spin stopped on a cell with nothing in it; "
+                                "what it used is given back");
+        GiveBack();
+    } else if (weapon) {
+        if (weapon->price > 0) {
+            _totalEarned += weapon->price;
+            engine::PlayerPrefs::SetFloat(kTotalEarnedKey, _totalEarned);
+            ReportScore(platform::BuildSettings::Current().leaderboardTotalEarnedCoins,
+                        static_cast<std::int64_t>(_totalEarned));
+        }
+        if (PanelController::instance)
+            PanelController::instance->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
+        Storage::AddItem(weapon->isFragment ? ItemType::Fragment : ItemType::Weapon,
+                         std::to_string(weapon->id));
+        if (weapon->isKnife) {
+            AddToCounter(BattlePassCore::DailyKnifeTag());
+            AddToCounter(BattlePassCore::KnifeTag());
+        }
+    } else {
+        if (PanelController::instance) PanelController::instance->OpenWinGiftPanel(*gift);
+        Storage::AddItem(gift->itemType, gift->itemId);
+        if (gift->itemType == ItemType::Weapon) {
+            const Weapon* content = FindWeapon(gift->itemId);
+            if (content && content->isKnife) {
+                AddToCounter(BattlePassCore::DailyKnifeTag());
+                AddToCounter(BattlePassCore::KnifeTag());
+            }
+        }
+    }
+    consumed_.clear();
+    // The knife counters come after the last save of the storage.
+    engine::PlayerPrefs::Save();
+
+    if (_exitButton) _exitButton->SetInteractable(true);
+}
+
+void CaseOpenController::GiveBack() {
+    for (const StorageItem& entry : consumed_)
+        Storage::AddItem(entry.itemType, entry.itemId);
+}
+
+void CaseOpenController::SetButtons(bool interactable) {
+    if (_openCaseButton) _openCaseButton->SetInteractable(interactable);
+    if (_exitButton) _exitButton->SetInteractable(interactable);
+}

@@ -1,0 +1,235 @@
+#include "scene/OpenCasePanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/opening/CaseItem.h"
+#include "game/opening/CaseOpenController.h"
+#include "game/opening/CenterConroller.h"
+#include "game/opening/PreviewController.h"
+#include "game/opening/PreviewItem.h"
+#include "game/ui/PanelController.h"
+#include "scene/Theme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+
+// The strip sits on a band darker than the panel so the rarity gradients glow; the marker is the gold.
+const Color kBand = Color::FromHex(0x0a0d17ff);
+const Color kMarker = Color::FromHex(0xffc83dff);
+const Color kPassCard = Color::FromHex(0x2a2414ff);
+const Color kPassText = Color::FromHex(0xffd874ff);
+
+constexpr float kPreviewCellWidth = 240.0f;
+constexpr float kPreviewCellHeight = 280.0f;
+
+Image* Stretched(GameObject* parent, std::string name, Color color, float l = 0, float b = 0, float r = 0,
+                 float t = 0) {
+    Image* image = ui::MakeImage(parent, std::move(name), color);
+    image->rectTransform()->Stretch(l, b, r, t);
+    image->raycastTarget = false;
+    return image;
+}
+
+// A preview tile: the tier gradient behind the icon, and the name under it.
+std::unique_ptr<GameObject> BuildPreviewTile(bool battlePass) {
+    auto root = GameObject::Create(battlePass ? "previewItemBattePass" : "previewItem", true);
+    root->rectTransform()->sizeDelta = {kPreviewCellWidth, kPreviewCellHeight};
+    Image* card = root->AddComponent<Image>();
+    card->color = battlePass ? kPassCard : theme::kSurfaceRaised;
+    card->raycastTarget = false;
+
+    Image* grad = Stretched(root.get(), "GradSprite", Color::white(), 4, 4, 4, 4);
+    grad->enabled = false;
+    Image* icon = Stretched(root.get(), "WeapnSprite", Color::white(), 18, 78, 18, 18);
+    Text* name = ui::MakeText(root.get(), "WeaponName", "", 26, TextAnchor::MiddleCenter,
+                              battlePass ? kPassText : theme::kText);
+    name->rectTransform()->anchorMin = {0, 0};
+    name->rectTransform()->anchorMax = {1, 0};
+    name->rectTransform()->pivot = {0.5f, 0};
+    name->rectTransform()->sizeDelta = {-16, 72};
+    name->rectTransform()->anchoredPosition = {0, 6};
+
+    auto* tile = root->AddComponent<PreviewItem>();
+    tile->_weapnSprite = icon;
+    tile->_gradSprite = grad;
+    tile->_weaponName = name;
+    return root;
+}
+
+// One strip cell: a card with the rarity gradient, the icon and the name; its area is the cell's rect.
+void BuildCell(GameObject* strip, int index) {
+    GameObject* go = ui::MakeObject(strip, "CaseItem");
+    engine::RectTransform* rt = go->rectTransform();
+    // Anchored on the strip's pivot, so a cell's world x is exactly the strip's plus its offset.
+    rt->anchorMin = rt->anchorMax = strip->rectTransform()->pivot;
+    rt->sizeDelta = {RouletteLayout::kCellWidth, RouletteLayout::kCellHeight};
+    rt->anchoredPosition = {RouletteLayout::kFirstCellX + index * RouletteLayout::kPitch, 0};
+
+    Stretched(go, "Card", theme::kSurfaceRaised);
+    Image* grad = Stretched(go, "GradImage", Color::white(), 3, 3, 3, 3);
+    grad->enabled = false;
+    Image* icon = Stretched(go, "WeaponImage", Color::white(), 14, 74, 14, 14);
+    icon->preserveAspect = true;
+    icon->enabled = false;
+    Text* name = ui::MakeText(go, "WeaponName", "", 24, TextAnchor::MiddleCenter, theme::kText);
+    name->rectTransform()->anchorMin = {0, 0};
+    name->rectTransform()->anchorMax = {1, 0};
+    name->rectTransform()->pivot = {0.5f, 0};
+    name->rectTransform()->sizeDelta = {-12, 68};
+    name->rectTransform()->anchoredPosition = {0, 4};
+
+    go->AddComponent<engine::BoxCollider2D>();
+    auto* cell = go->AddComponent<CaseItem>();
+    cell->id = index;
+    cell->_weaponImage = icon;
+    cell->_gradImage = grad;
+    cell->_weaponName = name;
+}
+
+// The band across the screen that holds the strip, its edge lines and the centre marker.
+GameObject* BuildStrip(GameObject* panel, CaseOpenController* controller) {
+    Image* window = ui::MakeImage(panel, "StripWindow", kBand);
+    engine::RectTransform* wrt = window->rectTransform();
+    wrt->anchorMin = {0, 1};
+    wrt->anchorMax = {1, 1};
+    wrt->pivot = {0.5f, 1};
+    wrt->sizeDelta = {0, RouletteLayout::kWindowHeight};
+    wrt->anchoredPosition = {0, -560};
+    window->raycastTarget = false;
+    window->gameObject()->AddComponent<engine::RectMask2D>();
+
+    GameObject* strip = ui::MakeObject(window->gameObject(), "CasePanel");
+    engine::RectTransform* srt = strip->rectTransform();
+    const float left = RouletteLayout::kFirstCellX - RouletteLayout::kCellWidth / 2;
+    const float width = (RouletteLayout::kCells - 1) * RouletteLayout::kPitch + RouletteLayout::kCellWidth;
+    srt->anchorMin = srt->anchorMax = {0, 0.5f};
+    srt->pivot = {-left / width, 0.5f};
+    srt->sizeDelta = {width, RouletteLayout::kCellHeight};
+    srt->anchoredPosition = {RouletteLayout::kStartX, 0};
+    for (int i = 0; i < RouletteLayout::kCells; ++i)
+        BuildCell(strip, i);
+
+    for (float y : {0.0f, 1.0f}) {
+        Image* edge = ui::MakeImage(window->gameObject(), y == 0 ? "BottomEdge" : "TopEdge", theme::kOutline);
+        engine::RectTransform* ert = edge->rectTransform();
+        ert->anchorMin = {0, y};
+        ert->anchorMax = {1, y};
+        ert->pivot = {0.5f, y};
+        ert->sizeDelta = {0, 4};
+        edge->raycastTarget = false;
+    }
+
+    Image* marker = ui::MakeImage(window->gameObject(), "Center", kMarker);
+    marker->rectTransform()->Place({0.5f, 0.5f}, {6, RouletteLayout::kWindowHeight});
+    marker->raycastTarget = false;
+    for (float y : {0.0f, 1.0f}) {
+        Image* tip = ui::MakeImage(marker->gameObject(), y == 0 ? "BottomTip" : "TopTip", kMarker);
+        tip->rectTransform()->Place({0.5f, y}, {34, 16});
+        tip->raycastTarget = false;
+    }
+    auto* area = marker->gameObject()->AddComponent<engine::BoxCollider2D>();
+    area->isTrigger = true;
+    marker->gameObject()->AddComponent<CenterConroller>();
+
+    controller->_casePanel = strip->transform();
+    controller->_center = marker->transform();
+    return strip;
+}
+
+void BuildHeader(GameObject* panel, CaseOpenController* controller) {
+    Image* logo = ui::MakeImage(panel, "CollectionLogo");
+    logo->rectTransform()->Place({0.5f, 1}, {280, 280}, {0, -120});
+    logo->preserveAspect = true;
+    logo->raycastTarget = false;
+
+    Text* name = ui::MakeText(panel, "CollectionName", "", theme::kHeadingSize, TextAnchor::MiddleCenter,
+                              theme::kText);
+    name->rectTransform()->Place({0.5f, 1}, {1000, 80}, {0, -420});
+    name->bold = true;
+
+    controller->_collectionLogo = logo;
+    controller->_collectionName = name;
+}
+
+void BuildButtons(GameObject* panel, CaseOpenController* controller) {
+    engine::Button* open = theme::MakePrimaryButton(panel, "OpenCaseButton", "Open");
+    open->rectTransform()->Place({0.5f, 1}, {560, theme::kButtonHeight}, {0, -930});
+    if (auto* label = open->gameObject()->GetComponentInChildren<Text>(true)) {
+        label->fontSize = 60;
+        label->bold = true;
+    }
+    open->onClick.AddListener([controller] { controller->OpenCase(); });
+
+    engine::Button* exit = theme::MakeIconButton(panel, "ExitButton", theme::sprites::kIconBack);
+    exit->rectTransform()->Place({0, 1}, {theme::kIconButtonSize, theme::kIconButtonSize},
+                                 {theme::kMargin, -theme::kMargin});
+    exit->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+
+    controller->_openCaseButton = open;
+    controller->_exitButton = exit;
+}
+
+void BuildPreview(GameObject* panel, CaseOpenController* controller) {
+    Image* divider = ui::MakeImage(panel, "Divider", theme::kOutline);
+    divider->rectTransform()->Place({0.5f, 1}, {960, 3}, {0, -1062});
+    divider->raycastTarget = false;
+
+    ui::ScrollView view = ui::MakeScrollView(panel, "PreviewController", true);
+    view.root->rectTransform()->Stretch(30, 24, 30, 1080);
+    GameObject* content = view.content->gameObject();
+    auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kPreviewCellWidth, kPreviewCellHeight};
+    grid->spacing = {16, 16};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = 12;
+    grid->padding.bottom = 12;
+
+    auto* preview = view.root->AddComponent<PreviewController>();
+    preview->_content = content->transform();
+    controller->_previewController = preview;
+}
+
+} // namespace
+
+void RegisterPreviewTemplates() {
+    engine::Resources::RegisterTemplate(PreviewController::kTemplate, [] { return BuildPreviewTile(false); });
+    engine::Resources::RegisterTemplate(PreviewController::kBattlePassTemplate,
+                                        [] { return BuildPreviewTile(true); });
+}
+
+GameObject* BuildOpenCasePanel(GameObject* canvas) {
+    RegisterPreviewTemplates();
+
+    Image* background =
+        ui::MakeImage(canvas, "OpenCasePanel", theme::kBackground, theme::sprites::kPanelBackground);
+    GameObject* panel = background->gameObject();
+    panel->rectTransform()->Stretch();
+    // Built hidden: the hub shows it, and showing it is what prepares it.
+    panel->SetActive(false);
+
+    auto* controller = panel->AddComponent<CaseOpenController>();
+    BuildHeader(panel, controller);
+    BuildStrip(panel, controller);
+    BuildButtons(panel, controller);
+    BuildPreview(panel, controller);
+    if (auto* hub = canvas->GetComponent<PanelController>()) hub->_caseController = controller;
+    return panel;
+}
