@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
@@ -73,10 +74,7 @@ void PanelController::OpenCasePanel(SimulatorType type, const std::string& id, c
     UA();
     Click();
     Show(_currentPanel, false);
-    // FIXME: hand the container to the opening screen's controller once it is in the tree.
-    (void)type;
-    (void)id;
-    (void)storageIds;
+    if (_caseController) _caseController->SetNextCase(type, id, storageIds);
     Show(_openCasePanel, true);
     _currentPanel = _openCasePanel;
     ChangePanelEvent("OpenCasePanel");
