@@ -8,6 +8,7 @@
 #include "game/ui/SoundContoller.h"
 #include "scene/AgreePanel.h"
 #include "scene/GiftPanel.h"
+#include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/SettingsPanel.h"
 
@@ -74,7 +75,7 @@ void BuildGameScene(engine::World& world) {
 
     // Panels, in drawing order. Each screen's builder replaces its placeholder line.
     BuildInventoryPlaceholder(canvas);
-    BuildPlaceholderPanel(canvas, "OpenCasePanel", "Open case");
+    BuildOpenCasePanel(canvas);
     BuildPlaceholderPanel(canvas, "WinPanel", "Your drop");
     BuildSettingsPanel(canvas);
     BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
