@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -46,13 +48,19 @@ class GameCommandsTest : public ::testing::Test {
         c.weapons.weapons[2].fragmentId = 800;
         c.gifts.gifts = {GiftOf("a", "COMMON"), GiftOf("b", "RARE")};
         DataBaseHandler::Use(std::move(c));
+        dir_ = std::filesystem::temp_directory_path() / ("iv-commands-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::PlayerPrefs::Open(dir_);
         engine::PlayerPrefs::DeleteAll();
         Storage::Init();
     }
     void TearDown() override {
         DataBaseHandler::Use({});
         engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir_);
     }
+    std::filesystem::path dir_;
 };
 
 TEST_F(GameCommandsTest, InventoryAndCoinsShowTheStorage) {

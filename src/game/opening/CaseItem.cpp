@@ -1,6 +1,7 @@
 #include "game/opening/CaseItem.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,13 +14,15 @@ RollSource& Source() {
 }
 
 // Every cell of a strip rolls the same container in one frame; its problems are told once for the strip.
-void TellProblems(const DropTable& table) {
-    static long frame = -1;
+void TellProblems(const DropTable& table, engine::GameObject* strip) {
+    static engine::Ref<engine::GameObject> toldStrip;
+    static long toldFrame = -1;
     static std::string told;
     if (table.problems().empty()) return;
     std::string key = table.Describe();
-    if (frame == engine::Time::frameCount && told == key) return;
-    frame = engine::Time::frameCount;
+    if (strip && toldStrip == strip && toldFrame == engine::Time::frameCount && told == key) return;
+    toldStrip = strip;
+    toldFrame = engine::Time::frameCount;
     told = key;
     table.LogProblems();
     if (!table.CanDrop()) engine::Debug::LogError(key + " has no possible drop; its cells show nothing");
@@ -52,7 +55,8 @@ void CaseItem::InitFragment(const std::string& id, SimulatorType, const ::Weapon
 }
 
 void CaseItem::Roll(const DropTable& table, bool diagnostics) {
-    TellProblems(table);
+    engine::GameObject* self = gameObject();
+    TellProblems(table, self ? (self->parent() ? self->parent() : self) : nullptr);
     Drop drop = table.Draw(Source(), diagnostics);
     if (drop.gift)
         ShowGift(drop);

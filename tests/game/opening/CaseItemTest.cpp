@@ -135,6 +135,11 @@ TEST_F(CaseItemTest, AContainerWithNothingToDropShowsNothingAndSaysSoOnce) {
     }
     EXPECT_EQ(log.Count("Box \"NOPE\""), 2) << "what is wrong and that nothing drops, once for the strip";
 
+    auto otherStrip = engine::GameObject::Create("OtherPanel", true);
+    CaseItem* other = otherStrip->CreateChild("caseItem", true)->AddComponent<CaseItem>();
+    other->InitCase("NOPE", SimulatorType::Box, weapons, rarities);
+    EXPECT_EQ(log.Count("Box \"NOPE\""), 4) << "another strip is told on its own";
+
     world.Step(1 / 60.0f);
     gifts.gifts.clear();
     cells[0]->InitGift(gifts, rarities);
