@@ -1,3 +1,4 @@
+#include "game/data/DataBaseHandler.h"
 #include "game/data/LogCapture.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -288,7 +291,46 @@ TEST(DropRollTest, ABoxTierWithNothingInItIsReportedAndRolledAgain) {
     EXPECT_EQ(table.Draw(rolls).weapon, &weapons[1]);
 }
 
-// Pearson's chi-square of seeded draws against the exact odds, at a one-in-a-thousand level.
+// Pearson's chi-square of seeded draws against the exact odds, at a one-in-a-thousand level; drops expected
+// fewer than five times are pooled into one cell.
+void ExpectDrawsMatchOdds(const DropTable& table, int draws, std::uint64_t seed) {
+    const auto odds = DropOdds::Of(table);
+    ASSERT_FALSE(odds.empty());
+    std::map<const void*, int> counts;
+    engine::Random::InitState(seed);
+    for (int i = 0; i < draws; ++i) {
+        Drop d = table.Draw(EngineRollSource::Instance());
+        ASSERT_TRUE(d);
+        ++counts[d.weapon ? static_cast<const void*>(d.weapon) : d.gift];
+    }
+    double chi2 = 0, total = 0, pooledExpected = 0, pooledCount = 0;
+    int cells = 0;
+    for (const DropChance& o : odds) {
+        const void* key = o.weapon ? static_cast<const void*>(o.weapon) : o.gift;
+        double expected = o.probability * draws;
+        total += o.probability;
+        if (expected < 5) {
+            pooledExpected += expected;
+            pooledCount += counts[key];
+        } else {
+            chi2 += std::pow(counts[key] - expected, 2) / expected;
+            ++cells;
+        }
+        counts.erase(key);
+    }
+    if (pooledExpected > 0) {
+        chi2 += std::pow(pooledCount - pooledExpected, 2) / pooledExpected;
+        ++cells;
+    }
+    EXPECT_TRUE(counts.empty()) << "a drop the odds do not list came out";
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    if (cells < 2) return;
+    const double df = cells - 1;
+    const double z = 3.09; // one-sided 0.001
+    const double critical = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
+    EXPECT_LT(chi2, critical) << "df " << df;
+}
+
 TEST(DropRollTest, SeededDrawsMatchTheExactOdds) {
     const auto rarities = FourTiers();
     std::vector<Weapon> weapons = {Skin(1, "C1", "COMMON"),     Skin(2, "C1", "COMMON", true),
@@ -308,31 +350,39 @@ TEST(DropRollTest, SeededDrawsMatchTheExactOdds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto odds = DropOdds::Of(c.table);
-        std::map<const void*, int> counts;
-        constexpr int kDraws = 40000;
-        engine::Random::InitState(20261223);
-        for (int i = 0; i < kDraws; ++i) {
-            Drop d = c.table.Draw(EngineRollSource::Instance());
-            ASSERT_TRUE(d);
-            ++counts[d.weapon ? static_cast<const void*>(d.weapon) : d.gift];
-        }
-        double chi2 = 0, total = 0;
-        for (const DropChance& o : odds) {
-            const void* key = o.weapon ? static_cast<const void*>(o.weapon) : o.gift;
-            double expected = o.probability * kDraws;
-            ASSERT_GE(expected, 5.0) << "fixture too small for the test";
-            chi2 += std::pow(counts[key] - expected, 2) / expected;
-            total += o.probability;
-            counts.erase(key);
-        }
-        EXPECT_TRUE(counts.empty()) << "a drop the odds do not list came out";
-        EXPECT_NEAR(total, 1.0, 1e-12);
-        const double df = static_cast<double>(odds.size() - 1);
-        const double z = 3.09; // one-sided 0.001
-        const double critical = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
-        EXPECT_LT(chi2, critical) << "df " << df;
+        ExpectDrawsMatchOdds(c.table, 40000, 20261223);
     }
 }
 
+// Every container of the shipped catalogue rolls as its exact odds say.
+TEST(DropRollTest, TheShippedContainersRollAsTheirOddsSay) {
+    namespace fs = std::filesystem;
+    if (!fs::exists(fs::path(IV_SOURCE_DIR) / "assets" / "Database" / "WeaponData.json"))
+        GTEST_SKIP() << "no authored catalogue yet";
+    const Catalogue c = DataBaseHandler::Load([](const std::string& path) -> std::optional<std::string> {
+        std::ifstream in(fs::path(IV_SOURCE_DIR) / "assets" / (path + ".json"), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    });
+    const auto& weapons = c.weapons.weapons;
+    const auto& rarities = c.rarities.rarities;
+    std::vector<std::pair<std::string, DropTable>> tables;
+    for (const Case& cs : c.cases.cases) {
+        DropKind kind =
+            DropTable::IsFragmentCase(cs.caseId, weapons) ? DropKind::FragmentCase : DropKind::Case;
+        tables.emplace_back("case " + cs.caseId, DropTable::ForCase(cs.caseId, kind, weapons, rarities));
+    }
+    for (const Box& b : c.boxes.boxes)
+        tables.emplace_back("box " + b.boxId, DropTable::ForBox(b.boxId, weapons, rarities));
+    tables.emplace_back("gifts", DropTable::ForGifts(c.gifts.gifts, rarities));
+    for (const Weapon& w : weapons)
+        if (w.isFragment)
+            tables.emplace_back("fragment " + std::to_string(w.id),
+                                DropTable::ForSkinCreation(std::to_string(w.id), weapons, rarities));
+    ASSERT_FALSE(tables.empty());
+    for (const auto& [name, table] : tables) {
+        SCOPED_TRACE(name);
+        ExpectDrawsMatchOdds(table, 20000, 4242);
+    }
+}
 } // namespace
