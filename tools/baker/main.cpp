@@ -1,0 +1,69 @@
+// The asset baker: makes, at build time, every picture (and later every mesh and sound) the game's
+// authored data names, deterministically, into the build's baked/ folder.
+#include "SpriteBake.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr, "usage: iv_baker <section> --database DIR --out DIR [--stamp FILE] [--threads N]\n"
+                         "sections:\n"
+                         "  sprites   pictures and material textures named by the catalogue\n"
+                         "  all       every section\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage();
+        return 2;
+    }
+    std::string section = argv[1];
+    baker::BakeOptions options;
+    std::string stamp;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (arg == "--database" && hasValue)
+            options.database = argv[++i];
+        else if (arg == "--out" && hasValue)
+            options.out = argv[++i];
+        else if (arg == "--stamp" && hasValue)
+            stamp = argv[++i];
+        else if (arg == "--threads" && hasValue)
+            options.threads = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "iv_baker: unknown argument \"%s\"\n", arg.c_str());
+            Usage();
+            return 2;
+        }
+    }
+    if (options.database.empty() || options.out.empty() || (section != "sprites" && section != "all")) {
+        Usage();
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    baker::BakeResult result = baker::BakeSprites(options);
+    for (const std::string& w : result.warnings)
+        std::fprintf(stderr, "iv_baker: warning: %s\n", w.c_str());
+    for (const std::string& e : result.errors)
+        std::fprintf(stderr, "iv_baker: error: %s\n", e.c_str());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("iv_baker: %zu pictures, %zu files in %.1f s\n", result.pictures, result.files, seconds);
+    if (!result.errors.empty()) return 1;
+    if (!stamp.empty()) {
+        std::ofstream out(stamp, std::ios::trunc);
+        out << "sprites " << result.files << "\n";
+        if (!out) {
+            std::fprintf(stderr, "iv_baker: error: cannot write the stamp %s\n", stamp.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
