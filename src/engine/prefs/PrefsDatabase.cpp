@@ -86,9 +86,9 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     if (verdict != "ok") return Fail(Status::Broken, "integrity check failed: " + OneLine(verdict));
 
     if (OpenResult r = CheckOrCreateSchema(true); r.status != Status::Ok) return r;
-    // The write-ahead log keeps every completed Save intact through a crash or power loss, and with it
-    // synchronous=NORMAL only syncs at checkpoints, which keeps a Save fast.
-    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=NORMAL", error))
+    // The write-ahead log keeps every completed Save intact through a crash, and synchronous=FULL syncs it at
+    // each commit, so a Save that returned survives a power loss too (still well under a millisecond here).
+    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error))
         return Fail(Status::Unavailable, error);
     if (OpenResult r = PrepareStatements(); r.status != Status::Ok) return r;
 
