@@ -45,10 +45,10 @@ std::vector<std::string> NamedPictures(const fs::path& database) {
         {"CollectionData.json", {"collections", {"collectionLogoSprite", "collectionBgSprite"}}},
     };
     std::set<std::string> paths;
-    for (const auto& [file, spec] : files) {
+    for (const auto& [file, layout] : files) {
         Json doc = ReadJson(database / file);
-        for (const Json& record : doc[spec.first])
-            for (const std::string& field : spec.second)
+        for (const Json& record : doc[layout.first])
+            for (const std::string& field : layout.second)
                 if (record.contains(field) && record[field].is_string() &&
                     !record[field].get<std::string>().empty())
                     paths.insert(record[field].get<std::string>());

@@ -88,8 +88,8 @@ Mask PaintParts(Image& img, const std::vector<Part>& parts, const Affine& toPixe
                 float shade = 0.5f + 0.62f * lambert;
                 float rim = 1 - Smoothstep(0.0f, 1.3f, inside.at(rx, ry));
                 Rgba col = Scale(s.color, shade * (1 - style.rimDarken * rim));
-                float spec = std::pow(lambert, 24.0f) * (0.15f + 0.6f * s.metal) * s.gloss;
-                col = Mix(col, Rgba{1, 1, 1, 1}, Clamp01(spec));
+                float highlight = std::pow(lambert, 24.0f) * (0.15f + 0.6f * s.metal) * s.gloss;
+                col = Mix(col, Rgba{1, 1, 1, 1}, Clamp01(highlight));
                 col.a = 1;
                 layer.Blend(x, y, col, c);
                 total.at(x, y) = std::max(total.at(x, y), c);

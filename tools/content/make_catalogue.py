@@ -575,8 +575,8 @@ def build_db():
              for b in BOXES]
     db = {"weapons": weapons, "cases": cases, "boxes": boxes, "gifts": [], "rarities": rarities,
           "collections": collections}
-    for c, spec in zip(cases, CASES):
-        if spec[3] == "ev":
+    for c, row in zip(cases, CASES):
+        if row[3] == "ev":
             c["price"] = nice_price(sum(p * max(w_price(db, i), 0)
                                         for i, p in container_odds(db, "case", c["caseId"]).items()) / EV_TARGET)
     for b in boxes:
