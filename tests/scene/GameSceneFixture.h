@@ -16,6 +16,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/settings/BuildSettings.h"
 #include "scene/GameScene.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,7 @@ protected:
         engine::Application::assetsPath = fs::path(IV_SOURCE_DIR) / "assets";
         engine::Application::bakedPath = fs::path(IV_BINARY_DIR) / "baked";
         engine::Application::persistentDataPath = dataDir_;
+        platform::BuildSettings::Reload();
         engine::Debug::SetQuiet(true);
         logListener_ = engine::Debug::AddListener(
             [this](engine::LogLevel, const std::string& line) { logs.push_back(line); });

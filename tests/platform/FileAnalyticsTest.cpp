@@ -1,0 +1,90 @@
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "game/data/LogCapture.h"
+#include "platform/analytics/FileAnalytics.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+using platform::AnalyticsParameter;
+using platform::FileAnalytics;
+
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class FileAnalyticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("iv-analytics-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        engine::Clock::ParseIso("2026-12-23T10:00:00", pinned_);
+        engine::Clock::Pin(pinned_);
+    }
+    void TearDown() override {
+        engine::Clock::UseSystem();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    engine::Clock::TimePoint pinned_;
+};
+
+TEST_F(FileAnalyticsTest, AppendsOneJsonLinePerEventWithTimeNameAndParameters) {
+    FileAnalytics analytics(dir_);
+    analytics.LogEvent("OpenBox12");
+    analytics.LogScreenView("Settings");
+    analytics.LogEvent("ad_impression", {{"ad_platform", std::string("Local")}, {"value", 0.25}});
+    EXPECT_EQ(Lines(dir_ / "analytics.jsonl"),
+              (std::vector<std::string>{
+                  R"({"time":"2026-12-23T10:00:00","event":"OpenBox12"})",
+                  R"({"time":"2026-12-23T10:00:00","event":"screen_view","params":{"screen_class":"Settings","screen_name":"Settings"}})",
+                  R"({"time":"2026-12-23T10:00:00","event":"ad_impression","params":{"ad_platform":"Local","value":0.25}})",
+              }));
+    // A second service on the same folder (the next launch) appends rather than replaces.
+    FileAnalytics(dir_).LogEvent("agree");
+    EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 4u);
+}
+
+TEST_F(FileAnalyticsTest, OddTextInANameStillGivesAReadableLine) {
+    std::string line = FileAnalytics::FormatLine("t", std::string("bad\xff\xfe name \"quoted\"\n"), {});
+    nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_NE(parsed["event"].get<std::string>().find("name \"quoted\""), std::string::npos);
+}
+
+TEST_F(FileAnalyticsTest, FollowsTheDataFolderWhenMadeWithoutOne) {
+    auto saved = engine::Application::persistentDataPath;
+    engine::Application::persistentDataPath = dir_;
+    FileAnalytics analytics;
+    analytics.LogEvent("agree");
+    engine::Application::persistentDataPath = saved;
+    EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 1u);
+}
+
+TEST_F(FileAnalyticsTest, AFolderThatCannotBeWrittenDropsEventsWithOneLogLine) {
+    FileAnalytics analytics(dir_ / "no" / "such" / "folder");
+    LogCapture log;
+    analytics.LogEvent("one");
+    analytics.LogEvent("two");
+    EXPECT_EQ(log.Count("Analytics cannot write"), 1);
+
+    FileAnalytics nowhere(std::filesystem::path{});
+    auto saved = engine::Application::persistentDataPath;
+    engine::Application::persistentDataPath.clear();
+    nowhere.LogEvent("three");
+    engine::Application::persistentDataPath = saved;
+    EXPECT_EQ(log.Count("Analytics has no data folder"), 1);
+}
+
+} // namespace

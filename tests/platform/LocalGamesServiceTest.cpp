@@ -1,0 +1,77 @@
+#include "game/data/LogCapture.h"
+#include "platform/games/LocalGamesService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using platform::LocalGamesService;
+
+namespace {
+
+class LocalGamesServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("iv-games-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // Reports and returns the success flag the callback received.
+    static bool Report(LocalGamesService& service, std::int64_t score, const std::string& board) {
+        bool reported = false, called = false;
+        service.ReportScore(score, board, [&](bool ok) {
+            called = true;
+            reported = ok;
+        });
+        EXPECT_TRUE(called) << "the completion runs before ReportScore returns";
+        return reported;
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(LocalGamesServiceTest, EachBoardKeepsThePlayersBestScoreAcrossLaunches) {
+    {
+        LocalGamesService service(dir_);
+        EXPECT_FALSE(service.BestScore("opened").has_value());
+        EXPECT_TRUE(Report(service, 3, "opened"));
+        EXPECT_TRUE(Report(service, 12, "opened"));
+        EXPECT_TRUE(Report(service, 7, "opened"));
+        EXPECT_TRUE(Report(service, 4000000000LL, "earned"));
+        service.ReportScore(1, "earned", nullptr);
+    }
+    LocalGamesService nextLaunch(dir_);
+    EXPECT_EQ(nextLaunch.BestScore("opened"), 12);
+    EXPECT_EQ(nextLaunch.BestScore("earned"), 4000000000LL);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "games.sqlite"));
+}
+
+TEST_F(LocalGamesServiceTest, SignInAlwaysSucceedsForTheLocalPlayer) {
+    LocalGamesService service(dir_);
+    EXPECT_FALSE(service.IsAuthenticated());
+    platform::SignInStatus status = platform::SignInStatus::InternalError;
+    service.Authenticate([&](platform::SignInStatus s) { status = s; });
+    EXPECT_EQ(status, platform::SignInStatus::Success);
+    EXPECT_TRUE(service.IsAuthenticated());
+}
+
+TEST_F(LocalGamesServiceTest, AReportThatCannotBeKeptFailsWithALogLineAndNoCrash) {
+    LogCapture log;
+    LocalGamesService service(dir_);
+    EXPECT_FALSE(Report(service, 5, ""));
+    EXPECT_EQ(log.Count("no identifier"), 1);
+
+    // A file that is not a database.
+    std::ofstream(dir_ / "games.sqlite") << "this is not a database, just text that fills the header page....";
+    EXPECT_FALSE(Report(service, 5, "opened"));
+    EXPECT_EQ(log.Count("was not kept"), 1);
+    EXPECT_FALSE(service.BestScore("opened").has_value());
+
+    LocalGamesService missingFolder(dir_ / "gone" / "away");
+    EXPECT_FALSE(Report(missingFolder, 5, "opened"));
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "scene/GameSceneFixture.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/Settings.h"
+#include "game/ui/SoundContoller.h"
+#include "scene/Theme.h"
+
+namespace {
+
+const std::string kPanel = "Canvas/SettingsPanel";
+const std::string kLanguages = kPanel + "/LanguagePanel/Window/";
+const std::string kSound = kPanel + "/Card/SoundRow/SoundButton";
+const std::string kMusic = kPanel + "/Card/MusicRow/MusicButton";
+
+class SettingsPanelTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        Hub()->OpenSettingsPanel();
+        Step();
+    }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        LanguageContoller::Init(); // the store is gone: back to English for the tests that follow
+        Settings::Init();
+    }
+    const engine::Sprite& Look(const std::string& path) const {
+        return Find(path)->GetComponent<engine::Image>()->activeSprite();
+    }
+    void ChooseLanguage(const std::string& button) {
+        ASSERT_TRUE(Tap(kPanel + "/Card/LanguageRow/LanguageButton"));
+        ASSERT_TRUE(Shown(kPanel + "/LanguagePanel"));
+        ASSERT_TRUE(Tap(kLanguages + button));
+    }
+    std::vector<engine::AudioSource*> Effects() const {
+        std::vector<engine::AudioSource*> out;
+        for (auto& s : SoundContoller::instance->_sources) out.push_back(s.Get());
+        return out;
+    }
+    engine::AudioSource* Music() const { return SoundContoller::instance->_musicSource.Get(); }
+    // The source the click of the last tap played on.
+    engine::AudioSource* LastEffect() const {
+        const auto& sources = SoundContoller::instance->_sources;
+        int last = (SoundContoller::instance->id + static_cast<int>(sources.size()) - 1) % static_cast<int>(sources.size());
+        return sources[last].Get();
+    }
+};
+
+struct LanguageCase {
+    const char* button;
+    const char* stored;
+    const char* title;
+    const char* languageName;
+    const char* agreeButton; // a label on an overlay that is hidden while the choice is made
+};
+
+TEST_F(SettingsPanelTest, ChoosingALanguageSwitchesEveryLabelStoresItAndClosesTheList) {
+    EXPECT_EQ(Label(kPanel + "/TopBar/Title"), "Settings");
+    const LanguageCase cases[] = {
+        {"RussianButton", "Russian", "Настройки", "Русский", "Принять и играть"},
+        {"UkrainianButton", "Ukrainian", "Налаштування", "Українська", "Прийняти й грати"},
+        {"EnglishButton", "English", "Settings", "English", "Accept and play"},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        ChooseLanguage(c.button);
+        EXPECT_FALSE(Shown(kPanel + "/LanguagePanel"));
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), c.stored);
+        EXPECT_EQ(Label(kPanel + "/TopBar/Title"), c.title);
+        EXPECT_EQ(Label(kPanel + "/Card/LanguageRow/LanguageButton"), c.languageName);
+        // A hidden label catches up when it is shown.
+        Find("Canvas/AgreePanel")->SetActive(true);
+        EXPECT_EQ(Label("Canvas/AgreePanel/Window/AgreeButton"), c.agreeButton);
+        Find("Canvas/AgreePanel")->SetActive(false);
+    }
+}
+
+TEST_F(SettingsPanelTest, ExactlyTheCurrentLanguagesButtonLooksActive) {
+    ChooseLanguage("UkrainianButton");
+    ASSERT_TRUE(Tap(kPanel + "/Card/LanguageRow/LanguageButton"));
+    struct Expected {
+        const char* button;
+        bool active;
+    };
+    for (const Expected& l :
+         {Expected{"EnglishButton", false}, Expected{"RussianButton", false}, Expected{"UkrainianButton", true}}) {
+        EXPECT_EQ(Look(kLanguages + l.button), l.active ? theme::sprites::kButtonSecondary : theme::sprites::kButtonDark)
+            << l.button;
+    }
+    // A change made elsewhere while the list is open moves the active look too.
+    LanguageContoller::ChangeLanguage(SystemLanguage::Russian);
+    EXPECT_EQ(Look(kLanguages + "RussianButton"), theme::sprites::kButtonSecondary);
+    EXPECT_EQ(Look(kLanguages + "UkrainianButton"), theme::sprites::kButtonDark);
+}
+
+TEST_F(SettingsPanelTest, TheChosenLanguageIsTheLanguageOfTheNextLaunch) {
+    ChooseLanguage("UkrainianButton");
+    Relaunch();
+    EXPECT_EQ(LanguageContoller::CurrentLanguage(), SystemLanguage::Ukrainian);
+    Hub()->OpenSettingsPanel();
+    EXPECT_EQ(Label(kPanel + "/TopBar/Title"), "Налаштування");
+}
+
+TEST_F(SettingsPanelTest, ALanguageWithoutItsOwnTextsKeepsTheTextsShown) {
+    ChooseLanguage("RussianButton");
+    LanguageContoller::ChangeLanguage(SystemLanguage::German);
+    EXPECT_EQ(Label(kPanel + "/TopBar/Title"), "Настройки");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "German");
+}
+
+TEST_F(SettingsPanelTest, TheSoundToggleMutesEveryEffectAndItsOwnClickButNotTheMusic) {
+    ASSERT_TRUE(Tap(kSound));
+    EXPECT_FALSE(Settings::IsSoundEnable());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 0);
+    EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);
+    for (auto* s : Effects()) EXPECT_TRUE(s->mute());
+    EXPECT_TRUE(LastEffect()->mute()) << "switching effects off is not heard";
+    EXPECT_FALSE(Music()->mute());
+
+    ASSERT_TRUE(Tap(kSound));
+    EXPECT_TRUE(Settings::IsSoundEnable());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 1);
+    EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOn);
+    for (auto* s : Effects()) EXPECT_FALSE(s->mute());
+    EXPECT_EQ(LastEffect()->clip(), SoundContoller::instance->_click) << "switching effects on is heard at once";
+}
+
+TEST_F(SettingsPanelTest, TheMusicToggleMutesOnlyTheMusicAndTheSwitchesHoldAcrossALaunch) {
+    ASSERT_TRUE(Tap(kMusic));
+    EXPECT_FALSE(Settings::IsMusicEnable());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Music"), 0);
+    EXPECT_TRUE(Music()->mute());
+    for (auto* s : Effects()) EXPECT_FALSE(s->mute());
+    EXPECT_EQ(Look(kMusic), theme::sprites::kIconMusicOff);
+    ASSERT_TRUE(Tap(kSound));
+
+    Relaunch();
+    EXPECT_TRUE(Music()->mute());
+    for (auto* s : Effects()) EXPECT_TRUE(s->mute());
+    Hub()->OpenSettingsPanel();
+    EXPECT_EQ(Look(kMusic), theme::sprites::kIconMusicOff);
+    EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);
+}
+
+TEST_F(SettingsPanelTest, ThePrivacyPolicyButtonOpensTheLinkAndTheBackButtonReturns) {
+    ASSERT_TRUE(Tap(kPanel + "/Card/PrivacyPolicyButton"));
+    ASSERT_EQ(openedLinks.size(), 1u);
+    EXPECT_EQ(openedLinks[0].at(0), "xdg-open");
+    EXPECT_EQ(CurrentPanelName(), "SettingsPanel");
+    ASSERT_TRUE(Tap(kPanel + "/TopBar/BackButton"));
+    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+}
+
+TEST_F(SettingsPanelTest, TheLanguageListCloseButtonHidesItWithoutAChange) {
+    ASSERT_TRUE(Tap(kPanel + "/Card/LanguageRow/LanguageButton"));
+    ASSERT_TRUE(Tap(kLanguages + "CloseButton"));
+    EXPECT_FALSE(Shown(kPanel + "/LanguagePanel"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "English");
+}
+
+} // namespace
