@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutSystem.h"
 
 #include <algorithm>
@@ -47,6 +48,11 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(this);
 }
 
+bool Canvas::cameraShows() const {
+    Camera* camera = worldCamera.Get();
+    return !camera || camera->isActiveAndEnabled();
+}
+
 Canvas* Canvas::LayerOf(const GameObject* object) {
     for (const GameObject* g = object; g; g = g->parent()) {
         Canvas* c = g->GetComponent<Canvas>();
@@ -57,7 +63,7 @@ Canvas* Canvas::LayerOf(const GameObject* object) {
 
 std::vector<Canvas*> Canvas::SortedCanvases(const World& world) {
     std::vector<Canvas*> all = world.root()->GetComponentsInChildren<Canvas>(false);
-    std::erase_if(all, [](Canvas* c) { return !c->isRootCanvas() || !c->enabled(); });
+    std::erase_if(all, [](Canvas* c) { return !c->isRootCanvas() || !c->enabled() || !c->cameraShows(); });
     // Stable sort keeps tree order among canvases of equal sortingOrder.
     std::stable_sort(all.begin(), all.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class Camera;
 class GameObject;
 class World;
 
@@ -20,6 +22,9 @@ class Canvas : public Behaviour {
     int sortingOrder = 0;
     // A canvas nested in another one joins its parent's drawing order unless it overrides sorting.
     bool overrideSorting = false;
+    // The camera that shows this canvas: while it is set, the canvas is drawn and hit only while that camera
+    // is active and enabled (switching the camera off hides its UI); unset, the canvas is always shown.
+    Ref<Camera> worldCamera;
 
     // Adds a canvas to a top-level UI object (or reuses one) and makes its rectangle 1080x1920 at (540, 960).
     static Canvas* Setup(GameObject* root, int sortingOrder = 0);
@@ -35,7 +40,9 @@ class Canvas : public Behaviour {
     // The canvas whose drawing layer this one belongs to.
     Canvas* rootCanvas() const;
 
-    // Every active layer-starting canvas of the world, bottom-most first (sortingOrder, then tree order).
+    // False while the canvas's worldCamera is set but switched off.
+    bool cameraShows() const;
+    // Every active layer-starting canvas of the world whose camera shows it, bottom-most first (sortingOrder, then tree order).
     static std::vector<Canvas*> SortedCanvases(const World& world);
     // The layer-starting canvas an object is drawn in, or null when it is under no canvas.
     static Canvas* LayerOf(const GameObject* object);

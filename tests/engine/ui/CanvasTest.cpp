@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/LayoutSystem.h"
 
 using namespace engine;
@@ -50,6 +51,33 @@ TEST_F(CanvasTest, SortedCanvasesAreBottomFirstAndSkipHiddenOnes) {
     EXPECT_EQ(nested->GetComponent<Canvas>()->rootCanvas(), canvas->GetComponent<Canvas>());
     EXPECT_EQ(Canvas::LayerOf(popup->CreateChild("X")), popup->GetComponent<Canvas>());
     (void)hud;
+}
+
+TEST_F(CanvasTest, ACanvasShownThroughACameraHidesAndTakesNoTapsWhileTheCameraIsOff) {
+    GameObject* cameraObject = world.Add(GameObject::Create("MainCamera"));
+    auto* camera = cameraObject->AddComponent<Camera>();
+    canvas->GetComponent<Canvas>()->worldCamera = camera;
+    GameObject* overlay = world.Add(Canvas::Create("Overlay", 5));
+    ImageAt(canvas, "Button", 0, 0, 200, 200);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Canvas* c : Canvas::SortedCanvases(world)) out.push_back(c->gameObject()->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Overlay"}));
+    EXPECT_FALSE(events->RaycastAll({100, 100}).empty());
+    cameraObject->SetActive(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Overlay"}));
+    EXPECT_TRUE(events->RaycastAll({100, 100}).empty());
+    cameraObject->SetActive(true);
+    camera->SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Overlay"}));
+    camera->SetEnabled(true);
+    EXPECT_FALSE(events->RaycastAll({100, 100}).empty());
+    // A camera that is gone leaves the canvas shown, as one that never had a camera.
+    engine::DestroyImmediate(cameraObject);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Overlay"}));
+    (void)overlay;
 }
 
 TEST_F(CanvasTest, TheWorldGetsOneLayoutSystem) {
