@@ -1,0 +1,223 @@
+#include "game/customization/InspectWeapon.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/customization/ICustomElementPlacement.h"
+#include "game/customization/InspectTest.h"
+#include "game/customization/LoadWeaponCustomization.h"
+#include "game/customization/WeaponTextures.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+
+#include <string>
+
+namespace WeaponCustomization {
+namespace {
+
+void Show(engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+
+const StorageItem* FindEntry(int storageId) {
+    for (const StorageItem& item : Storage::GetStorage().storageItems)
+        if (item.storageId == storageId) return &item;
+    return nullptr;
+}
+
+// The picture of a record can stand in for its model: a model needs its base colour map to read as the skin.
+bool HasUsableTextures(const Weapon& weapon) {
+    return weapon.albedo && !engine::Resources::BakedFile(weapon.albedo.path, ".png").empty();
+}
+
+} // namespace
+
+void InspectWeapon::Awake() {
+    if (_applyButton) _applyButton->onClick.AddListener([this] { Apply(); });
+    if (_backButton) _backButton->onClick.AddListener([this] { Close(); });
+}
+
+std::optional<int> InspectWeapon::ParseId(std::string_view id) { return ParseInt32(id); }
+
+void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int customItemStorageId) {
+    // Placement always works on a real entry; in inspection the hub's storage id 0 names no entry.
+    OpenPanel(weapon, weaponStorageId, customItemStorageId, customItemStorageId != -1 || weaponStorageId != 0);
+}
+
+void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int customItemStorageId,
+                              bool inventoryEntry) {
+    if (engine::GameObject* camera = mainCamera.Get()) camera->SetActive(false);
+    _weaponStorageId = weaponStorageId;
+    _customItemStorageId = customItemStorageId;
+    OnPanelOpen.Raise(true);
+
+    if (_horiz) _horiz->enabled = false;
+    Show(_collectionImage, true);
+    Show(_collectionText, true);
+    if (const Collection* collection = FindCollection(weapon.collectionId)) {
+        if (_collectionImage) _collectionImage->sprite = collection->collectionLogoSprite;
+        if (_bgImage) _bgImage->sprite = collection->collectionBgSprite;
+        if (_collectionText) _collectionText->text = collection->collectionName;
+    }
+    if (const Rarity* tier = DisplayTier(weapon)) {
+        if (_weaponText) _weaponText->text = (weapon.isStatTrack ? kStatTrakPrefix : "") + weapon.weaponName;
+        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_gradBg) _gradBg->sprite = tier->bgSprite;
+    }
+
+    DestroyModel();
+    showsCustomisation_ = false;
+    if (!weapon.prefab) {
+        ShowPicture(weapon);
+        Show(_applyButton, false); // nothing to place a sticker or charm on
+    } else if (!ShowModel(weapon)) {
+        ShowPicture(weapon);
+        Show(_applyButton, false);
+    } else {
+        if (_weaponImage) _weaponImage->gameObject()->SetActive(false);
+        engine::GameObject* model = _tempModel.Get();
+        if (inventoryEntry && OwnsEntry(weapon, weaponStorageId)) {
+            showsCustomisation_ = true;
+            if (loadWeaponCustomization) loadWeaponCustomization->InitCustomElement(model, weaponStorageId);
+        }
+        SetTexture(weapon);
+        auto* inspect = model->GetComponent<InspectTest>();
+        if (engine::GameObject* camera = InspectCamera.Get()) {
+            glm::vec3 at = camera->transform()->localPosition();
+            if (inspect) at.z = inspect->_scaleModificator - 1.0f;
+            if (weapon.isCharm) at = {0.0f, -0.06f, 0.8f};
+            camera->transform()->SetLocalPosition(at);
+        }
+        if (customItemStorageId == -1) {
+            Show(_applyButton, false);
+        } else {
+            if (setCustomElement) setCustomElement->Init(model, customItemStorageId);
+            else engine::Debug::LogWarning("InspectWeapon: no placement is set up, so nothing can be placed");
+            Show(_applyButton, true);
+            if (inspect) inspect->SetEnabled(false);
+        }
+        if (inspect && inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
+    }
+
+    if (isActiveAndEnabled()) {
+        StartCoroutine(WaitAndShowRow());
+    } else {
+        engine::Debug::LogWarning("InspectWeapon: opened while hidden; the label row is laid out at once");
+        if (_horiz) _horiz->enabled = true;
+    }
+}
+
+bool InspectWeapon::ShowModel(const Weapon& weapon) {
+    if (!HasUsableTextures(weapon)) {
+        engine::Debug::LogWarning("InspectWeapon: " + weapon.weaponName +
+                                  " has no base colour map; its picture is shown instead of its model");
+        return false;
+    }
+    engine::GameObject* container = _mainContainer ? _mainContainer->gameObject() : nullptr;
+    engine::GameObject* model = container ? engine::Resources::Instantiate(weapon.prefab, container) : nullptr;
+    if (!model) {
+        engine::Debug::LogWarning("InspectWeapon: the model \"" + weapon.prefab.path + "\" of " +
+                                  weapon.weaponName + " cannot be made; its picture is shown instead");
+        return false;
+    }
+    _tempModel = model;
+    return true;
+}
+
+void InspectWeapon::ShowPicture(const Weapon& weapon) {
+    if (!_weaponImage) return;
+    _weaponImage->sprite = weapon.sprite;
+    _weaponImage->gameObject()->SetActive(static_cast<bool>(weapon.sprite));
+    if (!weapon.sprite) engine::Debug::LogWarning("InspectWeapon: " + weapon.weaponName + " has no picture either");
+}
+
+bool InspectWeapon::OwnsEntry(const Weapon& weapon, int storageId) const {
+    const StorageItem* entry = FindEntry(storageId);
+    if (entry && entry->itemType == ItemType::Weapon && entry->itemId == std::to_string(weapon.id)) return true;
+    engine::Debug::LogWarning("InspectWeapon: storage id " + std::to_string(storageId) + " is not an inventory " +
+                              "entry of " + weapon.weaponName + "; it is shown without customisation");
+    return false;
+}
+
+engine::Coroutine InspectWeapon::WaitAndShowRow() {
+    rowPending_ = true;
+    co_await engine::WaitForSeconds{kHorizWait};
+    rowPending_ = false;
+    if (_horiz) _horiz->enabled = true;
+}
+
+void InspectWeapon::SetTexture(const Weapon& weapon) {
+    if (_mainWeaponMaterial) SetWeaponTextures(*_mainWeaponMaterial, weapon);
+}
+
+void InspectWeapon::Apply() {
+    const StorageItem* element = FindEntry(_customItemStorageId);
+    const StorageItem* weaponEntry = FindEntry(_weaponStorageId);
+    if (_customItemStorageId == -1 || !element || !weaponEntry) {
+        engine::Debug::LogWarning("Apply: the sticker or charm (" + std::to_string(_customItemStorageId) +
+                                  ") or the weapon (" + std::to_string(_weaponStorageId) +
+                                  ") is not in the inventory; nothing is applied");
+        return;
+    }
+    std::optional<int> id = ParseId(element->itemId);
+    const Weapon* record = id ? FindWeaponById(*id) : nullptr;
+    glm::vec3 position{0.0f};
+    if (!record) {
+        engine::Debug::LogWarning("Apply: the item \"" + element->itemId + "\" is not in the catalogue");
+        return;
+    }
+    if (!setCustomElement || !setCustomElement->ElementLocalPosition(position)) {
+        engine::Debug::LogWarning("Apply: nothing has been placed yet");
+        return;
+    }
+    const std::string weaponItemId = weaponEntry->itemId;
+    Storage::AddCustom(_weaponStorageId).CustomElementData.push_back({record->id, position});
+    Storage::RemoveItem(_customItemStorageId);
+    Storage::Save();
+    engine::PlayerPrefs::DeleteKey(std::to_string(_weaponStorageId) + "/" + weaponItemId);
+    Close();
+    if (PanelController* hub = PanelController::instance) {
+        hub->CloseCustomWeapon();
+        hub->OpenInventoryPanel();
+        hub->SortInventoryPanel();
+    }
+}
+
+void InspectWeapon::Close() {
+    if (engine::GameObject* camera = mainCamera.Get()) camera->SetActive(true);
+    OnPanelOpen.Raise(false);
+    engine::Debug::Log("Close");
+    gameObject()->SetActive(false);
+}
+
+void InspectWeapon::DestroyModel() {
+    if (engine::GameObject* model = _tempModel.Get()) {
+        model->SetActive(false); // gone from view at once; removed at the end of the frame
+        engine::Destroy(model);
+    }
+    _tempModel.Reset();
+}
+
+void InspectWeapon::OnDisable() {
+    DestroyModel();
+    if (rowPending_) {
+        // The wait stops with the screen; the row is switched back on all the same.
+        rowPending_ = false;
+        if (_horiz) _horiz->enabled = true;
+    }
+    engine::GameObject* camera = mainCamera.Get();
+    if (camera && !camera->activeSelf()) {
+        // Hidden without Close: the rest of the game would stay invisible and untouchable.
+        engine::Debug::LogWarning("InspectWeapon: hidden without Close; the main camera is switched back on");
+        camera->SetActive(true);
+    }
+}
+
+} // namespace WeaponCustomization

@@ -1,0 +1,179 @@
+#include "game/opening/WinPanelController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/customization/InspectTest.h"
+#include "game/customization/WeaponTextures.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/services/Interstitial.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+#include <string>
+
+namespace {
+void Show(engine::Component* c, bool shown) {
+    if (c) c->gameObject()->SetActive(shown);
+}
+void Show(engine::GameObject* g, bool shown) {
+    if (g) g->SetActive(shown);
+}
+} // namespace
+
+void WinPanelController::ShowCollection(const std::string& collectionId) {
+    const Collection* collection = FindCollection(collectionId);
+    if (!collection) return;
+    if (_collectionImage) _collectionImage->sprite = collection->collectionLogoSprite;
+    if (_bgImage) _bgImage->sprite = collection->collectionBgSprite;
+    if (_collectionText) _collectionText->text = collection->collectionName;
+}
+
+engine::GameObject* WinPanelController::ShowModelOrPicture(const Weapon& weapon) {
+    DestroyModel();
+    engine::GameObject* model = nullptr;
+    if (weapon.prefab) {
+        bool textured = weapon.albedo && !engine::Resources::BakedFile(weapon.albedo.path, ".png").empty();
+        if (!textured)
+            engine::Debug::LogWarning("WinPanel: " + weapon.weaponName +
+                                      " has no base colour map; its picture is shown instead of its model");
+        else if (_mainContainer)
+            model = engine::Resources::Instantiate(weapon.prefab, _mainContainer->gameObject());
+        if (textured && !model)
+            engine::Debug::LogWarning("WinPanel: the model \"" + weapon.prefab.path + "\" of " + weapon.weaponName +
+                                      " cannot be made; its picture is shown instead");
+    }
+    Show(_rotIcon, model != nullptr);
+    Show(_weaponImage, model == nullptr);
+    if (!model) {
+        if (_weaponImage) _weaponImage->sprite = weapon.sprite;
+        return nullptr;
+    }
+    _tempModel = model;
+    SetTexture(weapon);
+    return model;
+}
+
+void WinPanelController::Win(const Weapon& weapon, TypeBack typeBack) {
+    if (_horiz) _horiz->enabled = false;
+    Show(_collectionImage, true);
+    Show(_collectionText, true);
+    if (_weaponImage) _weaponImage->sprite = weapon.sprite;
+    ShowCollection(weapon.collectionId);
+    if (const Rarity* tier = DisplayTier(weapon)) {
+        if (_weaponText) _weaponText->text = (weapon.isStatTrack ? kWeaponStatTrakPrefix : "") + weapon.weaponName;
+        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_gradBg) _gradBg->sprite = tier->bgSprite;
+    }
+    if (engine::GameObject* model = ShowModelOrPicture(weapon)) {
+        auto* inspect = model->GetComponent<InspectTest>();
+        engine::Transform* t = model->transform();
+        if (weapon.isCharm) {
+            glm::vec3 p = t->localPosition();
+            t->SetLocalPosition({p.x, kCharmHeight, p.z});
+        } else if (inspect) {
+            inspect->SetPreviewRotation();
+        }
+        if (inspect) {
+            t->SetLocalScale(glm::vec3(inspect->GetScaleModificator()));
+            if (inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
+        }
+    }
+    if (_backButton) _backButton->onClick.RemoveAllListeners();
+    SetBackButton(typeBack);
+    StartRow(true);
+}
+
+void WinPanelController::Win(const Gift& gift) {
+    if (_horiz) _horiz->enabled = false;
+    Show(_weaponImage, true);
+    if (_weaponImage) _weaponImage->sprite = gift.sprite;
+    ShowCollection(gift.collectionId);
+    if (const Rarity* tier = GiftTier(gift)) {
+        if (_weaponText) _weaponText->text = gift.giftName;
+        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_gradBg) _gradBg->sprite = tier->bgSprite;
+    }
+    Show(_rotIcon, false);
+    if (gift.itemType == ItemType::Weapon) {
+        bool found = false;
+        for (const Weapon& weapon : DataBaseHandler::WeaponDatabase().weapons) {
+            if (std::to_string(weapon.id) != gift.itemId) continue;
+            found = true;
+            engine::GameObject* model = ShowModelOrPicture(weapon);
+            if (!model) {
+                if (_weaponImage) _weaponImage->sprite = gift.sprite; // the gift's own picture stays
+                continue;
+            }
+            auto* inspect = model->GetComponent<InspectTest>();
+            if (inspect && inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
+            if (weapon.isStatTrack && _weaponText) _weaponText->text = kGiftStatTrakPrefix + gift.giftName;
+        }
+        if (!found)
+            engine::Debug::LogWarning("WinPanel: the gift " + gift.giftName + " names weapon \"" + gift.itemId +
+                                      "\", which the catalogue lacks; its picture is shown");
+    }
+    SetBackButton(TypeBack::Inventory);
+    StartRow(false);
+}
+
+void WinPanelController::StartRow(bool withWait) {
+    if (!isActiveAndEnabled()) {
+        engine::Debug::LogWarning("WinPanel: shown while hidden; the label row is laid out at once");
+        if (_horiz) _horiz->enabled = true;
+        return;
+    }
+    StartCoroutine(UpdateHoriz());
+    if (withWait) StartCoroutine(WaitAndShowRow());
+}
+
+engine::Coroutine WinPanelController::UpdateHoriz() {
+    co_await engine::EndOfFrame{};
+    if (_horiz) _horiz->enabled = true;
+}
+
+engine::Coroutine WinPanelController::WaitAndShowRow() {
+    co_await engine::WaitForSeconds{kHorizWait};
+    if (_horiz) _horiz->enabled = true;
+}
+
+void WinPanelController::SetBackButton(TypeBack typeBack) {
+    if (!_backButton) return;
+    _backButton->onClick.RemoveAllListeners();
+    if (typeBack == TypeBack::MarketItem) {
+        _backButton->onClick.AddListener([this] {
+            if (SoundContoller::instance) SoundContoller::instance->Click();
+            if (Interstitial* inter = _inter.Get()) inter->TryShowInter();
+            if (PanelController::instance) PanelController::instance->OpenMarketItemFromMarket();
+        });
+    } else {
+        _backButton->onClick.AddListener([this] {
+            if (Interstitial* inter = _inter.Get()) inter->TryShowInter();
+            if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+        });
+    }
+}
+
+void WinPanelController::Close() {
+    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+}
+
+void WinPanelController::SetTexture(const Weapon& weapon) {
+    if (!_mainWeaponMaterial) return;
+    WeaponCustomization::SetWeaponTextures(*_mainWeaponMaterial, weapon);
+    _mainWeaponMaterial->SetInt("_Metallic", 0);
+}
+
+void WinPanelController::DestroyModel() {
+    if (engine::GameObject* model = _tempModel.Get()) {
+        model->SetActive(false);
+        engine::Destroy(model);
+    }
+    _tempModel.Reset();
+}
+
+void WinPanelController::OnDisable() { DestroyModel(); }

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+#include <functional>
+
+// Paces interstitial advertisements on the closings of the inspect screen. No ad network is wired in yet,
+// so no interstitial is ever loaded: a due closing only asks the rating prompt, and the others count.
+class Interstitial : public engine::Behaviour {
+  public:
+    static inline Interstitial* _instance = nullptr;
+    // Qualifying closings since the last interstitial; starts at 0 with every run.
+    static inline int count = 0;
+    static constexpr const char* kCountKey = "Count";
+    static constexpr int kClosingsPerAd = 4;
+
+    // The hook that asks the rating prompt to show (its ShowReview), set where the prompt is built.
+    static inline std::function<void()> showReview;
+
+    void TryShowInter();
+    // Called once the ad network reports that it started; there is none yet, so nothing loads.
+    static void InitializeInterstitial();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void PanelChanged(bool isOpen);
+    static int GetTotalOpenCases();
+};
