@@ -108,7 +108,7 @@ GameObject* BuildStrip(GameObject* panel, CaseOpenController* controller) {
     wrt->anchorMax = {1, 1};
     wrt->pivot = {0.5f, 1};
     wrt->sizeDelta = {0, RouletteLayout::kWindowHeight};
-    wrt->anchoredPosition = {0, -560};
+    wrt->anchoredPosition = {0, -520};
     window->raycastTarget = false;
     window->gameObject()->AddComponent<engine::RectMask2D>();
 
@@ -133,6 +133,26 @@ GameObject* BuildStrip(GameObject* panel, CaseOpenController* controller) {
         edge->raycastTarget = false;
     }
 
+    // The strip fades into the band at both screen edges, in steps, so cells slide in and out softly.
+    constexpr int kFadeSteps = 8;
+    constexpr float kFadeStep = 18.0f;
+    for (float side : {0.0f, 1.0f}) {
+        GameObject* fade = ui::MakeObject(window->gameObject(), side == 0 ? "FadeLeft" : "FadeRight");
+        fade->rectTransform()->Stretch();
+        for (int i = 0; i < kFadeSteps; ++i) {
+            Color shade = kBand;
+            shade.a = 0.9f * (1.0f - static_cast<float>(i) / kFadeSteps);
+            Image* band = ui::MakeImage(fade, "Step", shade);
+            engine::RectTransform* brt = band->rectTransform();
+            brt->anchorMin = {side, 0};
+            brt->anchorMax = {side, 1};
+            brt->pivot = {side, 0.5f};
+            brt->sizeDelta = {kFadeStep, 0};
+            brt->anchoredPosition = {(side == 0 ? 1 : -1) * i * kFadeStep, 0};
+            band->raycastTarget = false;
+        }
+    }
+
     Image* marker = ui::MakeImage(window->gameObject(), "Center", kMarker);
     marker->rectTransform()->Place({0.5f, 0.5f}, {6, RouletteLayout::kWindowHeight});
     marker->raycastTarget = false;
@@ -152,13 +172,13 @@ GameObject* BuildStrip(GameObject* panel, CaseOpenController* controller) {
 
 void BuildHeader(GameObject* panel, CaseOpenController* controller) {
     Image* logo = ui::MakeImage(panel, "CollectionLogo");
-    logo->rectTransform()->Place({0.5f, 1}, {280, 280}, {0, -120});
+    logo->rectTransform()->Place({0.5f, 1}, {280, 280}, {0, -100});
     logo->preserveAspect = true;
     logo->raycastTarget = false;
 
     Text* name = ui::MakeText(panel, "CollectionName", "", theme::kHeadingSize, TextAnchor::MiddleCenter,
                               theme::kText);
-    name->rectTransform()->Place({0.5f, 1}, {1000, 80}, {0, -420});
+    name->rectTransform()->Place({0.5f, 1}, {1000, 80}, {0, -390});
     name->bold = true;
 
     controller->_collectionLogo = logo;
@@ -167,7 +187,7 @@ void BuildHeader(GameObject* panel, CaseOpenController* controller) {
 
 void BuildButtons(GameObject* panel, CaseOpenController* controller) {
     engine::Button* open = theme::MakePrimaryButton(panel, "OpenCaseButton", "Open");
-    open->rectTransform()->Place({0.5f, 1}, {560, theme::kButtonHeight}, {0, -930});
+    open->rectTransform()->Place({0.5f, 1}, {560, theme::kButtonHeight}, {0, -890});
     if (auto* label = open->gameObject()->GetComponentInChildren<Text>(true)) {
         label->fontSize = 60;
         label->bold = true;
@@ -186,12 +206,19 @@ void BuildButtons(GameObject* panel, CaseOpenController* controller) {
 }
 
 void BuildPreview(GameObject* panel, CaseOpenController* controller) {
-    Image* divider = ui::MakeImage(panel, "Divider", theme::kOutline);
-    divider->rectTransform()->Place({0.5f, 1}, {960, 3}, {0, -1062});
-    divider->raycastTarget = false;
+    Text* caption = theme::MakeLabel(panel, "PreviewCaption", "", theme::kSmallSize);
+    caption->rectTransform()->Place({0.5f, 1}, {520, 50}, {0, -1060});
+    caption->alignment = TextAnchor::MiddleCenter;
+    caption->color = theme::kTextDim;
+    theme::Localize(caption, "Possible drops", "Возможные предметы", "Можливі предмети");
+    for (float side : {-1.0f, 1.0f}) {
+        Image* rule = ui::MakeImage(panel, side < 0 ? "RuleLeft" : "RuleRight", theme::kOutline);
+        rule->rectTransform()->Place({0.5f, 1}, {160, 3}, {side * 330, -1084});
+        rule->raycastTarget = false;
+    }
 
     ui::ScrollView view = ui::MakeScrollView(panel, "PreviewController", true);
-    view.root->rectTransform()->Stretch(30, 24, 30, 1080);
+    view.root->rectTransform()->Stretch(30, 24, 30, 1120);
     GameObject* content = view.content->gameObject();
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {kPreviewCellWidth, kPreviewCellHeight};
