@@ -91,6 +91,28 @@ TEST_F(FirstLaunchTest, TheWelcomeGiftOpensTheStartingGiftOnTheOpeningScreen) {
     EXPECT_EQ(ScreenViews(), std::vector<std::string>{"OpenCasePanel"});
 }
 
+TEST_F(FirstLaunchTest, AcceptingAndOpeningTheWelcomeGiftLeavesItsContentInTheInventory) {
+    ASSERT_TRUE(Tap("Canvas/AgreePanel/Window/AgreeButton"));
+    ASSERT_TRUE(Tap("Canvas/GiftPanel/Window/OpenButton"));
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(11.0f); // the longest spin is 10 seconds
+    const auto& items = Storage::GetStorage().storageItems;
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(items[0].itemType, ItemType::Gift) << "the gift is gone and what it held is in its place";
+    EXPECT_FALSE(items[0].itemId.empty());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Count"), 1);
+    EXPECT_EQ(CurrentPanelName(), "WinPanel");
+    EXPECT_EQ(ScreenViews().back(), "GiftPanel");
+
+    // The content is still there at the next launch, which opens on the inventory.
+    std::string content = items[0].itemId;
+    Relaunch();
+    ASSERT_EQ(Storage::GetStorage().storageItems.size(), 1u);
+    EXPECT_EQ(Storage::GetStorage().storageItems[0].itemId, content);
+    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+    EXPECT_FALSE(Shown("Canvas/GiftPanel"));
+}
+
 TEST_F(FirstLaunchTest, ThePrivacyPolicyOpensInTheBrowserFromTheAgreement) {
     ASSERT_TRUE(Tap("Canvas/AgreePanel/Window/PrivacyPolicyButton"));
     ASSERT_EQ(openedLinks.size(), 1u);
