@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/opening/CaseOpenController.h"
-#include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
