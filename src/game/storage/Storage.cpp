@@ -83,9 +83,10 @@ DocOutcome LoadDocument(const char* key, const char* backupKey, const char* labe
 
     std::string aside = AsideKey(key, "broken");
     PlayerPrefs::SetString(aside, text);
-    std::string backupError = "there is no copy";
+    std::string copyState = "there is no copy of it";
     if (PlayerPrefs::HasKey(backupKey)) {
         std::string backup = PlayerPrefs::GetString(backupKey);
+        std::string backupError;
         if (ReadDocument(backup, out, backupError)) {
             PlayerPrefs::SetString(key, backup);
             engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error +
@@ -93,12 +94,13 @@ DocOutcome LoadDocument(const char* key, const char* backupKey, const char* labe
                                     "\" and the copy from the last good start-up is restored");
             return DocOutcome::Restored;
         }
+        // The copy is about to be replaced by the new save's; it holds older progress, so it is kept too.
+        std::string backupAside = AsideKey(backupKey, "broken");
+        PlayerPrefs::SetString(backupAside, backup);
+        copyState = "its copy cannot be read either (" + backupError + "; kept as \"" + backupAside + "\")";
     }
     engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error + ") and " +
-                            (backupError == "there is no copy"
-                                 ? "there is no copy of it"
-                                 : "its copy cannot be read either (" + backupError + ")") +
-                            "; it is kept as \"" + aside + "\" and " + ifUnreadable);
+                            copyState + "; it is kept as \"" + aside + "\" and " + ifUnreadable);
     out = T{};
     return DocOutcome::Unreadable;
 }

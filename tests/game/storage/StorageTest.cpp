@@ -315,6 +315,15 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
         auto end = line.find('"', start + 1);
         const std::string asideKey = line.substr(start + 1, end - start - 1);
         EXPECT_EQ(PlayerPrefs::GetString(asideKey), c.brokenText);
+        std::string backupAsideKey;
+        if (c.damageBackupToo) {
+            // The unreadable copy is older progress; it is kept too, not overwritten by the new copy.
+            auto backupStart = line.find(std::string("\"") + c.brokenKey + ".backup.broken-");
+            ASSERT_NE(backupStart, std::string::npos) << line;
+            auto backupEnd = line.find('"', backupStart + 1);
+            backupAsideKey = line.substr(backupStart + 1, backupEnd - backupStart - 1);
+            EXPECT_EQ(PlayerPrefs::GetString(backupAsideKey), "}");
+        }
         if (c.brokenKey == std::string("AdditionalStorage")) {
             EXPECT_EQ(PlayerPrefs::GetString("Storage"), goodInventory) << "the inventory is untouched";
         }
@@ -323,6 +332,9 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
         EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None) << "the repair was saved";
         EXPECT_EQ(Ids(), c.expectedIds);
         EXPECT_EQ(PlayerPrefs::GetString(asideKey), c.brokenText) << "and the broken text is still kept";
+        if (c.damageBackupToo) {
+            EXPECT_EQ(PlayerPrefs::GetString(backupAsideKey), "}");
+        }
     }
 }
 
