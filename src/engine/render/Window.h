@@ -57,6 +57,8 @@ public:
     void DrawFrame(World& world);
     // Puts the last drawn frame on screen.
     void Present();
+    // Waits until the GPU has carried out every draw so far (for timing frames).
+    void Finish();
     // Reads the last drawn frame (after glFinish), rows top to bottom.
     Bitmap ReadFrame();
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);

@@ -149,6 +149,19 @@ TEST_F(ScreenshotTest, ScrollingTypingAndTurningShowInTheNextFrame) {
     MatchesReference(Draw(), "showcase-scrolled");
 }
 
+TEST_F(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
+    Frames(1);
+    Bitmap before = Draw();
+    // A new picture makes the atlas pack everything afresh; labels and sprites must land where they were.
+    Bitmap extra;
+    extra.width = extra.height = 8;
+    extra.rgba.assign(8 * 8 * 4, 200);
+    Pictures::Register("Test/late", extra);
+    Bitmap after = Draw();
+    Comparison c = Compare(after, before, 0);
+    EXPECT_EQ(c.differing, 0) << "within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY;
+}
+
 TEST_F(ScreenshotTest, TheCanvasKeepsItsAspectInAWiderWindow) {
     window.Close();
     ASSERT_EQ(window.Open({800, 960, "wide", true, false}), "");

@@ -16,11 +16,10 @@ unsigned long long Key(char32_t c, int size, bool bold) {
 }
 } // namespace
 
-GlyphCache::GlyphCache() = default;
+GlyphCache::GlyphCache(SpriteAtlas& atlas) : atlas_(atlas) {}
 
 GlyphCache::~GlyphCache() {
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-    for (auto& p : pages_) glDeleteTextures(1, &p.texture);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -85,24 +84,12 @@ float GlyphCache::LineHeight(int size, bool bold) {
     return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
 }
 
-int GlyphCache::AddPage() {
-    Page p;
-    glGenTextures(1, &p.texture);
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    std::vector<unsigned char> zeros(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    p.packer = std::make_unique<AtlasPacker>(kPageSize, kPageSize, 1);
-    pages_.push_back(std::move(p));
-    return static_cast<int>(pages_.size()) - 1;
-}
-
 const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold) {
     rasterSize = std::clamp(rasterSize, kMinSize, kMaxSize);
+    if (atlasEpoch_ != atlas_.epoch()) { // the atlas was packed afresh: so are the glyphs
+        glyphs_.clear();
+        atlasEpoch_ = atlas_.epoch();
+    }
     auto key = Key(c, rasterSize, bold);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
@@ -114,42 +101,23 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold) 
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
             if (argb && argb->w > 0 && argb->h > 0) {
-                // Alpha only, flipped so v runs up like the canvas.
-                std::vector<unsigned char> alpha(static_cast<std::size_t>(argb->w) * argb->h);
+                // White with the glyph's coverage as alpha, flipped so v runs up like the canvas.
+                std::vector<unsigned char> rgba(static_cast<std::size_t>(argb->w) * argb->h * 4, 255);
                 SDL_LockSurface(argb);
                 for (int y = 0; y < argb->h; ++y) {
                     auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
                                                                  static_cast<std::size_t>(y) * argb->pitch);
                     for (int x = 0; x < argb->w; ++x)
-                        alpha[static_cast<std::size_t>(argb->h - 1 - y) * argb->w + x] =
+                        rgba[(static_cast<std::size_t>(argb->h - 1 - y) * argb->w + x) * 4 + 3] =
                             static_cast<unsigned char>(row[x] >> 24);
                 }
                 SDL_UnlockSurface(argb);
-                int page = -1;
-                glm::ivec2 at{};
-                for (int i = 0; i < static_cast<int>(pages_.size()) && page < 0; ++i)
-                    if (auto spot = pages_[i].packer->Place(argb->w, argb->h)) {
-                        page = i;
-                        at = *spot;
-                    }
-                if (page < 0) {
-                    page = AddPage();
-                    auto spot = pages_[page].packer->Place(argb->w, argb->h);
-                    if (spot) at = *spot;
-                    else page = -1; // larger than a page: not drawn
-                }
-                if (page >= 0) {
-                    glBindTexture(GL_TEXTURE_2D, pages_[page].texture);
-                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, argb->w, argb->h, GL_RED, GL_UNSIGNED_BYTE,
-                                    alpha.data());
-                    g.page = page;
-                    g.uv = {static_cast<float>(at.x) / kPageSize, static_cast<float>(at.y) / kPageSize,
-                            static_cast<float>(argb->w) / kPageSize, static_cast<float>(argb->h) / kPageSize};
-                    g.pixels = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
-                    // SDL_ttf draws a glyph's surface with the font's ascent above the baseline.
-                    g.top = static_cast<float>(TTF_FontAscent(f));
-                }
+                SpriteAtlas::Entry e = atlas_.Pack(argb->w, argb->h, rgba.data());
+                g.page = e.page;
+                g.uv = e.uv;
+                g.pixels = e.size;
+                // SDL_ttf draws a glyph's surface with the font's ascent above the baseline.
+                g.top = static_cast<float>(TTF_FontAscent(f));
             }
             if (argb) SDL_FreeSurface(argb);
         }

@@ -3,6 +3,7 @@
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/SpriteAtlas.h"
 
 #include <map>
 #include <memory>
@@ -16,10 +17,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine::render::gl {
 
 // DejaVu Sans (regular and bold) through SDL_ttf: metrics for layout at canvas sizes, and glyph bitmaps
-// rendered at the window's pixel size into alpha-only atlas pages.
+// rendered at the window's pixel size into the sprite atlas (white, with the glyph as alpha), so labels and
+// images share batches.
 class GlyphCache : public FontMetrics {
 public:
-    static constexpr int kPageSize = 2048;
     struct Glyph {
         int page = -1;       // -1: nothing to draw (a space, or a glyph the font lacks)
         Rect uv;
@@ -27,7 +28,7 @@ public:
         float top = 0;       // bitmap top above the baseline, in window pixels
     };
 
-    GlyphCache();
+    explicit GlyphCache(SpriteAtlas& atlas);
     ~GlyphCache() override;
     // False, with a log line, when the fonts cannot be opened; text is then not drawn.
     bool Open(const std::string& regularFile, const std::string& boldFile);
@@ -40,22 +41,17 @@ public:
 
     // The bitmap of a glyph drawn at rasterSize pixels.
     const Glyph& Get(char32_t c, int rasterSize, bool bold);
-    GLuint PageTexture(int page) const { return pages_[page].texture; }
 
 private:
     TTF_Font* Font(int size, bool bold);
-    struct Page {
-        GLuint texture = 0;
-        std::unique_ptr<AtlasPacker> packer;
-    };
-    int AddPage();
+    SpriteAtlas& atlas_;
+    unsigned long long atlasEpoch_ = 0;
     bool ok_ = false;
     bool ttfStarted_ = false;
     std::string files_[2];
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<unsigned long long, float> advances_;
     std::unordered_map<unsigned long long, Glyph> glyphs_;
-    std::vector<Page> pages_;
 };
 
 } // namespace engine::render::gl

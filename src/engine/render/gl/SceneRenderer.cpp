@@ -1,5 +1,6 @@
 #include "engine/render/gl/SceneRenderer.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -19,7 +21,9 @@ namespace {
 // Texture units: the material's seven slots, then one per decal.
 enum Unit { kMain, kMetal, kBump, kParallax, kOcclusion, kDetailMask, kDetailAlbedo, kDecal0 };
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shader is compiled once per combination of the features a draw uses (the material's maps and
+// keywords, how many decals reach the model), so software GL never runs code for a map that is not there.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aTangent;
@@ -30,97 +34,117 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vTangent;
 out vec2 vUv;
+#if DECALS > 0
+uniform mat4 uDecalMatrix[DECALS];
+out vec3 vDecal[DECALS]; // the point in each decal's box; the mapping is affine, so it interpolates exactly
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMatrix * aNormal;
     vTangent = vec4(mat3(uModel) * aTangent.xyz, aTangent.w);
     vUv = aUv;
+#if DECALS > 0
+    for (int i = 0; i < DECALS; ++i) vDecal[i] = (uDecalMatrix[i] * w).xyz;
+#endif
     gl_Position = uProj * uView * w;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vTangent;
 in vec2 vUv;
 uniform sampler2D uMainTex, uMetallicGlossMap, uBumpMap, uParallaxMap, uOcclusionMap, uDetailMask, uDetailAlbedoMap;
-uniform int uHasMetal, uNormalMap, uHasParallax, uHasDetail, uUnlit;
 uniform vec4 uColor;
 uniform float uMetallic, uGlossiness, uParallax;
 uniform vec3 uEye, uLightDir, uLightColor, uAmbient;
 uniform float uSpecular;
-const int kMaxDecals = 8;
-uniform int uDecalCount;
-uniform mat4 uDecalMatrix[kMaxDecals];
-uniform vec3 uDecalAxis[kMaxDecals];
-uniform vec4 uDecalColor[kMaxDecals];
-uniform sampler2D uDecalTex[kMaxDecals];
+#if DECALS > 0
+in vec3 vDecal[DECALS];
+uniform vec3 uDecalAxis[DECALS];
+uniform vec4 uDecalColor[DECALS];
+uniform sampler2D uDecalTex[DECALS];
+#endif
 out vec4 fragColor;
-
-vec4 DecalSample(int i, vec2 uv) {
-    // Samplers in an array may only be indexed by constants in GLSL 3.30.
-    if (i == 0) return texture(uDecalTex[0], uv);
-    if (i == 1) return texture(uDecalTex[1], uv);
-    if (i == 2) return texture(uDecalTex[2], uv);
-    if (i == 3) return texture(uDecalTex[3], uv);
-    if (i == 4) return texture(uDecalTex[4], uv);
-    if (i == 5) return texture(uDecalTex[5], uv);
-    if (i == 6) return texture(uDecalTex[6], uv);
-    return texture(uDecalTex[7], uv);
-}
 
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uEye - vWorld);
+    vec2 uv = vUv;
+#if NORMALMAP || PARALLAX
     vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
     vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
     mat3 tbn = mat3(t, b, n);
-    vec3 v = normalize(uEye - vWorld);
-    vec2 uv = vUv;
-    if (uHasParallax == 1) {
-        vec3 vt = transpose(tbn) * v;
-        float h = texture(uParallaxMap, uv).g - 0.5;
-        uv += h * uParallax * vt.xy / max(vt.z, 0.25);
-    }
+#endif
+#if PARALLAX
+    vec3 vt = transpose(tbn) * v;
+    uv += (texture(uParallaxMap, uv).g - 0.5) * uParallax * vt.xy / max(vt.z, 0.25);
+#endif
     vec4 albedo = texture(uMainTex, uv) * uColor;
-    if (uHasDetail == 1) {
-        float mask = texture(uDetailMask, uv).a;
-        albedo.rgb *= mix(vec3(1.0), texture(uDetailAlbedoMap, uv).rgb * 2.0, mask);
-    }
-    for (int i = 0; i < uDecalCount; ++i) {
-        vec4 p = uDecalMatrix[i] * vec4(vWorld, 1.0);
-        if (any(greaterThan(abs(p.xyz), vec3(0.5)))) continue;
-        if (dot(n, uDecalAxis[i]) < 0.2) continue; // only surfaces that face the projector
-        vec4 d = DecalSample(i, p.xy + 0.5) * uDecalColor[i];
-        albedo.rgb = mix(albedo.rgb, d.rgb, d.a);
-    }
-    if (uUnlit == 1) {
-        fragColor = albedo;
-        return;
-    }
-    if (uNormalMap == 1) {
-        vec3 m = texture(uBumpMap, uv).xyz * 2.0 - 1.0;
-        n = normalize(tbn * m);
-    }
+#if DETAIL
+    albedo.rgb *= mix(vec3(1.0), texture(uDetailAlbedoMap, uv).rgb * 2.0, texture(uDetailMask, uv).a);
+#endif
+    // Sampler arrays take only constant indices, so each decal is written out.
+#define APPLY_DECAL(i) { \
+        vec3 p = vDecal[i]; \
+        if (all(lessThanEqual(abs(p), vec3(0.5))) && dot(n, uDecalAxis[i]) >= 0.2) { \
+            vec4 d = textureLod(uDecalTex[i], p.xy + 0.5, 0.0) * uDecalColor[i]; \
+            albedo.rgb = mix(albedo.rgb, d.rgb, d.a); \
+        } }
+#if DECALS > 0
+    APPLY_DECAL(0)
+#endif
+#if DECALS > 1
+    APPLY_DECAL(1)
+#endif
+#if DECALS > 2
+    APPLY_DECAL(2)
+#endif
+#if DECALS > 3
+    APPLY_DECAL(3)
+#endif
+#if DECALS > 4
+    APPLY_DECAL(4)
+#endif
+#if DECALS > 5
+    APPLY_DECAL(5)
+#endif
+#if DECALS > 6
+    APPLY_DECAL(6)
+#endif
+#if DECALS > 7
+    APPLY_DECAL(7)
+#endif
+#if UNLIT
+    fragColor = albedo;
+#else
+#if NORMALMAP
+    n = normalize(tbn * (texture(uBumpMap, uv).xyz * 2.0 - 1.0));
+#endif
     float metallic = uMetallic, gloss = uGlossiness;
-    if (uHasMetal == 1) {
-        vec4 mg = texture(uMetallicGlossMap, uv);
-        metallic = mg.r;
-        gloss = mg.a;
-    }
-    float occlusion = texture(uOcclusionMap, uv).g;
+#if METALMAP
+    vec4 mg = texture(uMetallicGlossMap, uv);
+    metallic = mg.r;
+    gloss = mg.a;
+#endif
+    float occlusion = 1.0;
+#if OCCLUSION
+    occlusion = texture(uOcclusionMap, uv).g;
+#endif
     vec3 l = normalize(-uLightDir);
     float ndl = max(dot(n, l), 0.0);
-    vec3 diffuse = albedo.rgb * (1.0 - metallic);
-    vec3 specColor = mix(vec3(0.04), albedo.rgb, metallic);
     vec3 h = normalize(l + v);
     float power = exp2(gloss * 10.0 + 1.0);
-    float spec = pow(max(dot(n, h), 0.0), power) * (power + 2.0) / 8.0 * ndl;
-    vec3 color = diffuse * (uAmbient * occlusion + uLightColor * ndl) + specColor * uLightColor * spec * uSpecular
-                 + albedo.rgb * metallic * uAmbient * occlusion;
+    float spec = pow(max(dot(n, h), 0.0), power) * (power + 2.0) * 0.125 * ndl;
+    vec3 ambient = uAmbient * occlusion;
+    vec3 color = albedo.rgb * (1.0 - metallic) * (ambient + uLightColor * ndl)
+                 + mix(vec3(0.04), albedo.rgb, metallic) * uLightColor * spec * uSpecular
+                 + albedo.rgb * metallic * ambient;
     fragColor = vec4(color, albedo.a);
+#endif
 }
 )";
 
@@ -147,6 +171,24 @@ void main() {
 )";
 
 glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// "uDecalMatrix[3]" and the like, made once.
+struct DecalUniformNames {
+    char matrix[Decal::kMaxPerModel][24], axis[Decal::kMaxPerModel][24], color[Decal::kMaxPerModel][24],
+        texture[Decal::kMaxPerModel][24];
+    DecalUniformNames() {
+        for (int i = 0; i < Decal::kMaxPerModel; ++i) {
+            std::snprintf(matrix[i], sizeof matrix[i], "uDecalMatrix[%d]", i);
+            std::snprintf(axis[i], sizeof axis[i], "uDecalAxis[%d]", i);
+            std::snprintf(color[i], sizeof color[i], "uDecalColor[%d]", i);
+            std::snprintf(texture[i], sizeof texture[i], "uDecalTex[%d]", i);
+        }
+    }
+};
+const DecalUniformNames& Names() {
+    static const DecalUniformNames names;
+    return names;
+}
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
@@ -162,14 +204,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
     if (!unlit_.Build(kSpriteVertex, kSpriteFragment, error)) return false;
-    lit_.Use();
-    const char* samplers[] = {"uMainTex",      "uMetallicGlossMap", "uBumpMap",        "uParallaxMap",
-                              "uOcclusionMap", "uDetailMask",       "uDetailAlbedoMap"};
-    for (int i = 0; i < 7; ++i) glUniform1i(lit_.Uniform(samplers[i]), i);
-    for (int i = 0; i < Decal::kMaxPerModel; ++i)
-        glUniform1i(lit_.Uniform(("uDecalTex[" + std::to_string(i) + "]").c_str()), kDecal0 + i);
+    // The plainest and the fullest variant are built now, so a driver that cannot compile them fails at start.
+    if (!Lit(0, error) || !Lit(kNormalMap | kMetalMap | kParallax | kDetail | kOcclusion | (4u << 8), error))
+        return false;
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -180,6 +218,43 @@ bool SceneRenderer::Init(std::string& error) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
     return true;
+}
+
+GlProgram* SceneRenderer::Lit(std::uint32_t features, std::string& error) {
+    auto it = lit_.find(features);
+    if (it != lit_.end()) return it->second.get();
+    std::string defines = "#version 330 core\n";
+    auto define = [&](const char* name, bool on) { defines += std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    define("NORMALMAP", features & kNormalMap);
+    define("METALMAP", features & kMetalMap);
+    define("PARALLAX", features & kParallax);
+    define("DETAIL", features & kDetail);
+    define("OCCLUSION", features & kOcclusion);
+    define("UNLIT", features & kUnlit);
+    defines += "#define DECALS " + std::to_string((features >> 8) & 0xFF) + "\n";
+    auto program = std::make_unique<GlProgram>();
+    if (!program->Build((defines + kLitVertex).c_str(), (defines + kLitFragment).c_str(), error)) {
+        lit_[features] = nullptr; // not tried again
+        return nullptr;
+    }
+    program->Use();
+    const char* samplers[] = {"uMainTex",      "uMetallicGlossMap", "uBumpMap",        "uParallaxMap",
+                              "uOcclusionMap", "uDetailMask",       "uDetailAlbedoMap"};
+    for (int i = 0; i < 7; ++i) glUniform1i(program->Uniform(samplers[i]), i);
+    for (int i = 0; i < static_cast<int>((features >> 8) & 0xFF); ++i)
+        glUniform1i(program->Uniform(Names().texture[i]), kDecal0 + i);
+    return (lit_[features] = std::move(program)).get();
+}
+
+std::uint32_t SceneRenderer::Features(const Material& m) {
+    std::uint32_t f = 0;
+    if (m.IsKeywordEnabled("_NORMALMAP") && m.HasTexture("_BumpMap")) f |= kNormalMap;
+    if (m.HasTexture("_MetallicGlossMap")) f |= kMetalMap;
+    if (m.HasTexture("_ParallaxMap")) f |= kParallax;
+    if (m.HasTexture("_DetailAlbedoMap")) f |= kDetail; // without a mask the detail covers everything
+    if (m.HasTexture("_OcclusionMap")) f |= kOcclusion;
+    if (m.shader == "Unlit") f |= kUnlit;
+    return f;
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
@@ -287,27 +362,23 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area) {
 }
 
 void SceneRenderer::BindMaterial(GlProgram& p, const Material& m) {
-    auto bind = [&](int unit, const char* slot, GLuint fallback) {
-        glActiveTexture(GL_TEXTURE0 + unit);
+    auto bind = [&](int unit, const char* slot) {
         Texture t = m.GetTexture(slot);
-        glBindTexture(GL_TEXTURE_2D, t ? textures_.Get(t.path) : fallback);
-        return static_cast<bool>(t);
+        if (!t) return;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(t.path));
     };
-    bind(kMain, "_MainTex", textures_.white());
-    int hasMetal = bind(kMetal, "_MetallicGlossMap", textures_.white());
-    bool normalMap = m.IsKeywordEnabled("_NORMALMAP") && m.HasTexture("_BumpMap");
-    glActiveTexture(GL_TEXTURE0 + kBump);
-    glBindTexture(GL_TEXTURE_2D, normalMap ? textures_.Get(m.GetTexture("_BumpMap").path) : textures_.flatNormal());
-    int hasParallax = bind(kParallax, "_ParallaxMap", textures_.white());
-    bind(kOcclusion, "_OcclusionMap", textures_.white());
-    int hasMask = bind(kDetailMask, "_DetailMask", textures_.white());
-    int hasDetail = bind(kDetailAlbedo, "_DetailAlbedoMap", textures_.white());
-    (void)hasMask; // without a mask the detail covers everything (white mask)
-    glUniform1i(p.Uniform("uHasMetal"), hasMetal);
-    glUniform1i(p.Uniform("uNormalMap"), normalMap ? 1 : 0);
-    glUniform1i(p.Uniform("uHasParallax"), hasParallax);
-    glUniform1i(p.Uniform("uHasDetail"), hasDetail);
-    glUniform1i(p.Uniform("uUnlit"), m.shader == "Unlit" ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0 + kMain);
+    Texture main = m.mainTexture();
+    glBindTexture(GL_TEXTURE_2D, main ? textures_.Get(main.path) : textures_.white());
+    bind(kMetal, "_MetallicGlossMap");
+    bind(kBump, "_BumpMap");
+    bind(kParallax, "_ParallaxMap");
+    bind(kOcclusion, "_OcclusionMap");
+    Texture mask = m.GetTexture("_DetailMask");
+    glActiveTexture(GL_TEXTURE0 + kDetailMask);
+    glBindTexture(GL_TEXTURE_2D, mask ? textures_.Get(mask.path) : textures_.white());
+    bind(kDetailAlbedo, "_DetailAlbedoMap");
     glUniform4fv(p.Uniform("uColor"), 1, glm::value_ptr(Vec(m.color())));
     glUniform1f(p.Uniform("uMetallic"), std::clamp(m.GetFloat("_Metallic", 0.0f), 0.0f, 1.0f));
     glUniform1f(p.Uniform("uGlossiness"), std::clamp(m.GetFloat("_Glossiness", 0.5f), 0.0f, 1.0f));
@@ -317,53 +388,58 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material& m) {
 void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
                              const std::vector<Decal*>& decals) {
     GpuMesh& g = Upload(r.mesh());
-    lit_.Use();
     glm::mat4 model = r.transform()->localToWorldMatrix();
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(lit_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
-    glUniformMatrix4fv(lit_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(lit_.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform3fv(lit_.Uniform("uEye"), 1, glm::value_ptr(eye));
     glm::vec3 lightDir = light_ ? light_->direction() : glm::vec3(0, 0, -1);
     Color lc = light_ ? light_->color : Color::black();
     float li = light_ ? light_->intensity : 0.0f;
-    glUniform3f(lit_.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    glUniform3f(lit_.Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
     Color amb = RenderSettings::ambientLight;
-    glUniform3f(lit_.Uniform("uAmbient"), amb.r, amb.g, amb.b);
-    glUniform1f(lit_.Uniform("uSpecular"), RenderSettings::specularStrength);
 
     // The decals whose boxes reach this model, nearest first, up to what the shader takes.
     std::vector<std::pair<float, Decal*>> near;
     Bounds b = r.worldBounds();
     for (Decal* d : decals)
         if (d->Touches(r)) near.push_back({glm::length(d->transform()->position() - b.center()), d});
-    std::sort(near.begin(), near.end(), [](const auto& a, const auto& c) { return a.first < c.first; });
-    int count = std::min<int>(static_cast<int>(near.size()), Decal::kMaxPerModel);
-    glUniform1i(lit_.Uniform("uDecalCount"), count);
-    for (int i = 0; i < count; ++i) {
-        Decal* d = near[i].second;
-        const std::string idx = "[" + std::to_string(i) + "]";
-        glm::mat4 m = d->worldToDecalMatrix();
-        glUniformMatrix4fv(lit_.Uniform(("uDecalMatrix" + idx).c_str()), 1, GL_FALSE, glm::value_ptr(m));
-        glm::vec3 axis = glm::normalize(d->transform()->rotation() * glm::vec3(0, 0, 1));
-        glUniform3fv(lit_.Uniform(("uDecalAxis" + idx).c_str()), 1, glm::value_ptr(axis));
-        Color c = d->material()->color();
-        glUniform4f(lit_.Uniform(("uDecalColor" + idx).c_str()), c.r, c.g, c.b, c.a * std::clamp(d->opacity, 0.0f, 1.0f));
-        glActiveTexture(GL_TEXTURE0 + kDecal0 + i);
-        Texture t = d->material()->mainTexture();
-        glBindTexture(GL_TEXTURE_2D, t ? textures_.Get(t.path) : textures_.white());
-    }
+    std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    const int count = std::min<int>(static_cast<int>(near.size()), Decal::kMaxPerModel);
 
     glBindVertexArray(g.vao);
     const Mesh& mesh = *r.mesh();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        MaterialPtr mat = r.MaterialFor(s);
-        static const Material fallback; // a renderer with no material draws plain white
-        BindMaterial(lit_, mat ? *mat : fallback);
         SubMesh sm = mesh.GetSubMesh(s);
         if (sm.indexCount == 0) continue;
+        MaterialPtr mat = r.MaterialFor(s);
+        static const Material fallback; // a renderer with no material draws plain white
+        const Material& m = mat ? *mat : fallback;
+        std::string error;
+        GlProgram* p = Lit(Features(m) | (static_cast<std::uint32_t>(count) << 8), error);
+        if (!p) {
+            if (!error.empty()) Debug::LogError("A lit shader variant did not compile: " + error);
+            continue;
+        }
+        p->Use();
+        glUniformMatrix4fv(p->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(p->Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+        glUniformMatrix4fv(p->Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+        glUniformMatrix3fv(p->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform3fv(p->Uniform("uEye"), 1, glm::value_ptr(eye));
+        glUniform3f(p->Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(p->Uniform("uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+        glUniform3f(p->Uniform("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1f(p->Uniform("uSpecular"), RenderSettings::specularStrength);
+        for (int i = 0; i < count; ++i) {
+            Decal* d = near[i].second;
+            glm::mat4 dm = d->worldToDecalMatrix();
+            glUniformMatrix4fv(p->Uniform(Names().matrix[i]), 1, GL_FALSE, glm::value_ptr(dm));
+            glm::vec3 axis = glm::normalize(d->transform()->rotation() * glm::vec3(0, 0, 1));
+            glUniform3fv(p->Uniform(Names().axis[i]), 1, glm::value_ptr(axis));
+            Color c = d->material()->color();
+            glUniform4f(p->Uniform(Names().color[i]), c.r, c.g, c.b, c.a * std::clamp(d->opacity, 0.0f, 1.0f));
+            glActiveTexture(GL_TEXTURE0 + kDecal0 + i);
+            Texture t = d->material()->mainTexture();
+            glBindTexture(GL_TEXTURE_2D, t ? textures_.Get(t.path) : textures_.white());
+        }
+        BindMaterial(*p, m);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(sm.indexStart) * sizeof(std::uint32_t)));
         ++draws_;

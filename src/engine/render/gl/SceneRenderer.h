@@ -36,6 +36,10 @@ private:
         std::uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
     };
+    enum Feature : std::uint32_t { kNormalMap = 1, kMetalMap = 2, kParallax = 4, kDetail = 8, kOcclusion = 16, kUnlit = 32 };
+    static std::uint32_t Features(const Material& m);
+    // The lit program for a feature set (bits above, decal count in bits 8-15); null when it cannot compile.
+    GlProgram* Lit(std::uint32_t features, std::string& error);
     GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
     void DrawCamera(Camera& camera, World& world, const Rect& area);
     void DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
@@ -45,7 +49,8 @@ private:
                      const glm::vec3& eye);
 
     TextureCache& textures_;
-    GlProgram lit_, unlit_;
+    std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;
+    GlProgram unlit_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     Light* light_ = nullptr;

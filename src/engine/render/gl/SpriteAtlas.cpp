@@ -3,6 +3,7 @@
 #include "engine/render/Pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine::render::gl {
@@ -14,6 +15,7 @@ void SpriteAtlas::Clear() {
     for (auto& p : pages_) glDeleteTextures(1, &p.texture);
     pages_.clear();
     entries_.clear();
+    ++epoch_;
 }
 
 int SpriteAtlas::NewPage(int width, int height, bool shared) {
@@ -32,11 +34,13 @@ int SpriteAtlas::NewPage(int width, int height, bool shared) {
     return static_cast<int>(pages_.size()) - 1;
 }
 
+void SpriteAtlas::Refresh() {
+    if (generation_ == Pictures::generation()) return;
+    Clear();
+    generation_ = Pictures::generation();
+}
+
 const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
-    if (generation_ != Pictures::generation()) { // a picture was registered or replaced: pack afresh
-        Clear();
-        generation_ = Pictures::generation();
-    }
     auto it = entries_.find(path);
     if (it != entries_.end()) return it->second;
     auto img = Pictures::Get(path);
@@ -51,6 +55,17 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
             const unsigned char* src = &img->rgba[(static_cast<std::size_t>(h - 1 - sy) * w + sx) * 4];
             std::copy_n(src, 4, &buf[(static_cast<std::size_t>(y) * bw + x) * 4]);
         }
+    Entry e = Pack(w, h, nullptr);
+    // Upload with the border, so filtering at the sprite's edge repeats its own edge pixels.
+    Page& p = pages_[e.page];
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int x = static_cast<int>(std::lround(e.uv.x * p.width)), y = static_cast<int>(std::lround(e.uv.y * p.height));
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    return entries_.emplace(path, e).first->second;
+}
+
+SpriteAtlas::Entry SpriteAtlas::Pack(int w, int h, const unsigned char* rgba) {
     int page = -1;
     glm::ivec2 at{1, 1};
     if (w <= kPageSize / 2 && h <= kPageSize / 2) {
@@ -65,18 +80,31 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
             at = *pages_[page].packer->Place(w, h);
         }
     } else {
-        page = NewPage(bw, bh, false);
+        page = NewPage(w + 2, h + 2, false);
     }
     Page& p = pages_[page];
-    glBindTexture(GL_TEXTURE_2D, p.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x - 1, at.y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    if (rgba) {
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
     Entry e;
     e.page = page;
     e.uv = {static_cast<float>(at.x) / p.width, static_cast<float>(at.y) / p.height, static_cast<float>(w) / p.width,
             static_cast<float>(h) / p.height};
     e.size = {static_cast<float>(w), static_cast<float>(h)};
-    return entries_.emplace(path, e).first->second;
+    return e;
+}
+
+const SpriteAtlas::Entry& SpriteAtlas::White() {
+    const std::string key = "\x01white";
+    auto it = entries_.find(key);
+    if (it != entries_.end()) return it->second;
+    std::vector<unsigned char> white(4 * 4 * 4, 255);
+    Entry e = Pack(4, 4, white.data());
+    // Sample the middle, well away from any neighbour.
+    e.uv = {e.uv.x + e.uv.width * 0.5f, e.uv.y + e.uv.height * 0.5f, 0, 0};
+    return entries_.emplace(key, e).first->second;
 }
 
 } // namespace engine::render::gl

@@ -26,7 +26,15 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
+    // Packs afresh when pictures were registered or replaced since; call before a frame's first Get.
+    void Refresh();
     const Entry& Get(const std::string& resourcePath);
+    // Packs pixels that no picture path names (glyphs); rows bottom to top. The entry lasts until Clear.
+    Entry Pack(int width, int height, const unsigned char* rgba);
+    // A small white area, for flat-coloured quads drawn in the same batch as sprites and text.
+    const Entry& White();
+    // Bumped by Clear, so holders of packed entries know to pack them again.
+    unsigned long long epoch() const { return epoch_; }
     GLuint PageTexture(int page) const { return pages_[page].texture; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
     void Clear();
@@ -41,6 +49,7 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<std::string, Entry> entries_;
     unsigned long long generation_ = 0;
+    unsigned long long epoch_ = 1;
 };
 
 } // namespace engine::render::gl

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,30 +23,22 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aKind;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
-flat out int vKind;
 void main() {
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
     vUv = aUv;
     vColor = aColor;
-    vKind = int(aKind + 0.5);
 }
 )";
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-flat in int vKind;
-uniform sampler2D uSprite;
-uniform sampler2D uGlyphs;
+uniform sampler2D uAtlas; // sprites, glyphs and a white patch for flat colour all live in it
 out vec4 fragColor;
 void main() {
-    vec4 c = vec4(1.0);
-    if (vKind == 0) c = texture(uSprite, vUv);
-    else if (vKind == 1) c = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-    fragColor = c * vColor;
+    fragColor = texture(uAtlas, vUv) * vColor;
 }
 )";
 
@@ -56,6 +49,7 @@ UiRenderer::UiRenderer(SpriteAtlas& atlas, GlyphCache& glyphs) : atlas_(atlas), 
 
 UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -63,8 +57,10 @@ bool UiRenderer::Init(std::string& error) {
     if (!program_.Build(kVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_); // part of the vertex array's state
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
     glEnableVertexAttribArray(1);
@@ -72,8 +68,6 @@ bool UiRenderer::Init(std::string& error) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, kind)));
     glBindVertexArray(0);
     return true;
 }
@@ -83,7 +77,8 @@ void UiRenderer::Draw(World& world, const Rect& area) {
     scale_ = area.width / Canvas::referenceResolution.x;
     batches_ = 0;
     verts_.clear();
-    spritePage_ = glyphPage_ = -1;
+    indices_.clear();
+    page_ = -1;
     clip_.reset();
 
     glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
@@ -95,44 +90,63 @@ void UiRenderer::Draw(World& world, const Rect& area) {
     program_.Use();
     glm::mat4 proj = glm::ortho(0.0f, Canvas::referenceResolution.x, 0.0f, Canvas::referenceResolution.y);
     glUniformMatrix4fv(program_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-    glUniform1i(program_.Uniform("uSprite"), 0);
-    glUniform1i(program_.Uniform("uGlyphs"), 1);
+    glUniform1i(program_.Uniform("uAtlas"), 0);
     glBindVertexArray(vao_);
 
-    for (Canvas* canvas : Canvas::SortedCanvases(world)) Walk(canvas->gameObject(), canvas);
+    ++frame_;
+    atlas_.Refresh(); // before anything is packed this frame, so every entry handed out stays valid
+    for (Canvas* canvas : Canvas::SortedCanvases(world)) {
+        GameObject* root = canvas->gameObject();
+        Walk(root, canvas, ClipRectFor(root), root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
+    }
     Flush();
+    std::erase_if(texts_, [this](const auto& e) { return e.second.frame != frame_; }); // labels gone or hidden
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }
 
-void UiRenderer::Walk(GameObject* object, Canvas* layer) {
+void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha) {
     if (!object->activeSelf()) return;
     if (auto* c = object->GetComponent<Canvas>(); c && c != layer && c->isActiveAndEnabled() && c->isRootCanvas())
         return; // a canvas of its own drawing layer is drawn in its own turn
-    if (object->rectTransform()) {
+    // The object's canvas-group alpha, as CanvasGroup::AlphaOf works it out from the top down.
+    float alpha = parentAlpha;
+    auto groups = object->GetComponents<CanvasGroup>();
+    if (!groups.empty()) {
+        if (groups.front()->ignoreParentGroups) alpha = 1.0f;
+        for (auto* g : groups) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    }
+    std::optional<Rect> childClip = clip;
+    if (RectTransform* rt = object->rectTransform()) {
         auto* mask = object->GetComponent<Mask>();
+        auto* rectMask = object->GetComponent<RectMask2D>();
         bool drawOwn = !(mask && mask->enabled && !mask->showMaskGraphic);
         if (drawOwn) {
-            matrix_ = object->transform()->localToWorldMatrix();
-            if (auto* image = object->GetComponent<Image>(); image && image->enabled) {
-                SetClip(ClipRectFor(object));
-                DrawImage(*image);
-            }
-            if (auto* text = object->GetComponent<Text>(); text && text->enabled) {
-                SetClip(ClipRectFor(object));
-                DrawText(*text);
+            auto* image = object->GetComponent<Image>();
+            auto* text = object->GetComponent<Text>();
+            if ((image && image->enabled) || (text && text->enabled)) {
+                matrix_ = object->transform()->localToWorldMatrix();
+                SetClip(clip);
+                if (image && image->enabled) DrawImage(*image, alpha);
+                if (text && text->enabled) DrawText(*text, alpha);
             }
         }
+        if ((mask && mask->enabled) || (rectMask && rectMask->enabled)) {
+            Rect r = rt->WorldRect();
+            if (childClip) {
+                float x0 = std::max(childClip->x, r.x), y0 = std::max(childClip->y, r.y);
+                float x1 = std::min(childClip->xMax(), r.xMax()), y1 = std::min(childClip->yMax(), r.yMax());
+                r = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+            }
+            childClip = r;
+        }
     }
-    for (int i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), layer);
+    for (int i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), layer, childClip, alpha);
 }
 
-void UiRenderer::Need(int spritePage, int glyphPage) {
-    bool spriteClash = spritePage >= 0 && spritePage_ >= 0 && spritePage != spritePage_;
-    bool glyphClash = glyphPage >= 0 && glyphPage_ >= 0 && glyphPage != glyphPage_;
-    if (spriteClash || glyphClash) Flush();
-    if (spritePage >= 0) spritePage_ = spritePage;
-    if (glyphPage >= 0) glyphPage_ = glyphPage;
+void UiRenderer::Need(int page) {
+    if (page_ >= 0 && page != page_) Flush();
+    page_ = page;
 }
 
 void UiRenderer::SetClip(const std::optional<Rect>& clip) {
@@ -154,86 +168,112 @@ void UiRenderer::Flush() {
         glDisable(GL_SCISSOR_TEST);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, spritePage_ >= 0 ? atlas_.PageTexture(spritePage_) : 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, glyphPage_ >= 0 ? glyphs_.PageTexture(glyphPage_) : 0);
+    glBindTexture(GL_TEXTURE_2D, page_ >= 0 ? atlas_.PageTexture(page_) : 0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
     ++batches_;
     verts_.clear();
-    spritePage_ = glyphPage_ = -1;
+    indices_.clear();
+    page_ = -1;
+}
+
+std::uint32_t UiRenderer::PushVertex(const glm::vec2& p, const glm::vec2& uv, const unsigned char (&rgba)[4]) {
+    glm::vec2 w = glm::vec2(matrix_ * glm::vec4(p, 0.0f, 1.0f));
+    verts_.push_back({w, uv, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    return static_cast<std::uint32_t>(verts_.size() - 1);
 }
 
 void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& ua,
-                              const glm::vec2& ub, const glm::vec2& uc, const Color& col, float kind) {
+                              const glm::vec2& ub, const glm::vec2& uc, const Color& col) {
     unsigned char rgba[4] = {Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
-    const glm::vec2* ps[3] = {&a, &b, &c};
-    const glm::vec2* us[3] = {&ua, &ub, &uc};
-    for (int i = 0; i < 3; ++i) {
-        glm::vec2 w = glm::vec2(matrix_ * glm::vec4(*ps[i], 0.0f, 1.0f));
-        verts_.push_back({w, *us[i], {rgba[0], rgba[1], rgba[2], rgba[3]}, kind});
-    }
+    indices_.push_back(PushVertex(a, ua, rgba));
+    indices_.push_back(PushVertex(b, ub, rgba));
+    indices_.push_back(PushVertex(c, uc, rgba));
 }
 
-void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, float kind) {
-    EmitTriangle(p[0], p[1], p[2], uv[0], uv[1], uv[2], c, kind);
-    EmitTriangle(p[0], p[2], p[3], uv[0], uv[2], uv[3], c, kind);
+void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c) {
+    unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    std::uint32_t i0 = PushVertex(p[0], uv[0], rgba), i1 = PushVertex(p[1], uv[1], rgba),
+                  i2 = PushVertex(p[2], uv[2], rgba), i3 = PushVertex(p[3], uv[3], rgba);
+    indices_.insert(indices_.end(), {i0, i1, i2, i0, i2, i3});
 }
 
-void UiRenderer::DrawImage(Image& image) {
-    Color color = image.EffectiveColor();
+void UiRenderer::DrawImage(Image& image, float groupAlpha) {
+    Color color{image.color.r * image.tint.r, image.color.g * image.tint.g, image.color.b * image.tint.b,
+                image.color.a * image.tint.a * groupAlpha};
     if (color.a <= 0.0f) return;
     RectTransform* rt = image.rectTransform();
     Rect r = rt->rect();
     const Sprite& sprite = image.activeSprite();
-    float kind = 2;
-    Rect uvArea{0, 0, 1, 1};
-    if (sprite) {
-        const SpriteAtlas::Entry& e = atlas_.Get(sprite.path);
-        Need(e.page, -1);
-        uvArea = e.uv;
-        kind = 0;
-        if (image.preserveAspect) r = PreserveAspect(r, e.size);
+    const SpriteAtlas::Entry& e = sprite ? atlas_.Get(sprite.path) : atlas_.White();
+    Need(e.page);
+    Rect uvArea = e.uv;
+    if (sprite && image.preserveAspect) r = PreserveAspect(r, e.size);
+    auto mapUv = [&](glm::vec2 f) { return glm::vec2(uvArea.x + f.x * uvArea.width, uvArea.y + f.y * uvArea.height); };
+    if (image.type != Image::Type::Filled) {
+        glm::vec2 p[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        glm::vec2 uv[4] = {mapUv({0, 0}), mapUv({1, 0}), mapUv({1, 1}), mapUv({0, 1})};
+        Emit(p, uv, color);
+        return;
     }
     auto tris = ImageTriangles(r, color, image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,
                                image.FillFraction());
-    auto mapUv = [&](glm::vec2 f) { return glm::vec2(uvArea.x + f.x * uvArea.width, uvArea.y + f.y * uvArea.height); };
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
         EmitTriangle(tris[i].position, tris[i + 1].position, tris[i + 2].position, mapUv(tris[i].uv),
-                     mapUv(tris[i + 1].uv), mapUv(tris[i + 2].uv), color, kind);
+                     mapUv(tris[i + 1].uv), mapUv(tris[i + 2].uv), color);
 }
 
-void UiRenderer::DrawText(Text& text) {
-    if (!glyphs_.isOpen()) return;
-    Color effective = text.EffectiveColor();
-    float groupAlpha = CanvasGroup::AlphaOf(text.gameObject());
-    Rect r = text.rectTransform()->rect();
+const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, const Rect& r) {
+    TextEntry& e = texts_[&text];
+    e.frame = frame_;
     const auto& runs = text.Runs();
-    auto* field = InputField::focused();
-    bool caret = field && field->textComponent.Get() == &text;
-    if (runs.empty() && !caret) return;
-    if (effective.a <= 0.0f && !caret) return;
-    TextLayout layout = LayoutRuns(runs, text.wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
+    if (e.scale == scale_ && e.rect == r && e.lineSpacing == text.lineSpacing && e.alignment == text.alignment &&
+        e.wrap == text.wrap && e.epoch == atlas_.epoch() && e.runs == runs)
+        return e.quads;
+    e.epoch = atlas_.epoch();
+    e.runs = runs;
+    e.rect = r;
+    e.scale = scale_;
+    e.lineSpacing = text.lineSpacing;
+    e.alignment = text.alignment;
+    e.wrap = text.wrap;
+    e.quads.clear();
+    TextLayout layout = LayoutRuns(e.runs, text.wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
     for (const auto& line : layout.lines)
         for (std::size_t gi = line.first; gi < line.last; ++gi) {
             const PlacedGlyph& g = layout.glyphs[gi];
             int raster = std::max(1, static_cast<int>(std::lround(g.run->size * scale_)));
             const GlyphCache::Glyph& bitmap = glyphs_.Get(g.ch, raster, g.run->bold);
             if (bitmap.page < 0) continue;
-            Color c{g.run->color.r * text.tint.r, g.run->color.g * text.tint.g, g.run->color.b * text.tint.b,
-                    g.run->color.a * text.tint.a * groupAlpha};
-            if (c.a <= 0.0f) continue;
-            Need(-1, bitmap.page);
             glm::vec2 pen = AlignedPen(layout, line, g, r, text.alignment);
-            float w = bitmap.pixels.x / scale_, h = bitmap.pixels.y / scale_, top = bitmap.top / scale_;
-            float y1 = pen.y + top, y0 = y1 - h, x0 = pen.x;
-            glm::vec2 p[4] = {{x0, y0}, {x0 + w, y0}, {x0 + w, y1}, {x0, y1}};
+            float w = bitmap.pixels.x / scale_, h = bitmap.pixels.y / scale_;
+            float y1 = pen.y + bitmap.top / scale_, y0 = y1 - h, x0 = pen.x;
             const Rect& u = bitmap.uv;
-            glm::vec2 uv[4] = {{u.x, u.y}, {u.xMax(), u.y}, {u.xMax(), u.yMax()}, {u.x, u.yMax()}};
-            Emit(p, uv, c, 1);
+            e.quads.push_back({{{x0, y0}, {x0 + w, y0}, {x0 + w, y1}, {x0, y1}},
+                               {{u.x, u.y}, {u.xMax(), u.y}, {u.xMax(), u.yMax()}, {u.x, u.yMax()}},
+                               g.run->color,
+                               bitmap.page});
         }
+    return e.quads;
+}
+
+void UiRenderer::DrawText(Text& text, float groupAlpha) {
+    if (!glyphs_.isOpen()) return;
+    Rect r = text.rectTransform()->rect();
+    auto* field = InputField::focused();
+    bool caret = field && field->textComponent.Get() == &text;
+    if (text.color.a * text.tint.a * groupAlpha <= 0.0f && !caret) return;
+    for (const GlyphQuad& q : TextQuads(text, r)) {
+        Color c{q.color.r * text.tint.r, q.color.g * text.tint.g, q.color.b * text.tint.b,
+                q.color.a * text.tint.a * groupAlpha};
+        if (c.a <= 0.0f) continue;
+        Need(q.page);
+        Emit(q.p, q.uv, c);
+    }
     if (caret && static_cast<long>(Time::frameCount / 30) % 2 == 0) DrawCaret(text, field->caretByteOffset());
 }
 
@@ -253,10 +293,12 @@ void UiRenderer::DrawCaret(Text& text, std::size_t byteOffset) {
     float top = r.yMax() - (r.height - height) * vy;
     Color c = text.EffectiveColor();
     c.a = std::max(c.a, 0.8f);
-    Need(-1, -1);
+    const SpriteAtlas::Entry& white = atlas_.White();
+    Need(white.page);
     glm::vec2 p[4] = {{x, top - height}, {x + 3, top - height}, {x + 3, top}, {x, top}};
-    glm::vec2 uv[4] = {};
-    Emit(p, uv, c, 2);
+    glm::vec2 w{white.uv.x, white.uv.y};
+    glm::vec2 uv[4] = {w, w, w, w};
+    Emit(p, uv, c);
 }
 
 } // namespace engine::render::gl

@@ -3,9 +3,12 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/SpriteAtlas.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextRun.h"
 
 #include <glm/glm.hpp>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -34,30 +37,53 @@ private:
         glm::vec2 pos;
         glm::vec2 uv;
         unsigned char color[4];
-        float kind; // 0 sprite, 1 glyph, 2 flat colour
     };
-    void Walk(GameObject* object, Canvas* layer);
-    void DrawImage(Image& image);
-    void DrawText(Text& text);
+    // Clipping and canvas-group alpha are carried down the walk rather than looked up per object.
+    void Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha);
+    void DrawImage(Image& image, float groupAlpha);
+    void DrawText(Text& text, float groupAlpha);
     void DrawCaret(Text& text, std::size_t byteOffset);
-    void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, float kind);
+    void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c);
+    std::uint32_t PushVertex(const glm::vec2& p, const glm::vec2& uv, const unsigned char (&rgba)[4]);
     void EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& ua,
-                      const glm::vec2& ub, const glm::vec2& uc, const Color& col, float kind);
-    void Need(int spritePage, int glyphPage);
+                      const glm::vec2& ub, const glm::vec2& uc, const Color& col);
+    struct GlyphQuad {
+        glm::vec2 p[4];
+        glm::vec2 uv[4];
+        Color color;
+        int page;
+    };
+    // A label's glyph quads in its own rectangle's space, kept while its text, style and size stay the same.
+    struct TextEntry {
+        std::vector<TextRun> runs;
+        Rect rect;
+        float scale = 0, lineSpacing = 0;
+        TextAnchor alignment{};
+        bool wrap = false;
+        std::vector<GlyphQuad> quads;
+        long frame = 0;
+        unsigned long long epoch = 0; // of the atlas its glyphs were packed in
+    };
+    const std::vector<GlyphQuad>& TextQuads(Text& text, const Rect& r);
+    // Flushes when the next quad needs another atlas page than the batch so far.
+    void Need(int page);
     void SetClip(const std::optional<Rect>& clip);
     void Flush();
 
     SpriteAtlas& atlas_;
     GlyphCache& glyphs_;
     GlProgram program_;
-    GLuint vao_ = 0, vbo_ = 0;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<Vertex> verts_;
-    int spritePage_ = -1, glyphPage_ = -1;
+    std::vector<std::uint32_t> indices_; // quads share their corner vertices
+    int page_ = -1;
     std::optional<Rect> clip_;
     Rect area_;
     float scale_ = 1;
     int batches_ = 0;
     glm::mat4 matrix_{1.0f};
+    std::unordered_map<const Text*, TextEntry> texts_;
+    long frame_ = 0;
 };
 
 } // namespace engine::render::gl

@@ -161,7 +161,7 @@ std::string Window::Open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(0); // the loop paces itself
     m.textures = std::make_unique<gl::TextureCache>();
     m.atlas = std::make_unique<gl::SpriteAtlas>();
-    m.glyphs = std::make_unique<gl::GlyphCache>();
+    m.glyphs = std::make_unique<gl::GlyphCache>(*m.atlas);
     m.glyphs->Open(kRegularFont, kBoldFont);
     m.ui = std::make_unique<gl::UiRenderer>(*m.atlas, *m.glyphs);
     m.scene = std::make_unique<gl::SceneRenderer>(*m.textures);
@@ -348,6 +348,10 @@ void Window::Present() {
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, m.fboSize.x, m.fboSize.y, 0, 0, m.fboSize.x, m.fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(m.window);
+}
+
+void Window::Finish() {
+    if (impl_->context) glFinish();
 }
 
 Bitmap Window::ReadFrame() {
