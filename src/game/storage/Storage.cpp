@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace {
 
@@ -198,7 +199,22 @@ StorageLoadProblem Storage::LoadProblem() {
 
 int Storage::AddItem(ItemType itemType, std::string_view id) {
     auto& items = S()._storage.storageItems;
-    int storageId = items.empty() ? 0 : items.back().storageId + 1;
+    int storageId = 0;
+    if (!items.empty() && items.back().storageId < std::numeric_limits<int>::max()) {
+        storageId = items.back().storageId + 1;
+    } else if (!items.empty()) {
+        // Only a damaged save gets here; the id must still name this entry alone.
+        std::vector<int> used;
+        for (const StorageItem& e : items)
+            if (e.storageId >= 0) used.push_back(e.storageId);
+        std::sort(used.begin(), used.end());
+        for (int u : used)
+            if (u == storageId) ++storageId;
+        engine::Debug::LogWarning("The last inventory entry has the storage id " +
+                                  std::to_string(items.back().storageId) +
+                                  ", the largest there is; the new entry takes the free id " +
+                                  std::to_string(storageId));
+    }
     items.push_back(StorageItem{itemType, std::string(id), storageId});
     Save();
     return storageId;

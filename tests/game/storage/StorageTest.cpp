@@ -167,6 +167,18 @@ TEST_F(StorageTest, AStorageWithoutCustomisationsLoadsWithAnEmptyList) {
     EXPECT_EQ(Storage::AddItem(ItemType::Box, "7B"), 5);
 }
 
+TEST_F(StorageTest, AnIdPastTheLargestIntegerIsNeverHandedOut) {
+    PlayerPrefs::SetString(
+        "Storage",
+        R"({"coins":1,"storageItems":[{"itemType":0,"itemId":"101","storageId":0},{"itemType":0,"itemId":"102","storageId":1},{"itemType":1,"itemId":"1C","storageId":2147483647}]})");
+    Storage::Init();
+    LogCapture log;
+    const int id = Storage::AddItem(ItemType::Box, "7B");
+    EXPECT_EQ(id, 2) << "the lowest id no entry has";
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2147483647, 2}));
+    EXPECT_EQ(log.Count("2147483647"), 1);
+}
+
 TEST_F(StorageTest, PointsAndCountSurviveARestart) {
     Storage::Init();
     Storage::AddPoints(10);
