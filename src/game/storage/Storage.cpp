@@ -210,10 +210,9 @@ int Storage::AddItem(ItemType itemType, std::string_view id) {
         std::sort(used.begin(), used.end());
         for (int u : used)
             if (u == storageId) ++storageId;
-        engine::Debug::LogWarning("The last inventory entry has the storage id " +
-                                  std::to_string(items.back().storageId) +
-                                  ", the largest there is; the new entry takes the free id " +
-                                  std::to_string(storageId));
+        engine::Debug::LogWarning(
+            "The last inventory entry has the storage id " + std::to_string(items.back().storageId) +
+            ", the largest there is; the new entry takes the free id " + std::to_string(storageId));
     }
     items.push_back(StorageItem{itemType, std::string(id), storageId});
     Save();
