@@ -213,6 +213,7 @@ void CaseOpenController::OpenCase() {
     lastDuration_ = engine::Random::Range(_minTime, _maxTime);
     float x = _casePanel->position().x;
     spin_ = engine::Tweens::MoveX(_casePanel.Get(), SpinTarget(x, lastDuration_), lastDuration_)
+                .SetLink(this)
                 .OnComplete([this] { Complete(); });
 
     if (_exitButton) _exitButton->SetInteractable(false);
