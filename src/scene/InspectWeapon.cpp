@@ -1,0 +1,155 @@
+#include "scene/InspectWeapon.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/customization/InspectWeapon.h"
+#include "game/customization/LoadWeaponCustomization.h"
+#include "game/opening/WinPanelController.h"
+#include "game/ui/PanelController.h"
+#include "scene/InspectWeaponModels.h"
+#include "scene/Theme.h"
+
+#include <cmath>
+
+namespace {
+
+using engine::GameObject;
+
+// The inspect camera's view: a narrow lens, so the model fills the portrait screen without distortion.
+constexpr float kInspectFov = 30.0f;
+constexpr float kBackdropDistance = 12.0f;
+// Where the stage sits below the overlay, away from the result screen's stage.
+const glm::vec3 kStageOffset{0.0f, 0.0f, -60.0f};
+
+glm::vec2 ViewSize(float distance, float fov) {
+    float h = 2.0f * distance * std::tan(glm::radians(fov / 2.0f));
+    return {h * 1080.0f / 1920.0f, h};
+}
+
+engine::Text* RowLabel(GameObject* row, const std::string& name, int size, const engine::Color& color) {
+    engine::Text* label = theme::MakeLabel(row, name, "", size);
+    label->color = color;
+    label->wrap = false;
+    label->rectTransform()->sizeDelta = {10, 90};
+    return label;
+}
+
+} // namespace
+
+GameObject* BuildInspectWeapon(GameObject* canvas) {
+    scene::RegisterModelTemplates();
+    GameObject* root = engine::ui::MakeObject(canvas, "InspectWeapon");
+    root->rectTransform()->Stretch();
+    // Its own layer, so it stays visible while the canvas's camera is off.
+    auto* layer = root->AddComponent<engine::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = 10;
+    // Catches every tap that no control takes, so nothing below reacts while the model is turned.
+    engine::Image* blocker = engine::ui::MakeImage(root, "Blocker", engine::Color::clear());
+    blocker->rectTransform()->Stretch();
+
+    auto* inspect = root->AddComponent<WeaponCustomization::InspectWeapon>();
+    auto* loader = root->AddComponent<WeaponCustomization::LoadWeaponCustomization>();
+    loader->prefab = engine::PrefabAt(scene::kBaseDecalsTemplate);
+    loader->stickerMaterial = scene::StickerMaterial();
+    inspect->loadWeaponCustomization = loader;
+    inspect->_mainWeaponMaterial = scene::WeaponModelMaterial();
+
+    // The 3D stage: the camera carries the backdrop and the rarity band, so they fill its view at any distance.
+    GameObject* stage = root->CreateChild("Stage", false);
+    stage->transform()->SetLocalPosition(kStageOffset);
+    GameObject* cameraObject = stage->CreateChild("InspectCamera", false);
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->fieldOfView = kInspectFov;
+    camera->depth = 1;
+    camera->backgroundColor = theme::kBackground;
+    cameraObject->transform()->SetLocalPosition({0.0f, 0.0f, 3.9f});
+    inspect->InspectCamera = cameraObject;
+    glm::vec2 view = ViewSize(kBackdropDistance, kInspectFov);
+    auto* bg = cameraObject->CreateChild("BgImage", false)->AddComponent<engine::SpriteRenderer>();
+    bg->size = view * 1.02f;
+    bg->color = {0.55f, 0.55f, 0.6f, 1.0f}; // dimmed, so the lit model stands out
+    bg->transform()->SetLocalPosition({0.0f, 0.0f, -kBackdropDistance});
+    inspect->_bgImage = bg;
+    auto* band = cameraObject->CreateChild("GradBg", false)->AddComponent<engine::SpriteRenderer>();
+    band->size = {view.x * 1.02f, view.y * 0.11f};
+    band->sortingOrder = 1;
+    band->transform()->SetLocalPosition({0.0f, view.y * 0.335f, -kBackdropDistance + 0.05f});
+    inspect->_gradBg = band;
+    GameObject* container = stage->CreateChild("MainContainer", false);
+    inspect->_mainContainer = container->transform();
+
+    // The labels: the item's name, and below it the row with the collection logo, tier and collection.
+    engine::Text* name = theme::MakeLabel(root, "WeaponText", "", theme::kTitleSize);
+    name->bold = true;
+    name->wrap = false;
+    name->rectTransform()->Place({0.5f, 1.0f}, {1040, 110}, {0, -150});
+    inspect->_weaponText = name;
+    GameObject* row = engine::ui::MakeObject(root, "Horiz");
+    row->rectTransform()->Place({0.5f, 1.0f}, {1040, 110}, {0, -270});
+    auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
+    horiz->spacing = 28;
+    horiz->childAlignment = engine::TextAnchor::MiddleCenter;
+    horiz->childControlWidth = true;
+    inspect->_horiz = horiz;
+    engine::Image* logo = engine::ui::MakeImage(row, "CollectionImage", engine::Color::white());
+    logo->preserveAspect = true;
+    logo->raycastTarget = false;
+    logo->rectTransform()->sizeDelta = {96, 96};
+    inspect->_collectionImage = logo;
+    inspect->_rarityText = RowLabel(row, "RarityText", theme::kHeadingSize, theme::kText);
+    inspect->_collectionText = RowLabel(row, "CollectionText", theme::kBodySize, theme::kTextDim);
+
+    engine::Image* picture = engine::ui::MakeImage(root, "WeaponImage", engine::Color::white());
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    picture->rectTransform()->Place({0.5f, 0.5f}, {900, 680}, {0, 40});
+    picture->gameObject()->SetActive(false);
+    inspect->_weaponImage = picture;
+
+    engine::Button* back = theme::MakeIconButton(root, "BackButton", theme::sprites::kIconBack, 150);
+    back->rectTransform()->Place({0.0f, 0.0f}, {150, 150}, {theme::kMargin, 90});
+    inspect->_backButton = back;
+    engine::Button* apply = theme::MakePrimaryButton(root, "ApplyButton", "");
+    apply->rectTransform()->Place({0.5f, 0.0f}, {560, theme::kButtonHeight}, {60, 95});
+    theme::Localize(apply->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Apply", "Применить",
+                    "Застосувати");
+    apply->gameObject()->SetActive(false);
+    inspect->_applyButton = apply;
+
+    if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
+    return root;
+}
+
+void BuildMainCamera(engine::World& world, GameObject* canvas) {
+    auto cameraRoot = GameObject::Create("Main Camera");
+    auto* camera = cameraRoot->AddComponent<engine::Camera>();
+    camera->isMainCamera = true;
+    camera->fieldOfView = kInspectFov;
+    camera->backgroundColor = theme::kBackground;
+    GameObject* cameraObject = world.Add(std::move(cameraRoot));
+
+    auto lightRoot = GameObject::Create("Directional Light");
+    auto* light = lightRoot->AddComponent<engine::Light>();
+    light->intensity = 1.15f;
+    lightRoot->transform()->SetLocalEulerAngles({-35.0f, -30.0f, 0.0f});
+    world.Add(std::move(lightRoot));
+
+    if (auto* layer = canvas->GetComponent<engine::Canvas>()) layer->worldCamera = camera;
+    if (GameObject* overlay = canvas->Find("InspectWeapon"))
+        if (auto* inspect = overlay->GetComponent<WeaponCustomization::InspectWeapon>()) inspect->mainCamera = cameraObject;
+    // The result screen's model sits in front of this camera.
+    if (GameObject* win = canvas->Find("WinPanel"))
+        if (auto* controller = win->GetComponent<WinPanelController>(); controller && controller->_mainContainer) {
+            glm::vec3 target = controller->_mainContainer->position();
+            cameraObject->transform()->SetPosition(target + glm::vec3(0.0f, 0.0f, 6.0f));
+        }
+}

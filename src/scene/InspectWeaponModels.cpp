@@ -1,0 +1,158 @@
+#include "scene/InspectWeaponModels.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/customization/BaseDecals.h"
+#include "game/customization/CharmPosition.h"
+#include "game/customization/InspectTest.h"
+#include "game/data/DataBaseHandler.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace scene {
+namespace {
+
+using engine::GameObject;
+
+constexpr float kAnchorSize = 0.035f;
+
+// What the baker wrote beside a model's mesh; missing or unreadable parts keep these defaults.
+struct ModelInfo {
+    float scaleModificator = 1.0f;
+    std::vector<glm::vec3> charmPositions;
+    bool hasStatTrak = false;
+    glm::vec3 statTrakCenter{0.0f}, statTrakSize{0.1f, 0.03f, 0.006f};
+};
+
+bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+ModelInfo LoadInfo(const std::string& path) {
+    ModelInfo info;
+    std::filesystem::path file = engine::Resources::BakedFile(path, ".json");
+    std::ifstream in(file);
+    nlohmann::json j = file.empty() ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        engine::Debug::LogWarning("The model \"" + path + "\" has no readable description; it gets no anchors, " +
+                                  "no StatTrak counter and size factor 1");
+        return info;
+    }
+    if (j.value("scaleModificator", nlohmann::json()).is_number())
+        info.scaleModificator = j["scaleModificator"].get<float>();
+    if (j.contains("charmPositions") && j["charmPositions"].is_array())
+        for (const auto& a : j["charmPositions"]) {
+            glm::vec3 p;
+            if (ReadVec3(a, p)) info.charmPositions.push_back(p);
+        }
+    if (j.contains("statTrak") && j["statTrak"].is_object())
+        info.hasStatTrak = ReadVec3(j["statTrak"].value("center", nlohmann::json()), info.statTrakCenter) &&
+                           ReadVec3(j["statTrak"].value("size", nlohmann::json()), info.statTrakSize);
+    return info;
+}
+
+const engine::MaterialPtr& CounterMaterial() {
+    static const engine::MaterialPtr material = [] {
+        auto m = std::make_shared<engine::Material>("Unlit", "stattrak_counter");
+        m->SetMainTexture(engine::TextureAt("Textures/Models/stattrak"));
+        return m;
+    }();
+    return material;
+}
+
+std::string FileName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::unique_ptr<GameObject> BuildBaseDecals() {
+    auto root = GameObject::Create("BaseDecals");
+    auto* decals = root->AddComponent<BaseDecals>();
+    auto* decal = root->AddComponent<engine::Decal>();
+    decal->size = {0.07f, 0.07f, 0.12f};
+    decals->_decal = decal;
+    auto* collider = root->AddComponent<engine::BoxCollider>();
+    collider->size = {0.07f, 0.07f, 0.02f};
+    GameObject* marker = root->CreateChild("Marker");
+    auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::SpriteAt("Sprites/Models/charmPoint");
+    sprite->size = {0.08f, 0.08f};
+    marker->transform()->SetLocalPosition({0, 0, 0.06f});
+    marker->SetActive(false); // shown only while the sticker is being placed
+    decals->_marker = sprite;
+    return root;
+}
+
+} // namespace
+
+const engine::MaterialPtr& WeaponModelMaterial() {
+    static const engine::MaterialPtr material = [] {
+        auto m = std::make_shared<engine::Material>("Standard", "main_material");
+        m->SetFloat("_Glossiness", 0.6f);
+        return m;
+    }();
+    return material;
+}
+
+const engine::MaterialPtr& StickerMaterial() {
+    static const engine::MaterialPtr material = std::make_shared<engine::Material>("Decal", "sticker_material");
+    return material;
+}
+
+std::unique_ptr<GameObject> BuildItemModel(const std::string& path) {
+    std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Load(path);
+    if (!mesh) return nullptr; // the loader has said why
+    ModelInfo info = LoadInfo(path);
+    auto root = GameObject::Create(FileName(path));
+    GameObject* body = root->CreateChild("Body");
+    body->AddComponent<engine::MeshRenderer>(mesh, WeaponModelMaterial());
+    for (const glm::vec3& at : info.charmPositions) {
+        GameObject* anchor = root->CreateChild("CharmPosition");
+        anchor->transform()->SetLocalPosition(at);
+        auto* charmPosition = anchor->AddComponent<CharmPosition>();
+        anchor->AddComponent<engine::BoxCollider>()->size = glm::vec3(kAnchorSize);
+        auto* point = anchor->CreateChild("Point")->AddComponent<engine::SpriteRenderer>();
+        point->sprite = engine::SpriteAt("Sprites/Models/charmPoint");
+        point->size = {kAnchorSize, kAnchorSize};
+        point->sortingOrder = 2;
+        charmPosition->point = point;
+    }
+    GameObject* counter = nullptr;
+    if (info.hasStatTrak) {
+        counter = root->CreateChild("StatTrak");
+        counter->transform()->SetLocalPosition(info.statTrakCenter);
+        counter->transform()->SetLocalScale(info.statTrakSize);
+        if (auto counterMesh = engine::Mesh::Load("Models/stattrak_counter"))
+            counter->AddComponent<engine::MeshRenderer>(counterMesh, CounterMaterial());
+    }
+    // Added last, so its Awake finds the anchors and hides their markers.
+    auto* inspect = root->AddComponent<InspectTest>();
+    inspect->_scaleModificator = info.scaleModificator;
+    inspect->statTrackObject = counter;
+    return root;
+}
+
+void RegisterModelTemplates() {
+    engine::Resources::RegisterTemplate(kBaseDecalsTemplate, [] { return BuildBaseDecals(); });
+    std::set<std::string> done;
+    for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
+        const std::string& path = w.prefab.path;
+        if (path.empty() || !done.insert(path).second) continue;
+        engine::Resources::RegisterTemplate(path, [path] { return BuildItemModel(path); });
+    }
+}
+
+} // namespace scene
