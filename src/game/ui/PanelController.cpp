@@ -2,7 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/customization/InspectWeapon.h"
 #include "game/opening/CaseOpenController.h"
+#include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
@@ -84,8 +86,7 @@ void PanelController::OpenInspectPanel(const Weapon& weapon) {
     UA();
     Show(_currentPanel, false);
     Show(_winPanel, true);
-    // FIXME: show the weapon on the result screen's controller once it is in the tree.
-    (void)weapon;
+    if (_winController) _winController->Win(weapon, TypeBack::MarketItem);
     _currentPanel = _winPanel;
     ChangePanelEvent("WinPanel");
 }
@@ -94,8 +95,7 @@ void PanelController::OpenWinGiftPanel(const Gift& gift) {
     UA();
     Show(_currentPanel, false);
     Show(_winPanel, true);
-    // FIXME: show the gift on the result screen's controller once it is in the tree.
-    (void)gift;
+    if (_winController) _winController->Win(gift);
     _currentPanel = _winPanel;
     ChangePanelEvent("GiftPanel");
 }
@@ -211,9 +211,13 @@ void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {
 }
 
 void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack) {
+    OpenInspectWeapon(weapon, storageId, typeBack, storageId != 0);
+}
+
+void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack,
+                                        bool inventoryEntry) {
     Show(_inspectWeaponPanel, true);
-    // FIXME: open the weapon on the inspect screen once it is in the tree.
-    (void)weapon;
+    if (InspectWeapon) InspectWeapon->OpenPanel(weapon, storageId, -1, inventoryEntry);
     if (storageId != 0) return;
     Show(_currentPanel, false);
     engine::GameObject* back = typeBack == TypeBack::MarketItem ? _marketItemPanel : _inventoryPanel;

@@ -75,6 +75,9 @@ public:
     void OpenMarketItemFromInventory();
     void OpenBuyPanel(const std::string& id, ItemType itemType);
     void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack);
+    // As above for an owned inventory weapon: its saved stickers and charm show even when its storage id is 0,
+    // which the three-argument form reads as "not an inventory entry" (panels switch alike in both).
+    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack, bool inventoryEntry);
     void CloseInspectWeapon();
     void OpenCustomWeapon(int storageId, const Weapon& weapon);
     void CloseCustomWeapon();
