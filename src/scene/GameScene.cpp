@@ -8,9 +8,11 @@
 #include "game/ui/SoundContoller.h"
 #include "scene/AgreePanel.h"
 #include "scene/GiftPanel.h"
+#include "scene/InspectWeapon.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/SettingsPanel.h"
+#include "scene/WinPanel.h"
 
 namespace {
 using engine::GameObject;
@@ -76,7 +78,7 @@ void BuildGameScene(engine::World& world) {
     // Panels, in drawing order. Each screen's builder replaces its placeholder line.
     BuildInventoryPlaceholder(canvas);
     BuildOpenCasePanel(canvas);
-    BuildPlaceholderPanel(canvas, "WinPanel", "Your drop");
+    BuildWinPanel(canvas);
     BuildSettingsPanel(canvas);
     BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
     BuildPlaceholderPanel(canvas, "ShopPanel", "Shop");
@@ -90,7 +92,7 @@ void BuildGameScene(engine::World& world) {
     BuildPlaceholderPanel(canvas, "BattlePassPanel", "Battle pass");
     BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
     // Overlays, drawn over the panels.
-    BuildPlaceholderPanel(canvas, "InspectWeapon", "Inspect");
+    BuildInspectWeapon(canvas);
     BuildPlaceholderPanel(canvas, "CustomWeaponPanel", "Customise");
     BuildPlaceholderPanel(canvas, "BuyPanel", "Buy");
     BuildGiftPanel(canvas);
@@ -105,5 +107,6 @@ void BuildGameScene(engine::World& world) {
 
     BuildSound(world);
     world.Add(std::move(root));
+    BuildMainCamera(world, canvas);
     engine::EventSystem::Ensure(world);
 }
