@@ -394,5 +394,6 @@ int Window::lastBatchCount() const { return impl_->ui ? impl_->ui->lastBatchCoun
 // Read by the leak checker of sanitizer builds: the GL drivers' own never-freed start-up allocations.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libEGL.so\nleak:libGLX_mesa.so\n"
-           "leak:libGLdispatch.so\nleak:libglapi.so\nleak:libgbm.so\nleak:libLLVM\n";
+           "leak:libGLdispatch.so\nleak:libglapi.so\nleak:libgbm.so\nleak:libLLVM\n"
+           "leak:libdbus-1.so\nleak:libX11.so\n"; // SDL's desktop session libraries keep theirs too
 }
