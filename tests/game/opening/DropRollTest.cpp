@@ -198,6 +198,16 @@ TEST(DropRollTest, GradientsFollowTheNamelessRules) {
             EXPECT_EQ(drop.gradient, nullptr);
         }
     }
+
+    // A case never looks at the first of its tiers for the nameless gradient, even when it is the NAME1 one.
+    const std::vector<Rarity> name1First = {Tier("X_NAME1", 100, 100, 100, 100),
+                                            Tier("RARE", 50, 50, 50, 50)};
+    DropTable table = DropTable::ForCase("C1", DropKind::Case, weapons, name1First);
+    ScriptedRolls rolls({10, 1});
+    Drop drop = table.Draw(rolls);
+    ASSERT_TRUE(drop.weapon);
+    EXPECT_EQ(drop.weapon->id, 2);
+    EXPECT_EQ(drop.gradient, nullptr) << "the gradient is left as it was";
 }
 
 TEST(DropRollTest, SkinCreationDrawsFromOnePoolWithoutATierRoll) {
