@@ -6,9 +6,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "scene/showcase/Showcase.h"
 
@@ -180,6 +187,56 @@ TEST_F(ScreenshotTest, TheCanvasKeepsItsAspectInAWiderWindow) {
     glm::vec2 p = window.WindowToCanvas({130, 480});
     EXPECT_NEAR(p.x, 0, 1);
     EXPECT_NEAR(p.y, 960, 2);
+}
+
+} // namespace
+} // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+// How cameras and canvases stack: a canvas shown by a camera lies behind that camera's models, a canvas
+// with no camera covers everything, and switching a camera off hides its canvas.
+class CompositingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error = window.Open({540, 960, "compositing", true, false});
+        if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here: " << error;
+        GameObject* camObj = world.Add(GameObject::Create("Camera"));
+        camera = camObj->AddComponent<Camera>();
+        camera->backgroundColor = Color::black();
+        camObj->transform()->SetLocalPosition({0, 0, 3});
+        auto unlit = std::make_shared<Material>("Unlit");
+        unlit->SetColorMain(Color{0, 1, 0, 1});
+        world.Add(GameObject::Create("Cube"))->AddComponent<MeshRenderer>(Mesh::Cube(), unlit);
+        GameObject* behind = world.Add(Canvas::Create("CameraCanvas"));
+        behind->GetComponent<Canvas>()->worldCamera = camera;
+        ui::MakeImage(behind, "Wall", Color{1, 0, 0, 1})->rectTransform()->Stretch();
+        GameObject* over = world.Add(Canvas::Create("Overlay"));
+        ui::MakeImage(over, "Corner", Color{0, 0, 1, 1})->rectTransform()->Place({0, 0}, {200, 200}, {0, 0});
+        world.Step(1.0f / 60.0f);
+    }
+    std::vector<int> Pixel(const Bitmap& b, int x, int y) {
+        const unsigned char* p = &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    Window window;
+    World world;
+    Camera* camera = nullptr;
+};
+
+TEST_F(CompositingTest, ModelsCoverTheirCamerasCanvasAndOverlaysCoverBoth) {
+    window.DrawFrame(world);
+    Bitmap frame = window.ReadFrame();
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 255, 0}));  // the cube, over the wall
+    EXPECT_EQ(Pixel(frame, 270, 20), (std::vector<int>{255, 0, 0}));   // the wall where no model is
+    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));   // the overlay's corner
+    camera->SetEnabled(false);
+    window.DrawFrame(world);
+    frame = window.ReadFrame();
+    EXPECT_EQ(Pixel(frame, 270, 20), (std::vector<int>{0, 0, 0})); // no camera: neither wall nor cube
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
 }
 
 } // namespace

@@ -298,7 +298,7 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     return g;
 }
 
-void SceneRenderer::Draw(World& world, const Rect& area) {
+void SceneRenderer::Draw(World& world, const Rect& area, const Underlay& underlay) {
     draws_ = 0;
     auto cameras = world.root()->GetComponentsInChildren<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
@@ -309,7 +309,7 @@ void SceneRenderer::Draw(World& world, const Rect& area) {
             light_ = l;
             break;
         }
-    for (Camera* c : cameras) DrawCamera(*c, world, area);
+    for (Camera* c : cameras) DrawCamera(*c, world, area, underlay);
     // Meshes nobody holds any more are let go.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.use_count() == 1) {
@@ -325,7 +325,7 @@ void SceneRenderer::Draw(World& world, const Rect& area) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area) {
+void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, const Underlay& underlay) {
     Rect px = camera.pixelRect();
     float sx = area.width / static_cast<float>(Screen::width), sy = area.height / static_cast<float>(Screen::height);
     auto x = static_cast<GLint>(std::lround(area.x + px.x * sx)), y = static_cast<GLint>(std::lround(area.y + px.y * sy));
@@ -340,6 +340,12 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    if (underlay) {
+        underlay(camera);
+        glViewport(x, y, w, h); // the underlay drew over the whole canvas area
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
     }
     glm::mat4 view = camera.worldToCameraMatrix(), proj = camera.projectionMatrix();
     glm::vec3 eye = camera.transform() ? camera.transform()->position() : glm::vec3(0);

@@ -4,6 +4,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/TextureCache.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -26,8 +27,11 @@ public:
     explicit SceneRenderer(TextureCache& textures);
     ~SceneRenderer();
     bool Init(std::string& error);
-    // area: where the logical screen lies in the target, in target pixels.
-    void Draw(World& world, const Rect& area);
+    // area: where the logical screen lies in the target, in target pixels. After a camera has cleared its
+    // viewport, underlay draws what lies behind its 3D content (the canvases it shows), then the meshes and
+    // sprites it sees are drawn over that.
+    using Underlay = std::function<void(Camera&)>;
+    void Draw(World& world, const Rect& area, const Underlay& underlay = {});
     int lastDrawCount() const { return draws_; }
 
 private:
@@ -41,7 +45,7 @@ private:
     // The lit program for a feature set (bits above, decal count in bits 8-15); null when it cannot compile.
     GlProgram* Lit(std::uint32_t features, std::string& error);
     GpuMesh& Upload(const std::shared_ptr<Mesh>& mesh);
-    void DrawCamera(Camera& camera, World& world, const Rect& area);
+    void DrawCamera(Camera& camera, World& world, const Rect& area, const Underlay& underlay);
     void DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
                   const std::vector<Decal*>& decals);
     void BindMaterial(GlProgram& program, const Material& m);

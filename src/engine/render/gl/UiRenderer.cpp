@@ -72,7 +72,16 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
-void UiRenderer::Draw(World& world, const Rect& area) {
+void UiRenderer::BeginFrame() {
+    ++frame_;
+    atlas_.Refresh(); // before anything is packed this frame, so every entry handed out stays valid
+}
+
+void UiRenderer::EndFrame() {
+    std::erase_if(texts_, [this](const auto& e) { return e.second.frame != frame_; }); // labels gone or hidden
+}
+
+void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(const Canvas&)>& which) {
     area_ = area;
     scale_ = area.width / Canvas::referenceResolution.x;
     batches_ = 0;
@@ -93,14 +102,12 @@ void UiRenderer::Draw(World& world, const Rect& area) {
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glBindVertexArray(vao_);
 
-    ++frame_;
-    atlas_.Refresh(); // before anything is packed this frame, so every entry handed out stays valid
     for (Canvas* canvas : Canvas::SortedCanvases(world)) {
+        if (which && !which(*canvas)) continue;
         GameObject* root = canvas->gameObject();
         Walk(root, canvas, ClipRectFor(root), root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
     }
     Flush();
-    std::erase_if(texts_, [this](const auto& e) { return e.second.frame != frame_; }); // labels gone or hidden
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

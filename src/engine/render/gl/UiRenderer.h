@@ -6,6 +6,7 @@
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextRun.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <unordered_map>
@@ -28,8 +29,12 @@ public:
     UiRenderer(SpriteAtlas& atlas, GlyphCache& glyphs);
     ~UiRenderer();
     bool Init(std::string& error);
-    // area: where the canvas lies in the target, in target pixels (origin bottom-left).
-    void Draw(World& world, const Rect& area);
+    // area: where the canvas lies in the target, in target pixels (origin bottom-left). Only the canvases that
+    // `which` accepts are drawn (all when it is empty).
+    void Draw(World& world, const Rect& area, const std::function<bool(const Canvas&)>& which = {});
+    // Around a frame's Draw calls: the atlas is refreshed before, labels not drawn are forgotten after.
+    void BeginFrame();
+    void EndFrame();
     int lastBatchCount() const { return batches_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphCache.h"
@@ -87,6 +88,7 @@ struct Window::Impl {
     std::unique_ptr<gl::UiRenderer> ui;
     std::unique_ptr<gl::SceneRenderer> scene;
     bool quitRequested = false;
+    int uiBatches = 0;
 
     void EnsureTarget(glm::ivec2 size) {
         if (size == fboSize && fbo) return;
@@ -336,8 +338,18 @@ void Window::DrawFrame(World& world) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Rect area = canvasArea();
-    m.scene->Draw(world, area);
-    m.ui->Draw(world, area);
+    // A canvas shown by a camera lies behind what that camera's 3D view holds (a model in front of a screen);
+    // canvases with no camera are drawn over everything.
+    gl::UiRenderer& ui = *m.ui;
+    ui.BeginFrame();
+    int batches = 0;
+    m.scene->Draw(world, area, [&](Camera& camera) {
+        ui.Draw(world, area, [&](const Canvas& c) { return c.worldCamera.Get() == &camera; });
+        batches += ui.lastBatchCount();
+    });
+    ui.Draw(world, area, [](const Canvas& c) { return !c.worldCamera; });
+    m.uiBatches = batches + ui.lastBatchCount();
+    ui.EndFrame();
 }
 
 void Window::Present() {
@@ -387,7 +399,7 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
-int Window::lastBatchCount() const { return impl_->ui ? impl_->ui->lastBatchCount() : 0; }
+int Window::lastBatchCount() const { return impl_->uiBatches; }
 
 } // namespace engine::render
 
