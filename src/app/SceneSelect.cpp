@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "game/GameCommands.h"
 #include "game/data/CatalogueValidator.h"
+#include "app/WindowLoop.h"
+#include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
 #include "scene/showcase/Showcase.h"
 
@@ -16,9 +18,14 @@ void BuildStartScene(engine::World& world, const Options& options) {
     else BuildGameScene(world);
 }
 
-int RunWindowed(const Options&) {
-    std::cout << "ironvale: the window is not available in this build yet; try --headless --script FILE\n";
-    return 0;
+int RunWindowed(const Options& options) {
+    // Escape leaves whatever screen is up for the inventory, as the back button of a phone would.
+    return RunWindowLoop(options, [] {
+        if (PanelController::instance && PanelController::instance->currentPanel() &&
+            PanelController::instance->currentPanel() != PanelController::instance->_inventoryPanel &&
+            PanelController::instance->currentPanel() != PanelController::instance->_openCasePanel)
+            PanelController::instance->OpenInventoryPanel();
+    });
 }
 
 int CheckCatalogue() { return RunCatalogueCheck(); }

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/SceneSelect.h"
+#include "app/WindowLoop.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -29,12 +30,18 @@ int main(int argc, char** argv) {
     int code = 0;
     if (options.checkCatalogue) {
         code = app::CheckCatalogue();
-    } else if (options.headless) {
+    } else if (options.headless || options.offscreen) {
+        if (options.offscreen && !app::OpenOffscreen(options, error)) {
+            std::cerr << "ironvale: " << error << '\n';
+            app::Shutdown();
+            return 2;
+        }
         engine::World world;
         app::BuildStartScene(world, options);
         app::Driver driver(world);
+        app::RegisterWindowCommands(world);
         if (options.script.empty()) {
-            std::cout << "ironvale: running headless; give a driver script with --script FILE (or - for standard input)\n";
+            std::cout << "ironvale: running without a window; give a driver script with --script FILE (or - for standard input)\n";
         } else if (options.script == "-") {
             code = driver.Run(std::cin, std::cout);
         } else {
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
     } else {
         code = app::RunWindowed(options);
     }
+    if (options.offscreen) app::CloseOffscreen();
     app::Shutdown();
     return code;
 }
