@@ -174,8 +174,8 @@ glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // "uDecalMatrix[3]" and the like, made once.
 struct DecalUniformNames {
-    char matrix[Decal::kMaxPerModel][24], axis[Decal::kMaxPerModel][24], color[Decal::kMaxPerModel][24],
-        texture[Decal::kMaxPerModel][24];
+    char matrix[Decal::kMaxPerModel][32], axis[Decal::kMaxPerModel][32], color[Decal::kMaxPerModel][32],
+        texture[Decal::kMaxPerModel][32];
     DecalUniformNames() {
         for (int i = 0; i < Decal::kMaxPerModel; ++i) {
             std::snprintf(matrix[i], sizeof matrix[i], "uDecalMatrix[%d]", i);
