@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -10,6 +12,27 @@
 
 namespace engine::audio {
 namespace {
+// The sound library prints its own complaints about missing cards to standard error; the mixer's one log
+// line says all the player needs, so those are kept quiet while the device is opened.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)), null_(open("/dev/null", O_WRONLY)) {
+        if (saved_ >= 0 && null_ >= 0) dup2(null_, STDERR_FILENO);
+    }
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+        if (null_ >= 0) close(null_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_, null_;
+};
+
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -30,7 +53,12 @@ Mixer::~Mixer() { Close(); }
 
 Mixer::Device Mixer::Open() {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    int started = 0;
+    {
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (started != 0) {
         Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
         OpenNull();
         return device_;
@@ -43,7 +71,11 @@ Mixer::Device Mixer::Open() {
     want.callback = &Mixer::Callback;
     want.userdata = this;
     // No changes allowed: SDL converts to whatever the card wants, so the sample clock stays at kRate.
-    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID id = 0;
+    {
+        QuietStderr quiet;
+        id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
     if (id == 0) {
         Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

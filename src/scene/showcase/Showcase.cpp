@@ -103,7 +103,7 @@ void BuildWidgets(GameObject* canvas) {
                         {1000, 90});
     title->alignment = TextAnchor::MiddleCenter;
     Label(canvas, "Cyrillic",
-          "<color=#7CFC00>Привет</color>, <b>мир</b>! <size=34>Кейсы, скины и <color=#FF5555>наклейки</color></size>",
+          "<color=#7CFC00>Привет</color>, <b>мир</b>! <size=34><i>Кейсы</i>, скины и <color=#FF5555>наклейки</color></size>",
           44, {40, -130}, {1000, 120})
         ->alignment = TextAnchor::UpperCenter;
 

@@ -10,9 +10,9 @@
 namespace engine::render::gl {
 namespace {
 constexpr int kMinSize = 1, kMaxSize = 512;
-unsigned long long Key(char32_t c, int size, bool bold) {
-    return (static_cast<unsigned long long>(c) << 20) | (static_cast<unsigned long long>(size & 0x7FFFF) << 1) |
-           (bold ? 1 : 0);
+unsigned long long Key(char32_t c, int size, bool bold, bool italic = false) {
+    return (static_cast<unsigned long long>(c) << 20) | (static_cast<unsigned long long>(size & 0x3FFFF) << 2) |
+           (italic ? 2 : 0) | (bold ? 1 : 0);
 }
 } // namespace
 
@@ -42,14 +42,15 @@ bool GlyphCache::Open(const std::string& regular, const std::string& bold) {
     return ok_;
 }
 
-TTF_Font* GlyphCache::Font(int size, bool bold) {
+TTF_Font* GlyphCache::Font(int size, bool bold, bool italic) {
     if (!ok_) return nullptr;
     size = std::clamp(size, kMinSize, kMaxSize);
-    auto key = std::make_pair(size, bold);
+    auto key = std::make_tuple(size, bold, italic);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(files_[bold ? 1 : 0].c_str(), size);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (f && italic) TTF_SetFontStyle(f, TTF_STYLE_ITALIC);
     fonts_[key] = f;
     return f;
 }
@@ -84,16 +85,16 @@ float GlyphCache::LineHeight(int size, bool bold) {
     return f ? static_cast<float>(TTF_FontHeight(f)) : size * 1.2f;
 }
 
-const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold) {
+const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold, bool italic) {
     rasterSize = std::clamp(rasterSize, kMinSize, kMaxSize);
     if (atlasEpoch_ != atlas_.epoch()) { // the atlas was packed afresh: so are the glyphs
         glyphs_.clear();
         atlasEpoch_ = atlas_.epoch();
     }
-    auto key = Key(c, rasterSize, bold);
+    auto key = Key(c, rasterSize, bold, italic);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph g;
-    TTF_Font* f = Font(rasterSize, bold);
+    TTF_Font* f = Font(rasterSize, bold, italic);
     if (f && c != U' ' && c != U'\t' && c != U'\n') {
         SDL_Color white{255, 255, 255, 255};
         SDL_Surface* s = TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c), white);

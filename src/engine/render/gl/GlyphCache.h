@@ -39,17 +39,18 @@ public:
     float Ascent(int size, bool bold) override;
     float LineHeight(int size, bool bold) override;
 
-    // The bitmap of a glyph drawn at rasterSize pixels.
-    const Glyph& Get(char32_t c, int rasterSize, bool bold);
+    // The bitmap of a glyph drawn at rasterSize pixels; italics are slanted by SDL_ttf and keep the upright
+    // glyph's advance, so layout needs no italic metrics.
+    const Glyph& Get(char32_t c, int rasterSize, bool bold, bool italic = false);
 
 private:
-    TTF_Font* Font(int size, bool bold);
+    TTF_Font* Font(int size, bool bold, bool italic = false);
     SpriteAtlas& atlas_;
     unsigned long long atlasEpoch_ = 0;
     bool ok_ = false;
     bool ttfStarted_ = false;
     std::string files_[2];
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
     std::unordered_map<unsigned long long, float> advances_;
     std::unordered_map<unsigned long long, Glyph> glyphs_;
 };

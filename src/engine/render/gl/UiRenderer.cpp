@@ -254,7 +254,7 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
         for (std::size_t gi = line.first; gi < line.last; ++gi) {
             const PlacedGlyph& g = layout.glyphs[gi];
             int raster = std::max(1, static_cast<int>(std::lround(g.run->size * scale_)));
-            const GlyphCache::Glyph& bitmap = glyphs_.Get(g.ch, raster, g.run->bold);
+            const GlyphCache::Glyph& bitmap = glyphs_.Get(g.ch, raster, g.run->bold, g.run->italic);
             if (bitmap.page < 0) continue;
             glm::vec2 pen = AlignedPen(layout, line, g, r, text.alignment);
             float w = bitmap.pixels.x / scale_, h = bitmap.pixels.y / scale_;

@@ -403,6 +403,9 @@ int Window::lastBatchCount() const { return impl_->uiBatches; }
 
 } // namespace engine::render
 
+// Sanitizer builds: matched suppressions are not listed at exit, so a clean run's output stays clean.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // Read by the leak checker of sanitizer builds: the GL drivers' own never-freed start-up allocations.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:_dri.so\nleak:libgallium\nleak:libEGL_mesa.so\nleak:libEGL.so\nleak:libGLX_mesa.so\n"
