@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class RectTransform;
+}
+
+// The inventory's grid: cells of one size in rows of a fixed number of columns, in sibling order, where only
+// the rows in view (and one row either side) are active. Layout and drawing walk active objects only, so a
+// grid of ten thousand tiles costs each frame what a screenful costs; a tile is switched on, and laid out,
+// as it scrolls into view. Inactive children keep their cell, so the order never depends on what is shown.
+class InventoryGrid : public engine::LayoutGroup {
+  public:
+    glm::vec2 cellSize{320.0f, 400.0f};
+    glm::vec2 spacing{16.0f, 16.0f};
+    int columns = 3;
+    engine::Ref<engine::RectTransform> viewport; // the visible window; everything is active without one
+    int overscanRows = 1;
+
+    float MinSize(int axis) const override { return PreferredSize(axis); }
+    float PreferredSize(int axis) const override;
+    void SetLayout(int axis) override;
+
+    // The rows [first, last] that touch the viewport, widened by the overscan; empty (first > last) when
+    // none.
+    glm::ivec2 VisibleRows() const;
+
+  private:
+    int Columns() const { return columns < 1 ? 1 : columns; }
+    int CellCount() const;
+};

@@ -1,0 +1,554 @@
+#include "game/inventory/Item.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/NumberFormat.h"
+#include "game/customization/UIPositionAdjuster.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/inventory/InventoryHandler.h"
+#include "game/inventory/ItemParts.h"
+#include "game/market/MarketStorage.h"
+#include "game/storage/Storage.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+#include <algorithm>
+
+using engine::Debug;
+
+namespace {
+
+constexpr int kNamelessFragmentId = 803;
+constexpr float kRemoveCustomPrice = 100.0f;
+constexpr float kRemoveCustomThreshold = 99.0f; // the strip is allowed from 99 coins on
+
+void PlayClick() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+}
+
+const char* ByLanguage(const char* russian, const char* ukrainian, const char* other) {
+    switch (LanguageContoller::CurrentLanguage()) {
+    case SystemLanguage::Russian:
+        return russian;
+    case SystemLanguage::Ukrainian:
+        return ukrainian;
+    default:
+        return other;
+    }
+}
+
+void Show(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) button->gameObject()->SetActive(shown);
+}
+
+void SetImage(const engine::Ref<engine::Image>& image, const engine::Sprite& sprite) {
+    if (image) image->overrideSprite = sprite;
+}
+
+const CustomData* FindCustom(int storageId) {
+    for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+        if (d.StorageId == storageId) return &d;
+    return nullptr;
+}
+
+} // namespace
+
+engine::GameObject* Item::NewItem() const {
+    return _newItem.Get();
+}
+
+std::string Item::NewItemKey(int storageId, const std::string& itemId) {
+    return std::to_string(storageId) + "/" + itemId;
+}
+
+void Item::OnEnable() {
+    onClick.Subscribe(this, [this](int id) { Click(id); });
+}
+
+void Item::OnDisable() {
+    onClick.Unsubscribe(this);
+}
+
+void Item::OnPointerDown(const engine::PointerEventData&) {
+    onClick.Raise(_storageId);
+}
+
+void Item::Click(int id) {
+    if (id != _storageId) return;
+    if (EnsureMenu()) _menuPanel->SetInspected(true);
+    OnItemSelected.Raise(this);
+}
+
+void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
+    _inventoryHandler = inventoryHandler;
+    _storageId = item.storageId;
+
+    std::string key = NewItemKey(item.storageId, item.itemId);
+    if (engine::PlayerPrefs::HasKey(key)) {
+        if (_newItem) _newItem->SetActive(false);
+    } else {
+        engine::PlayerPrefs::SetInt(key, 1);
+    }
+
+    for (auto& s : stickers)
+        if (s) s->gameObject()->SetActive(false);
+    for (auto& c : charms)
+        if (c) c->gameObject()->SetActive(false);
+
+    switch (item.itemType) {
+    case ItemType::Weapon:
+        InitAsWeapon(item.itemId);
+        break;
+    case ItemType::Case:
+        InitAsCase(item.itemId);
+        break;
+    case ItemType::Box:
+        InitAsBox(item.itemId);
+        break;
+    case ItemType::Gift:
+        InitAsGift();
+        break;
+    case ItemType::Fragment:
+        InitAsFragment(item.itemId);
+        break;
+    default:
+        Debug::LogWarning("Inventory entry " + std::to_string(item.storageId) + " has the unknown kind " +
+                          std::to_string(static_cast<int>(item.itemType)) + "; its tile stays empty");
+        break;
+    }
+    itemID = item.itemId;
+    _itemType = item.itemType;
+}
+
+void Item::ResolveRarity(const Weapon& weapon) {
+    const Rarity* taken = nullptr;
+    for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities) {
+        if (weapon.isNameless) {
+            if (r.chanceId.find("NAME1") != std::string::npos) taken = &r; // the last such tier stays
+        } else if (r.chanceId == weapon.rarityCaseId || r.chanceId == weapon.rarityBoxId) {
+            taken = &r;
+            break;
+        }
+    }
+    if (!taken) return;
+    if (_gradImage) {
+        _gradImage->gameObject()->SetActive(true);
+        _gradImage->overrideSprite = taken->gradientSprite;
+    }
+    _rarity = *taken;
+    _gradient = taken->gradientSprite;
+}
+
+void Item::ApplyRecord(const Weapon& weapon) {
+    currentWeapon = weapon;
+    ResolveRarity(weapon);
+    SetImage(_spriteImage, weapon.previewSprite ? weapon.previewSprite : weapon.sprite);
+    if (_nameText) _nameText->text = weapon.weaponName;
+    SetInspectText();
+    if (weapon.isStatTrack && !_statTrack) {
+        if (engine::GameObject* badge = MakePart(_statTrackTemplate))
+            _statTrack = badge->GetComponent<engine::Image>();
+    }
+    if (_statTrack) _statTrack->gameObject()->SetActive(weapon.isStatTrack);
+}
+
+void Item::InitAsWeapon(const std::string& id) {
+    const Weapon* weapon = FindWeapon(id);
+    if (!weapon) {
+        Debug::LogWarning("Inventory entry " + std::to_string(_storageId) + " names the weapon \"" + id +
+                          "\", which is not in the catalogue; its tile stays empty and the entry is kept");
+        return;
+    }
+    ApplyRecord(*weapon);
+    _inspectOpenAction = [this] { Inspect(); };
+    ShowCustomThumbnails();
+
+    if (weapon->price == -1) {
+        _inspectOneItem = true;
+        _sellCleared = _marketCleared = _craftingCleared = true;
+        return;
+    }
+    float custom = GetPriceForCustom(DataBaseHandler::WeaponDatabase());
+    SetSellText(weapon->price + custom);
+    _sellAction = true;
+    SetCustomText();
+    _removeCustomAction = true;
+    _marketAction = true;
+    if (weapon->isSticker || weapon->isCharm)
+        _craftingCleared = true;
+    else
+        _craftingAction = true;
+}
+
+void Item::ShowCustomThumbnails() {
+    const CustomData* record = FindCustom(_storageId);
+    if (!record || record->CustomElementData.empty()) return;
+    if (stickers.empty() && charms.empty()) {
+        if (engine::GameObject* part = MakePart(_customTemplate)) {
+            if (auto* slots = part->GetComponent<ItemCustomSlots>()) {
+                stickers = slots->stickers;
+                charms = slots->charms;
+            }
+        }
+    }
+    std::size_t nextSticker = 0, nextCharm = 0;
+    for (const CustomElementData& element : record->CustomElementData) {
+        const Weapon* applied = FindWeaponById(element.itemId);
+        if (!applied) {
+            Debug::LogWarning("The weapon of inventory entry " + std::to_string(_storageId) +
+                              " carries item " + std::to_string(element.itemId) +
+                              ", which is not in the catalogue; it is not drawn");
+            continue;
+        }
+        if (applied->isSticker && nextSticker < stickers.size()) {
+            if (auto& slot = stickers[nextSticker++]) {
+                slot->gameObject()->SetActive(true);
+                slot->overrideSprite = engine::SpriteAt(applied->albedo.path);
+            }
+        } else if (applied->isCharm && nextCharm < charms.size()) {
+            if (auto& slot = charms[nextCharm++]) {
+                slot->gameObject()->SetActive(true);
+                slot->overrideSprite = applied->sprite;
+            }
+        }
+    }
+}
+
+void Item::InitAsCase(const std::string& id) {
+    const Case* found = FindCase(id);
+    if (!found) {
+        Debug::LogWarning("Inventory entry " + std::to_string(_storageId) + " names the case \"" + id +
+                          "\", which is not in the catalogue; its tile stays empty and the entry is kept");
+        return;
+    }
+    SetImage(_spriteImage, found->sprite);
+    if (_nameText) _nameText->text = found->caseName;
+    SetOpenText();
+    _inspectOneItem = true;
+    _inspectOpenAction = [this, id] { OpenContainer(static_cast<int>(SimulatorType::Case), id); };
+}
+
+void Item::InitAsBox(const std::string& id) {
+    const Box* found = FindBox(id);
+    if (!found) {
+        Debug::LogWarning("Inventory entry " + std::to_string(_storageId) + " names the box \"" + id +
+                          "\", which is not in the catalogue; its tile stays empty and the entry is kept");
+        return;
+    }
+    SetImage(_spriteImage, found->sprite);
+    if (_nameText) _nameText->text = found->boxName;
+    SetOpenText();
+    _inspectOneItem = true;
+    _inspectOpenAction = [this, id] { OpenContainer(static_cast<int>(SimulatorType::Box), id); };
+}
+
+void Item::InitAsGift() {
+    if (_gradImage) _gradImage->gameObject()->SetActive(false);
+    SetImage(_spriteImage, _giftSprite);
+    if (_nameText) _nameText->text = "Gift";
+    SetOpenText();
+    _inspectOneItem = true;
+    _inspectOpenAction = [this] { OpenContainer(static_cast<int>(SimulatorType::Gift), ""); };
+}
+
+void Item::InitAsFragment(const std::string& id) {
+    bool found = false;
+    if (std::optional<int> number = ParseId(id)) {
+        for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
+            if (w.id != *number) continue;
+            ApplyRecord(w);
+            found = true;
+        }
+    }
+    if (!found) {
+        Debug::LogWarning("Inventory entry " + std::to_string(_storageId) + " is a fragment \"" + id +
+                          "\" that the catalogue does not have; its tile stays empty");
+        return;
+    }
+    _marketAction = true;
+}
+
+void Item::AddFragment(int storageId) {
+    if (!_countText) {
+        if (engine::GameObject* part = MakePart(_fragmentTemplate)) {
+            if (auto* counter = part->GetComponent<ItemFragmentCounter>()) {
+                _countText = counter->countText;
+                _fragmentImage = counter->fragmentImage;
+            }
+        }
+    }
+    if (_countText) _countText->gameObject()->SetActive(true);
+    _storageIds.push_back(storageId);
+    int n = static_cast<int>(_storageIds.size());
+    if (!_countText) return;
+    if (n < 10) {
+        _countText->text = "<color=white>" + std::to_string(n) + "</color>/10";
+    } else {
+        if (_fragmentImage) _fragmentImage->gameObject()->SetActive(true);
+        _countText->text = "<color=white>" + std::to_string(n) + "/10</color>";
+    }
+}
+
+void Item::SetOpenText() {
+    _inspectOpenCaption = ByLanguage("ОТКРЫТЬ", "ВІДЧИНИТИ", "OPEN");
+}
+
+void Item::SetInspectText() {
+    _inspectOpenCaption = ByLanguage("ОСМОТРЕТЬ", "ОГЛЯД", "INSPECT");
+}
+
+void Item::SetSellText(float price) {
+    std::string format =
+        ByLanguage("ПРОДАТЬ ЗА <color=#FFE5BD>{0} G</color>", "ПРОДАТИ ЗА <color=#FFE5BD>{0} G</color>",
+                   "SELL FOR <color=#FFE5BD>{0} G</color>");
+    format.replace(format.find("{0}"), 3, NumberFormat::ToText(price));
+    _sellCaption = format;
+}
+
+void Item::SetCustomText() {
+    _removeCustomCaption = ByLanguage("Снять кастом за <color=#FFE5BD>100 G</color>",
+                                      "Снять кастом за <color=#FFE5BD>100 G</color>",
+                                      "remove custom for <color=#FFE5BD>100 G</color>");
+}
+
+float Item::GetPriceForCustom(const ::WeaponDatabase& weaponDatabase) const {
+    const CustomData* record = FindCustom(_storageId);
+    if (!record) return 0;
+    float sum = 0;
+    for (const CustomElementData& element : record->CustomElementData)
+        if (const Weapon* w = FindWeaponById(element.itemId, weaponDatabase.weapons)) sum += w->price;
+    return sum;
+}
+
+std::optional<int> Item::ParseId(const std::string& id) {
+    return ParseInt32(id);
+}
+
+engine::GameObject* Item::MakePart(const engine::Prefab& part, bool beforeMenu) {
+    if (!part) return nullptr;
+    std::unique_ptr<engine::GameObject> built = engine::Resources::Build(part.path);
+    if (!built) return nullptr;
+    int index = -1;
+    if (beforeMenu && _menuPanel) index = _menuPanel->gameObject()->GetSiblingIndex();
+    return gameObject()->AddChild(std::move(built), index);
+}
+
+bool Item::EnsureMenu() {
+    if (_menuPanel) return true;
+    engine::GameObject* part = MakePart(_menuTemplate, false);
+    if (!part) return false;
+    part->SetActive(false);
+    _menuPanel = part->GetComponent<Inventory::UIPositionAdjuster>();
+    if (!_menuPanel) {
+        engine::Debug::LogError(std::string("The menu template \"") + _menuTemplate.path +
+                                "\" has no position adjuster; the tile has no menu");
+        engine::Destroy(part);
+        return false;
+    }
+    if (auto* menu = part->GetComponent<ItemMenu>()) {
+        _createWeaponButton = menu->createWeaponButton;
+        _upperRarityButton = menu->upperRarityButton;
+        _inspectOpenButton = menu->inspectOpenButton;
+        _inspectOpenText = menu->inspectOpenText;
+        _removeCustom = menu->removeCustom;
+        _removeCustomText = menu->removeCustomText;
+        _sellButton = menu->sellButton;
+        _sellText = menu->sellText;
+        _findInTheMarket = menu->findInTheMarket;
+        _craftingButton = menu->craftingButton;
+        _useButton = menu->useButton;
+    }
+    ApplyMenuPlan();
+    return true;
+}
+
+// Gives the new menu the captions and actions decided at Init; a cleared button never appears.
+void Item::ApplyMenuPlan() {
+    auto clear = [](engine::Ref<engine::Button>& button) {
+        if (button) button->gameObject()->SetActive(false);
+        button = nullptr;
+    };
+    for (auto* b : {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
+                    &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton})
+        Show(*b, false);
+    if (_inspectOpenText && !_inspectOpenCaption.empty()) _inspectOpenText->text = _inspectOpenCaption;
+    if (_inspectOpenButton) {
+        if (_inspectOneItem && _oneItem) {
+            if (auto* image = _inspectOpenButton->GetComponent<engine::Image>()) image->sprite = _oneItem;
+        }
+        if (_inspectOpenAction) _inspectOpenButton->onClick.AddListener(_inspectOpenAction);
+    }
+    if (_sellCleared) clear(_sellButton);
+    if (_marketCleared) clear(_findInTheMarket);
+    if (_craftingCleared) clear(_craftingButton);
+    if (_sellText && !_sellCaption.empty()) _sellText->text = _sellCaption;
+    if (_removeCustomText && !_removeCustomCaption.empty()) _removeCustomText->text = _removeCustomCaption;
+    if (_sellButton && _sellAction) _sellButton->onClick.AddListener([this] { Sell(); });
+    if (_findInTheMarket && _marketAction) _findInTheMarket->onClick.AddListener([this] { Market(); });
+    if (_craftingButton && _craftingAction) _craftingButton->onClick.AddListener([this] { Crafting(); });
+    if (_removeCustom && _removeCustomAction) _removeCustom->onClick.AddListener([this] { RemoveCustom(); });
+}
+
+void Item::OpenMenu() {
+    PlayClick();
+    if (!EnsureMenu()) return;
+    _menuPanel->gameObject()->SetActive(true);
+    if (_itemType == ItemType::Fragment) {
+        Show(_findInTheMarket, true);
+        if (_storageIds.size() >= 10) {
+            if (_createWeaponButton) {
+                _createWeaponButton->onClick.RemoveAllListeners();
+                _createWeaponButton->onClick.AddListener([this] { CreateFromFragments(); });
+                Show(_createWeaponButton, true);
+            }
+            if (currentWeapon && currentWeapon->id != kNamelessFragmentId && _upperRarityButton) {
+                _upperRarityButton->onClick.RemoveAllListeners();
+                _upperRarityButton->onClick.AddListener([this] { ExchangeFragments(); });
+                Show(_upperRarityButton, true);
+            }
+        }
+        return;
+    }
+    Show(_inspectOpenButton, true);
+    if (_itemType != ItemType::Weapon || !currentWeapon) return;
+    Show(_sellButton, true);
+    Show(_findInTheMarket, true);
+    const CustomData* record = FindCustom(_storageId);
+    Show(_removeCustom, record && !record->CustomElementData.empty());
+    if (_craftingButton) {
+        // A weapon with no tier gets no crafting button: crafting works tier by tier.
+        bool craftable = _rarity && _rarity->chanceId != "CASE4" && _rarity->chanceId != "NAME1";
+        Show(_craftingButton, craftable);
+    }
+    if ((currentWeapon->isSticker || currentWeapon->isCharm) && _useButton) {
+        _useButton->onClick.RemoveAllListeners();
+        _useButton->onClick.AddListener([this] { Use(); });
+        Show(_useButton, true);
+    }
+}
+
+void Item::CloseMenu() {
+    for (auto* b : {&_inspectOpenButton, &_sellButton, &_findInTheMarket, &_craftingButton,
+                    &_upperRarityButton, &_createWeaponButton, &_useButton, &_removeCustom})
+        Show(*b, false);
+    if (_menuPanel) _menuPanel->gameObject()->SetActive(false);
+}
+
+void Item::Inspect() {
+    if (!currentWeapon) return;
+    bool applied = currentWeapon->isSticker || currentWeapon->isCharm;
+    if (PanelController::instance)
+        PanelController::instance->OpenInspectWeapon(*currentWeapon, applied ? 0 : _storageId,
+                                                     TypeBack::Inventory);
+    PlayClick();
+}
+
+void Item::OpenContainer(int simulatorType, const std::string& id) {
+    PlayClick();
+    if (PanelController::instance)
+        PanelController::instance->OpenCasePanel(static_cast<SimulatorType>(simulatorType), id, {_storageId});
+}
+
+void Item::Sell() {
+    PlayClick();
+    if (!currentWeapon || !_inventoryHandler) return;
+    _inventoryHandler->SellItem(*currentWeapon, this, _gradient,
+                                GetPriceForCustom(DataBaseHandler::WeaponDatabase()));
+}
+
+void Item::Market() {
+    PlayClick();
+    if (!currentWeapon) return;
+    MarketStorage::currentClickedWeapon = *currentWeapon;
+    if (PanelController::instance) PanelController::instance->OpenMarketItemFromInventory();
+}
+
+void Item::Crafting() {
+    PlayClick();
+    if (PanelController::instance) PanelController::instance->OpenCraftingPanel(_storageId);
+}
+
+void Item::RemoveCustom() {
+    PlayClick();
+    if (Storage::Coins() < kRemoveCustomThreshold) return;
+    CustomData* record = nullptr;
+    for (CustomData& d : Storage::GetCustomStorage().CustomDataItem) {
+        if (d.StorageId == _storageId) {
+            record = &d;
+            break;
+        }
+    }
+    if (!record) return;
+    std::vector<int> ids;
+    for (const CustomElementData& element : record->CustomElementData) {
+        if (!FindWeaponById(element.itemId))
+            Debug::LogWarning("Item " + std::to_string(element.itemId) + " taken off inventory entry " +
+                              std::to_string(_storageId) +
+                              " is not in the catalogue; it goes back to the inventory as it was");
+        ids.push_back(element.itemId);
+    }
+    {
+        // The stickers and charm come back and the fee is paid in one save: all of it or none of it.
+        Storage::Batch batch;
+        record->CustomElementData.clear();
+        for (int id : ids)
+            Storage::AddItem(ItemType::Weapon, std::to_string(id));
+        Storage::RemoveMoney(kRemoveCustomPrice);
+    }
+    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+}
+
+void Item::Use() {
+    const Weapon* record = nullptr;
+    for (const StorageItem& e : Storage::GetStorage().storageItems) {
+        if (e.storageId != _storageId) continue;
+        if (std::optional<int> id = ParseId(e.itemId)) record = FindWeaponById(*id);
+        break;
+    }
+    if (record) {
+        if (PanelController::instance) PanelController::instance->OpenCustomWeapon(_storageId, *record);
+    } else {
+        Debug::LogWarning("Inventory entry " + std::to_string(_storageId) +
+                          " is no longer a catalogue sticker or charm; there is nothing to apply");
+    }
+    PlayClick();
+    CloseMenu();
+}
+
+void Item::CreateFromFragments() {
+    if (!currentWeapon || _storageIds.size() < 10) return;
+    std::reverse(_storageIds.begin(), _storageIds.end());
+    std::vector<int> ten(_storageIds.begin(), _storageIds.begin() + 10);
+    if (PanelController::instance)
+        PanelController::instance->OpenCasePanel(SimulatorType::Fragment, std::to_string(currentWeapon->id),
+                                                 ten);
+    PlayClick();
+}
+
+void Item::ExchangeFragments() {
+    if (!currentWeapon || _storageIds.size() < 10) return;
+    std::reverse(_storageIds.begin(), _storageIds.end());
+    std::vector<int> ten(_storageIds.begin(), _storageIds.begin() + 10);
+    int next = currentWeapon->id + 1;
+    {
+        // The ten old fragments leave and the new one arrives in one save.
+        Storage::Batch batch;
+        Storage::RemoveItems(ten);
+        Storage::AddItem(ItemType::Fragment, std::to_string(next));
+    }
+    PanelController* hub = PanelController::instance;
+    if (!hub) return;
+    if (const Weapon* record = FindWeaponById(next)) {
+        hub->OpenInspectWeapon(*record, 0, TypeBack::Inventory);
+    } else {
+        Debug::LogWarning("The catalogue has no fragment " + std::to_string(next) +
+                          " to show after the exchange; the inventory is shown instead");
+        hub->OpenInventoryPanel();
+    }
+}

@@ -1,0 +1,40 @@
+#include "game/inventory/SellAllItemPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/common/NumberFormat.h"
+#include "game/inventory/SellAllSale.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+namespace SellAll {
+
+void SellAllItemPanel::Awake() {
+    if (close) close->onClick.AddListener([this] { Close(); });
+    if (sell) sell->onClick.AddListener([this] { Sell(); });
+}
+
+void SellAllItemPanel::OnEnable() {
+    float total = PlanSale().total;
+    if (price) price->text = NumberFormat::ToText(total);
+    _real = Payout(total);
+    if (realPrice) realPrice->text = NumberFormat::ToText(_real);
+}
+
+void SellAllItemPanel::Sell() {
+    Complete(PlanSale(), _real);
+    if (SoundContoller::instance) SoundContoller::instance->Coins();
+    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    gameObject()->SetActive(false);
+}
+
+void SellAllItemPanel::Close() {
+    gameObject()->SetActive(false);
+}
+
+float SellAllItemPanel::GetPriceForCustom(int id) const {
+    return CustomValue(id);
+}
+
+} // namespace SellAll

@@ -1,0 +1,49 @@
+#include "game/ui/ShopItem.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/NumberFormat.h"
+#include "game/data/DataBaseHandler.h"
+#include "game/services/RewardedAds.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+
+void ShopItem::OnEnable() {
+    if (_itemType == ItemType::Case) {
+        for (const Case& c : DataBaseHandler::CaseDatabase().cases) {
+            if (c.caseId != _caseId) continue;
+            if (_caseName) _caseName->text = c.caseName;
+            if (_sprite) _sprite->overrideSprite = c.sprite;
+            if (c.price != 0) {
+                if (_priceText) _priceText->text = NumberFormat::ToText(c.price);
+            } else {
+                if (_priceText) _priceText->gameObject()->SetActive(false);
+                if (_goldObject) _goldObject->SetActive(false);
+                if (_adsObject) _adsObject->SetActive(true);
+                _isAds = true;
+            }
+        }
+    } else {
+        for (const Box& b : DataBaseHandler::BoxDatabase().boxes) {
+            if (b.boxId != _caseId) continue;
+            if (_caseName) _caseName->text = b.boxName;
+            if (_priceText) _priceText->text = NumberFormat::ToText(b.price);
+            if (_sprite) _sprite->overrideSprite = b.sprite;
+        }
+    }
+}
+
+void ShopItem::Click() {
+    if (!_isAds) {
+        if (PanelController::instance) PanelController::instance->OpenBuyPanel(_caseId, _itemType);
+        return;
+    }
+    std::string caseId = _caseId;
+    RewardedAds::onReward = [caseId] {
+        Storage::AddItem(ItemType::Case, caseId);
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    };
+    RewardedAds::ShowRewarded();
+}

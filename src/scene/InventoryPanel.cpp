@@ -1,0 +1,473 @@
+#include "scene/InventoryPanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/customization/UIPositionAdjuster.h"
+#include "game/inventory/InventoryGrid.h"
+#include "game/inventory/InventoryHandler.h"
+#include "game/inventory/Item.h"
+#include "game/inventory/ItemParts.h"
+#include "game/inventory/SellAllButton.h"
+#include "game/inventory/SellAllItemPanel.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/MoneyText.h"
+#include "game/ui/PanelController.h"
+#include "scene/Theme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr const char* kStatTrackPart = "GameItems/inventoryItem/StatTrack";
+constexpr const char* kFragmentPart = "GameItems/inventoryItem/Fragment";
+constexpr const char* kCustomPart = "GameItems/inventoryItem/Custom";
+constexpr const char* kMenuPart = "GameItems/inventoryItem/Menu";
+constexpr int kStickerSlots = 4;
+constexpr int kCharmSlots = 1;
+constexpr float kNameHeight = 92.0f;
+
+const Color kStatTrack = Color::FromHex(0xcf6a32ff);
+const Color kFragmentGlow{0.96f, 0.65f, 0.14f, 0.28f};
+const Color kCoinsPill = Color::FromHex(0x10141fff);
+
+Image* Stretched(GameObject* parent, const char* name, Color color, float l = 0, float b = 0, float r = 0,
+                 float t = 0, engine::Sprite sprite = {}) {
+    Image* image = ui::MakeImage(parent, name, color, std::move(sprite));
+    image->rectTransform()->Stretch(l, b, r, t);
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* Label(GameObject* parent, const char* name, const std::string& text, int size, TextAnchor alignment,
+            Color color = theme::kText) {
+    return ui::MakeText(parent, name, text, size, alignment, color);
+}
+
+// The texts of the tile template are taken in the language of the moment: tiles live only until the grid
+// is rebuilt, and a language change rebuilds it.
+const char* Current(const char* en, const char* ru, const char* uk) {
+    switch (LanguageContoller::CurrentLanguage()) {
+    case SystemLanguage::Russian:
+        return ru;
+    case SystemLanguage::Ukrainian:
+        return uk;
+    default:
+        return en;
+    }
+}
+
+// A small coloured pill with a bold caption, in a corner of its parent.
+Image* Pill(GameObject* parent, const char* name, const char* caption, Color fill, Color textColor,
+            glm::vec2 corner, glm::vec2 size, glm::vec2 offset) {
+    Image* pill = ui::MakeImage(parent, name, fill, theme::sprites::kCard);
+    pill->raycastTarget = false;
+    pill->rectTransform()->Place(corner, size, offset);
+    Text* text = Label(pill->gameObject(), "Text", caption, 22, TextAnchor::MiddleCenter, textColor);
+    text->bold = true;
+    text->rectTransform()->Stretch();
+    return pill;
+}
+
+std::unique_ptr<GameObject> BuildTile() {
+    auto root = GameObject::Create("inventoryItem", true);
+    // Built switched off: the grid switches on the rows in view.
+    root->SetActive(false);
+    root->rectTransform()->sizeDelta = {InventoryLayout::kCellWidth, InventoryLayout::kCellHeight};
+    Image* card = root->AddComponent<Image>();
+    card->sprite = theme::sprites::kCard;
+    card->color = theme::kSurface;
+
+    Image* grad = Stretched(root.get(), "GradImage", Color::white(), 6, kNameHeight, 6, 6);
+    grad->gameObject()->SetActive(false);
+    Image* picture = Stretched(root.get(), "SpriteImage", Color::white(), 26, kNameHeight + 14, 26, 30);
+    picture->preserveAspect = true;
+    Text* name = Label(root.get(), "NameText", "", 27, TextAnchor::MiddleCenter);
+    name->rectTransform()->anchorMin = {0, 0};
+    name->rectTransform()->anchorMax = {1, 0};
+    name->rectTransform()->pivot = {0.5f, 0};
+    name->rectTransform()->sizeDelta = {-20, kNameHeight};
+    name->rectTransform()->anchoredPosition = {0, 0};
+    Image* marker = Pill(root.get(), "NewItem", Current("NEW", "НОВОЕ", "НОВЕ"), theme::kAccent,
+                         theme::kTextOnAccent, {1, 1}, {96, 36}, {-10, -10});
+
+    auto* item = root->AddComponent<Item>();
+    item->_giftSprite = theme::sprites::kIconGift;
+    item->_spriteImage = picture;
+    item->_gradImage = grad;
+    item->_nameText = name;
+    item->_oneItem = theme::sprites::kButtonPrimary;
+    item->_newItem = marker->gameObject();
+    item->_statTrackTemplate = engine::PrefabAt(kStatTrackPart);
+    item->_fragmentTemplate = engine::PrefabAt(kFragmentPart);
+    item->_customTemplate = engine::PrefabAt(kCustomPart);
+    item->_menuTemplate = engine::PrefabAt(kMenuPart);
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildStatTrackPart() {
+    auto root = GameObject::Create("StatTrack", true);
+    root->rectTransform()->Place({0, 1}, {110, 36}, {10, -10});
+    Image* badge = root->AddComponent<Image>();
+    badge->sprite = theme::sprites::kCard;
+    badge->color = kStatTrack;
+    badge->raycastTarget = false;
+    Text* text = Label(root.get(), "Text", "ST\u2122", 22, TextAnchor::MiddleCenter);
+    text->bold = true;
+    text->rectTransform()->Stretch();
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildFragmentPart() {
+    auto root = GameObject::Create("Fragment", true);
+    root->rectTransform()->Stretch();
+    Image* glow = Stretched(root.get(), "FragmentImage", kFragmentGlow, 0, 0, 0, 0, theme::sprites::kCard);
+    glow->gameObject()->SetActive(false);
+    Text* count = Label(root.get(), "CountText", "", 30, TextAnchor::MiddleLeft, theme::kTextDim);
+    count->bold = true;
+    count->rectTransform()->Place({0, 1}, {160, 44}, {14, -10});
+    count->gameObject()->SetActive(false);
+    auto* counter = root->AddComponent<ItemFragmentCounter>();
+    counter->fragmentImage = glow;
+    counter->countText = count;
+    return root;
+}
+
+std::unique_ptr<GameObject> BuildCustomPart() {
+    auto root = GameObject::Create("Custom", true);
+    root->rectTransform()->Stretch(10, kNameHeight + 4, 10, 0);
+    auto* slots = root->AddComponent<ItemCustomSlots>();
+    for (int i = 0; i < kStickerSlots; ++i) {
+        Image* slot = ui::MakeImage(root.get(), "Sticker", Color::white());
+        slot->raycastTarget = false;
+        slot->preserveAspect = true;
+        slot->rectTransform()->Place({0, 0}, {50, 50}, {4 + i * 54.0f, 0});
+        slot->gameObject()->SetActive(false);
+        slots->stickers.emplace_back(slot);
+    }
+    for (int i = 0; i < kCharmSlots; ++i) {
+        Image* slot = ui::MakeImage(root.get(), "Charm", Color::white());
+        slot->raycastTarget = false;
+        slot->preserveAspect = true;
+        slot->rectTransform()->Place({1, 0}, {56, 56}, {-4 - i * 60.0f, 0});
+        slot->gameObject()->SetActive(false);
+        slots->charms.emplace_back(slot);
+    }
+    return root;
+}
+
+engine::Button* MenuButton(GameObject* menu, const char* name, const char* caption, Color fill,
+                           const engine::Sprite& sprite, Color textColor,
+                           engine::Ref<Text>* captionOut = nullptr) {
+    engine::Button* button = ui::MakeButton(menu, name, "", fill);
+    auto* image = button->GetComponent<Image>();
+    image->sprite = sprite;
+    if (sprite) image->color = Color::white();
+    button->rectTransform()->sizeDelta = {InventoryLayout::kMenuButtonWidth,
+                                          InventoryLayout::kMenuButtonHeight};
+    Text* text = Label(button->gameObject(), "Text", caption, 25, TextAnchor::MiddleCenter, textColor);
+    text->bold = true;
+    text->rectTransform()->Stretch(8, 2, 8, 2);
+    if (captionOut) *captionOut = text;
+    button->gameObject()->SetActive(false);
+    return button;
+}
+
+std::unique_ptr<GameObject> BuildMenuPart() {
+    auto root = GameObject::Create("MenuPanel", true);
+    root->rectTransform()->Stretch(0, 8, 0, 8);
+    auto* layout = root->AddComponent<engine::VerticalLayoutGroup>();
+    layout->childAlignment = TextAnchor::LowerCenter;
+    layout->reverseArrangement = true;
+    auto* adjuster = root->AddComponent<Inventory::UIPositionAdjuster>();
+    adjuster->_rectTransform = root->rectTransform();
+    adjuster->_layoutGroup = layout;
+
+    using namespace theme;
+    auto* menu = root->AddComponent<ItemMenu>();
+    GameObject* m = root.get();
+    menu->inspectOpenButton = MenuButton(m, "InspectOpenButton", "", kSurfaceRaised, sprites::kButtonDark,
+                                         kText, &menu->inspectOpenText);
+    menu->sellButton = MenuButton(m, "SellButton", "", kSuccess, {}, kTextOnAccent, &menu->sellText);
+    menu->findInTheMarket = MenuButton(m, "FindInTheMarket", Current("MARKET", "РЫНОК", "РИНОК"), kBlue,
+                                       sprites::kButtonSecondary, kText);
+    menu->craftingButton = MenuButton(m, "CraftingButton", Current("CRAFT", "КРАФТ", "КРАФТ"), kSurfaceRaised,
+                                      sprites::kButtonDark, kText);
+    menu->useButton = MenuButton(m, "UseButton", Current("APPLY", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"), kBlue,
+                                 sprites::kButtonSecondary, kText);
+    menu->removeCustom = MenuButton(m, "RemoveCustom", "", kDanger, {}, kText, &menu->removeCustomText);
+    menu->createWeaponButton = MenuButton(m, "CreateWeaponButton", Current("CREATE", "СОЗДАТЬ", "СТВОРИТИ"),
+                                          kAccent, sprites::kButtonPrimary, kTextOnAccent);
+    menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Current("EXCHANGE", "ОБМЕНЯТЬ", "ОБМІНЯТИ"),
+                                         kBlue, sprites::kButtonSecondary, kText);
+    return root;
+}
+
+// The coin balance at the right of a top bar: the letter G and the balance.
+void BuildCoins(GameObject* bar) {
+    Image* pill = ui::MakeImage(bar, "Coins", kCoinsPill, theme::sprites::kCard);
+    pill->raycastTarget = false;
+    pill->rectTransform()->Place({1, 0.5f}, {300, 92}, {-theme::kMargin, 0});
+    Text* g = Label(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
+    g->bold = true;
+    g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
+    Text* balance = Label(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight);
+    balance->bold = true;
+    balance->rectTransform()->Stretch(80, 0, 24, 0);
+    balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
+}
+
+engine::Button* SortButton(GameObject* bar, const char* name, const char* textName, const char* arrowName,
+                           float x, const char* en, const char* ru, const char* uk, Text** caption,
+                           GameObject** arrow) {
+    engine::Button* button = ui::MakeButton(bar, name, "", theme::kSurfaceRaised);
+    button->GetComponent<Image>()->sprite = theme::sprites::kButtonDark;
+    button->GetComponent<Image>()->color = Color::white();
+    button->rectTransform()->Place({1, 0.5f}, {250, 84}, {x, 0});
+    Text* text = Label(button->gameObject(), textName, en, 32, TextAnchor::MiddleLeft);
+    text->bold = true;
+    text->rectTransform()->Stretch(26, 0, 60, 0);
+    theme::Localize(text, en, ru, uk);
+    Text* glyph = Label(button->gameObject(), arrowName, "\u25B2", 30, TextAnchor::MiddleCenter);
+    glyph->rectTransform()->Place({1, 0.5f}, {44, 44}, {-14, 0});
+    *caption = text;
+    *arrow = glyph->gameObject();
+    return button;
+}
+
+void BuildToolbar(GameObject* panel, InventoryHandler* handler) {
+    GameObject* bar = ui::MakeObject(panel, "Toolbar");
+    engine::RectTransform* rt = bar->rectTransform();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 1};
+    rt->sizeDelta = {0, 110};
+    rt->anchoredPosition = {0, -theme::kTopBarHeight};
+
+    Text* count = Label(bar, "CountOfItems", "", 36, TextAnchor::MiddleLeft);
+    count->rectTransform()->Stretch(theme::kMargin, 0, 560, 0);
+    handler->_countOfItems = count;
+
+    Text* text = nullptr;
+    GameObject* arrow = nullptr;
+    engine::Button* price = SortButton(bar, "PriceButton", "PriceText", "PriceArrow", -theme::kMargin,
+                                       "Price", "Цена", "Ціна", &text, &arrow);
+    handler->_priceText = text;
+    handler->_priceArrow = arrow;
+    engine::Button* rarity =
+        SortButton(bar, "RarityButton", "RarityText", "RarityArrow", -theme::kMargin - 266, "Rarity",
+                   "Редкость", "Рідкість", &text, &arrow);
+    handler->_rarityText = text;
+    handler->_rarityArrow = arrow;
+    engine::Ref<InventoryHandler> ref(handler);
+    price->onClick.AddListener([ref] {
+        if (ref) ref->SortByPrice();
+    });
+    rarity->onClick.AddListener([ref] {
+        if (ref) ref->SortByRarity();
+    });
+}
+
+void BuildGrid(GameObject* panel, InventoryHandler* handler) {
+    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
+    view.root->rectTransform()->Stretch(24, 330, 24, theme::kTopBarHeight + 110);
+    view.scrollRect->decelerationRate = 0.1f;
+    auto* grid = view.content->gameObject()->AddComponent<InventoryGrid>();
+    grid->cellSize = {InventoryLayout::kCellWidth, InventoryLayout::kCellHeight};
+    grid->spacing = {InventoryLayout::kSpacing, InventoryLayout::kSpacing};
+    grid->columns = InventoryLayout::kColumns;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = 12;
+    grid->padding.bottom = 24;
+    grid->viewport = view.viewport;
+    handler->_content = view.content;
+    handler->scrollRect = view.scrollRect;
+}
+
+void BuildNavigation(GameObject* panel) {
+    Image* bar = ui::MakeImage(panel, "NavBar", theme::kSurface, theme::sprites::kTopBar);
+    engine::RectTransform* rt = bar->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 0};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, 160};
+    rt->anchoredPosition = {0, 0};
+    struct Entry {
+        const char* name;
+        const char* en;
+        const char* ru;
+        const char* uk;
+        void (PanelController::*open)();
+    };
+    const Entry entries[] = {
+        {"ShopButton", "Shop", "Магазин", "Магазин", &PanelController::OpenShop},
+        {"MarketButton", "Market", "Рынок", "Ринок", &PanelController::OpenMarket},
+        {"BattlePassButton", "Pass", "Пропуск", "Пропуск", &PanelController::OpenBattlePassPanel},
+        {"ProfileButton", "Profile", "Профиль", "Профіль", &PanelController::OpenProfilePanel},
+        {"PromocodeButton", "Codes", "Коды", "Коди", &PanelController::OpenPromocode},
+        {"PresentAdsButton", "Gift", "Подарок", "Подарунок", &PanelController::OpenPresentADSPanel},
+    };
+    constexpr float kWidth = 1080.0f / 6;
+    float x = kWidth / 2;
+    for (const Entry& e : entries) {
+        engine::Button* button = ui::MakeButton(bar->gameObject(), e.name, "", Color{1, 1, 1, 0});
+        button->rectTransform()->Place({0, 0.5f}, {kWidth - 12, 136}, {x - (kWidth - 12) / 2, 0});
+        Text* label = Label(button->gameObject(), "Text", e.en, 28, TextAnchor::MiddleCenter);
+        label->bold = true;
+        label->rectTransform()->Stretch(4, 0, 4, 0);
+        theme::Localize(label, e.en, e.ru, e.uk);
+        auto open = e.open;
+        button->onClick.AddListener([open] {
+            if (PanelController::instance) (PanelController::instance->*open)();
+        });
+        x += kWidth;
+    }
+}
+
+// A caption and, under it, a value followed by the letter G.
+Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y, const char* en,
+               const char* ru, const char* uk, int valueSize) {
+    Text* label = Label(window, caption, en, theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
+    label->rectTransform()->Place({0.5f, 1}, {760, 56}, {0, y});
+    theme::Localize(label, en, ru, uk);
+    Text* value = Label(window, valueName, "", valueSize, TextAnchor::MiddleRight);
+    value->bold = true;
+    value->rectTransform()->Place({0.5f, 1}, {400, 76}, {-30, y - 56});
+    Text* g = Label(window, (std::string(valueName) + "G").c_str(), "G", valueSize, TextAnchor::MiddleLeft,
+                    theme::kAccent);
+    g->bold = true;
+    g->rectTransform()->Place({0.5f, 1}, {120, 76}, {230, y - 56});
+    return value;
+}
+
+engine::Button* LocalizedButton(engine::Button* button, const char* en, const char* ru, const char* uk) {
+    theme::Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), en, ru, uk);
+    return button;
+}
+
+void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
+    GameObject* overlay = theme::MakeOverlay(panel, "SellPanel", 900, 1180);
+    GameObject* window = overlay->Find("Window");
+    Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
+    title->bold = true;
+    title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
+    theme::Localize(title, "Sell this item?", "Продать предмет?", "Продати предмет?");
+
+    Image* grad = ui::MakeImage(window, "GradSprite", Color::white());
+    grad->raycastTarget = false;
+    grad->rectTransform()->Place({0.5f, 1}, {460, 400}, {0, -150});
+    Image* picture = ui::MakeImage(window, "WeaponSprite", Color::white());
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    picture->rectTransform()->Place({0.5f, 1}, {400, 340}, {0, -180});
+    Text* name = Label(window, "WeaponName", "", 42, TextAnchor::MiddleCenter);
+    name->bold = true;
+    name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -570});
+
+    handler->_gradSprite = grad;
+    handler->_weaponSprite = picture;
+    handler->_weaponName = name;
+    handler->_priceNoCommission = PriceRow(window, "MarketCaption", "PriceNoCommission", -660, "Market price",
+                                           "Цена на рынке", "Ціна на ринку", 44);
+    handler->_priceWithCommission = PriceRow(window, "ReceiveCaption", "PriceWithCommission", -810,
+                                             "You receive", "Вы получите", "Ви отримаєте", 56);
+
+    engine::Button* sell =
+        LocalizedButton(theme::MakePrimaryButton(window, "SellButton", "Sell"), "Sell", "Продать", "Продати");
+    sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    engine::Button* cancel = LocalizedButton(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel",
+                                             "Отмена", "Скасувати");
+    cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
+    engine::Ref<GameObject> overlayRef(overlay);
+    cancel->onClick.AddListener([overlayRef] {
+        if (overlayRef) overlayRef->SetActive(false);
+    });
+    handler->_sellButton = sell;
+    handler->_sellPanel = overlay;
+    overlay->SetActive(false);
+}
+
+GameObject* BuildSellAllPanel(GameObject* panel) {
+    GameObject* overlay = theme::MakeOverlay(panel, "SellAllItemPanel", 880, 900);
+    GameObject* window = overlay->Find("Window");
+    Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
+    title->bold = true;
+    title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -40});
+    theme::Localize(title, "Sell every weapon?", "Продать всё оружие?", "Продати всю зброю?");
+    Text* note = Label(window, "Note", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
+    note->rectTransform()->Place({0.5f, 1}, {780, 90}, {0, -140});
+    theme::Localize(note, "Cases, boxes, gifts and fragments stay in the inventory.",
+                    "Кейсы, боксы, подарки и фрагменты останутся в инвентаре.",
+                    "Кейси, бокси, подарунки та фрагменти залишаться в інвентарі.");
+
+    auto* controller = overlay->AddComponent<SellAll::SellAllItemPanel>();
+    controller->price = PriceRow(window, "PriceCaption", "Price", -250, "Total value", "Общая стоимость",
+                                 "Загальна вартість", 48);
+    controller->realPrice = PriceRow(window, "RealPriceCaption", "RealPrice", -410, "You receive (80 %)",
+                                     "Вы получите (80 %)", "Ви отримаєте (80 %)", 60);
+    engine::Button* sell = LocalizedButton(theme::MakePrimaryButton(window, "Sell", "Sell all"), "Sell all",
+                                           "Продать всё", "Продати все");
+    sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    engine::Button* close =
+        LocalizedButton(theme::MakeDarkButton(window, "Close", "Cancel"), "Cancel", "Отмена", "Скасувати");
+    close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
+    controller->sell = sell;
+    controller->close = close;
+    overlay->SetActive(false);
+    return overlay;
+}
+
+void BuildSellAllButton(GameObject* panel, GameObject* sellAllPanel) {
+    engine::Button* button = theme::MakeDarkButton(panel, "SellAllButton", "");
+    button->rectTransform()->Place({0.5f, 0}, {1000, 140}, {0, 176});
+    auto* sellAll = button->gameObject()->AddComponent<SellAll::SellAllButton>();
+    sellAll->button = button;
+    sellAll->text = button->gameObject()->Find("Text")->GetComponent<Text>();
+    sellAll->sellAllItemPanel = sellAllPanel;
+}
+
+} // namespace
+
+void RegisterInventoryTemplates() {
+    engine::Resources::RegisterTemplate(InventoryHandler::kItemTemplate, BuildTile);
+    engine::Resources::RegisterTemplate(kStatTrackPart, BuildStatTrackPart);
+    engine::Resources::RegisterTemplate(kFragmentPart, BuildFragmentPart);
+    engine::Resources::RegisterTemplate(kCustomPart, BuildCustomPart);
+    engine::Resources::RegisterTemplate(kMenuPart, BuildMenuPart);
+}
+
+GameObject* BuildInventoryPanel(GameObject* canvas) {
+    RegisterInventoryTemplates();
+    GameObject* panel = theme::MakePanel(canvas, "InventoryPanel", "Inventory");
+    theme::Localize(theme::PanelTitle(panel), "Inventory", "Инвентарь", "Інвентар");
+    GameObject* bar = panel->Find("TopBar");
+    engine::Button* settings = theme::MakeIconButton(bar, "SettingsButton", theme::sprites::kIconSettings);
+    settings->rectTransform()->Place({0, 0.5f}, {theme::kIconButtonSize, theme::kIconButtonSize},
+                                     {theme::kMargin, 0});
+    settings->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenSettingsPanel();
+    });
+    BuildCoins(bar);
+
+    auto* handler = panel->AddComponent<InventoryHandler>();
+    BuildToolbar(panel, handler);
+    BuildGrid(panel, handler);
+    BuildNavigation(panel);
+    BuildSellPanel(panel, handler);
+    GameObject* sellAllPanel = BuildSellAllPanel(panel);
+    BuildSellAllButton(panel, sellAllPanel);
+    // Overlays last, so they draw over the grid and the button.
+    if (GameObject* sellPanel = panel->Find("SellPanel")) sellPanel->SetAsLastSibling();
+    sellAllPanel->SetAsLastSibling();
+    return panel;
+}

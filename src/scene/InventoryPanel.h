@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+// The inventory grid's authored layout.
+struct InventoryLayout {
+    static constexpr float kCellWidth = 328.0f;
+    static constexpr float kCellHeight = 404.0f;
+    static constexpr float kSpacing = 16.0f;
+    static constexpr int kColumns = 3;
+    static constexpr float kMenuButtonWidth = 300.0f;
+    static constexpr float kMenuButtonHeight = 60.0f; // with the adjuster's -120 spacing, menus stack upward
+};
+
+// Builds Canvas/InventoryPanel: the coin balance, the count and the two sort buttons, the scrolling grid, the
+// sell-all button, the navigation bar and the two sell confirmations; registers the tile template
+// "GameItems/inventoryItem" and its parts.
+engine::GameObject* BuildInventoryPanel(engine::GameObject* canvas);
+
+// Registers "GameItems/inventoryItem" and the templates of its parts.
+void RegisterInventoryTemplates();

@@ -1,0 +1,114 @@
+#include "scene/ShopPanel.h"
+
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataBaseHandler.h"
+#include "game/ui/MoneyText.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/ShopItem.h"
+#include "scene/Theme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr float kTileWidth = 328.0f;
+constexpr float kTileHeight = 440.0f;
+const Color kCoinsPill = Color::FromHex(0x10141fff);
+
+void BuildTile(GameObject* content, const std::string& id, ItemType type) {
+    engine::Button* button = ui::MakeButton(content, "ShopItem_" + id, "", Color::white());
+    button->GetComponent<Image>()->sprite = theme::sprites::kCard;
+    button->GetComponent<Image>()->color = theme::kSurface;
+    button->rectTransform()->sizeDelta = {kTileWidth, kTileHeight};
+    GameObject* tile = button->gameObject();
+
+    Image* picture = ui::MakeImage(tile, "Sprite", Color::white());
+    picture->raycastTarget = false;
+    picture->preserveAspect = true;
+    picture->rectTransform()->Stretch(30, 150, 30, 24);
+    Text* name = ui::MakeText(tile, "CaseName", "", 30, TextAnchor::MiddleCenter, theme::kText);
+    name->bold = true;
+    name->rectTransform()->Place({0.5f, 0}, {300, 76}, {0, 70});
+
+    Image* gold = ui::MakeImage(tile, "Gold", Color::white(), theme::sprites::kIconCoins);
+    gold->raycastTarget = false;
+    gold->rectTransform()->Place({0.5f, 0}, {44, 44}, {-70, 14});
+    Text* g = ui::MakeText(gold->gameObject(), "G", "G", 30, TextAnchor::MiddleCenter, theme::kAccent);
+    g->bold = true;
+    g->rectTransform()->Stretch();
+    Text* price = ui::MakeText(tile, "PriceText", "", 36, TextAnchor::MiddleLeft, theme::kAccent);
+    price->bold = true;
+    price->rectTransform()->Place({0.5f, 0}, {180, 60}, {40, 6});
+
+    Image* ads = ui::MakeImage(tile, "Ads", theme::kBlue, theme::sprites::kButtonSecondary);
+    ads->raycastTarget = false;
+    ads->rectTransform()->Place({0.5f, 0}, {220, 60}, {0, 8});
+    Text* adsText =
+        ui::MakeText(ads->gameObject(), "Text", "\u25B6 AD", 30, TextAnchor::MiddleCenter, theme::kText);
+    adsText->bold = true;
+    adsText->rectTransform()->Stretch();
+    theme::Localize(adsText, "\u25B6 FREE", "\u25B6 БЕСПЛАТНО", "\u25B6 БЕЗКОШТОВНО");
+    ads->gameObject()->SetActive(false);
+
+    auto* item = tile->AddComponent<ShopItem>();
+    item->_caseId = id;
+    item->_itemType = type;
+    item->_caseName = name;
+    item->_priceText = price;
+    item->_sprite = picture;
+    item->_goldObject = gold->gameObject();
+    item->_adsObject = ads->gameObject();
+    engine::Ref<ShopItem> ref(item);
+    button->onClick.AddListener([ref] {
+        if (ref) ref->Click();
+    });
+}
+
+} // namespace
+
+GameObject* BuildShopPanel(GameObject* canvas) {
+    GameObject* panel = theme::MakePanel(canvas, "ShopPanel", "Shop");
+    theme::Localize(theme::PanelTitle(panel), "Shop", "Магазин", "Магазин");
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+    GameObject* bar = panel->Find("TopBar");
+    Image* pill = ui::MakeImage(bar, "Coins", kCoinsPill, theme::sprites::kCard);
+    pill->raycastTarget = false;
+    pill->rectTransform()->Place({1, 0.5f}, {300, 92}, {-theme::kMargin, 0});
+    Text* g = ui::MakeText(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
+    g->bold = true;
+    g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
+    Text* balance =
+        ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
+    balance->bold = true;
+    balance->rectTransform()->Stretch(80, 0, 24, 0);
+    balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
+
+    ui::ScrollView view = ui::MakeScrollView(panel, "Shop", true);
+    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + 24);
+    auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kTileWidth, kTileHeight};
+    grid->spacing = {16, 16};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = 12;
+    grid->padding.bottom = 24;
+    GameObject* content = view.content->gameObject();
+    for (const Case& c : DataBaseHandler::CaseDatabase().cases)
+        BuildTile(content, c.caseId, ItemType::Case);
+    for (const Box& b : DataBaseHandler::BoxDatabase().boxes)
+        BuildTile(content, b.boxId, ItemType::Box);
+    return panel;
+}
