@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -238,9 +239,27 @@ void Storage::RemoveItem(int storageId) {
 }
 
 void Storage::RemoveItems(const std::vector<int>& storageIds) {
-    Batch batch;
-    for (int id : storageIds)
-        RemoveItem(id);
+    if (storageIds.empty()) return;
+    // One pass over each list, with the outcome of removing the ids one by one: each requested id takes the
+    // first remaining entry with it, and each entry taken takes the first remaining record with its id.
+    std::unordered_map<int, int> wanted;
+    for (int id : storageIds) ++wanted[id];
+    std::unordered_map<int, int> taken;
+    std::erase_if(S()._storage.storageItems, [&](const StorageItem& e) {
+        auto it = wanted.find(e.storageId);
+        if (it == wanted.end() || it->second == 0) return false;
+        --it->second;
+        ++taken[e.storageId];
+        return true;
+    });
+    if (taken.empty()) return;
+    std::erase_if(S()._customStorage.CustomDataItem, [&](const CustomData& d) {
+        auto it = taken.find(d.StorageId);
+        if (it == taken.end() || it->second == 0) return false;
+        --it->second;
+        return true;
+    });
+    Save();
 }
 
 CustomData& Storage::AddCustom(int storageId) {
