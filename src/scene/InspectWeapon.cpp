@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/LoadWeaponCustomization.h"
@@ -88,10 +89,9 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->_mainContainer = container->transform();
 
     // The labels: the item's name, and below it the row with the collection logo, tier and collection.
-    engine::Text* name = theme::MakeLabel(root, "WeaponText", "", theme::kTitleSize);
+    engine::Text* name = theme::MakeLabel(root, "WeaponText", "", theme::kHeadingSize);
     name->bold = true;
-    name->wrap = false;
-    name->rectTransform()->Place({0.5f, 1.0f}, {1040, 110}, {0, -150});
+    name->rectTransform()->Place({0.5f, 1.0f}, {1000, 150}, {0, -120});
     inspect->_weaponText = name;
     GameObject* row = engine::ui::MakeObject(root, "Horiz");
     row->rectTransform()->Place({0.5f, 1.0f}, {1040, 110}, {0, -270});
@@ -104,9 +104,10 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     logo->preserveAspect = true;
     logo->raycastTarget = false;
     logo->rectTransform()->sizeDelta = {96, 96};
+    logo->gameObject()->AddComponent<engine::LayoutElement>()->preferredWidth = 96;
     inspect->_collectionImage = logo;
     inspect->_rarityText = RowLabel(row, "RarityText", theme::kHeadingSize, theme::kText);
-    inspect->_collectionText = RowLabel(row, "CollectionText", theme::kBodySize, theme::kTextDim);
+    inspect->_collectionText = RowLabel(row, "CollectionText", theme::kBodySize, theme::kText);
 
     engine::Image* picture = engine::ui::MakeImage(root, "WeaponImage", engine::Color::white());
     picture->preserveAspect = true;
