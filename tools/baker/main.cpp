@@ -1,5 +1,6 @@
 // The asset baker: makes, at build time, every picture (and later every mesh and sound) the game's
 // authored data names, deterministically, into the build's baked/ folder.
+#include "ModelBake.h"
 #include "SpriteBake.h"
 
 #include <chrono>
@@ -14,6 +15,7 @@ void Usage() {
     std::fprintf(stderr, "usage: iv_baker <section> --database DIR --out DIR [--stamp FILE] [--threads N]\n"
                          "sections:\n"
                          "  sprites   pictures and material textures named by the catalogue\n"
+                         "  models    item meshes with their anchors and StatTrak counters\n"
                          "  all       every section\n");
 }
 
@@ -44,12 +46,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.database.empty() || options.out.empty() || (section != "sprites" && section != "all")) {
+    if (options.database.empty() || options.out.empty() || (section != "sprites" && section != "models" && section != "all")) {
         Usage();
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
-    baker::BakeResult result = baker::BakeSprites(options);
+    auto runs = [&section](const char* name) { return section == name || section == "all"; };
+    baker::BakeResult result = runs("sprites") ? baker::BakeSprites(options) : baker::BakeResult{};
+    if (runs("models")) {
+        baker::BakeResult models = baker::BakeModels(options);
+        result.files += models.files;
+        result.pictures += models.pictures;
+        result.warnings.insert(result.warnings.end(), models.warnings.begin(), models.warnings.end());
+        result.errors.insert(result.errors.end(), models.errors.begin(), models.errors.end());
+    }
     for (const std::string& w : result.warnings)
         std::fprintf(stderr, "iv_baker: warning: %s\n", w.c_str());
     for (const std::string& e : result.errors)
@@ -59,7 +69,7 @@ int main(int argc, char** argv) {
     if (!result.errors.empty()) return 1;
     if (!stamp.empty()) {
         std::ofstream out(stamp, std::ios::trunc);
-        out << "sprites " << result.files << "\n";
+        out << section << " " << result.files << "\n";
         if (!out) {
             std::fprintf(stderr, "iv_baker: error: cannot write the stamp %s\n", stamp.c_str());
             return 1;
