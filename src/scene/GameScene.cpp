@@ -7,11 +7,15 @@
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/AgreePanel.h"
+#include "scene/BuyPanel.h"
 #include "scene/GiftPanel.h"
 #include "scene/InspectWeapon.h"
+#include "scene/InventoryPanel.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
+#include "scene/ShopPanel.h"
 #include "scene/WinPanel.h"
 
 namespace {
@@ -76,12 +80,12 @@ void BuildGameScene(engine::World& world) {
     auto* hub = canvas->AddComponent<PanelController>();
 
     // Panels, in drawing order. Each screen's builder replaces its placeholder line.
-    BuildInventoryPlaceholder(canvas);
+    BuildInventoryPanel(canvas);
     BuildOpenCasePanel(canvas);
     BuildWinPanel(canvas);
     BuildSettingsPanel(canvas);
     BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
-    BuildPlaceholderPanel(canvas, "ShopPanel", "Shop");
+    BuildShopPanel(canvas);
     BuildPlaceholderPanel(canvas, "PromocodePanel", "Promo codes");
     BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");
     BuildPlaceholderPanel(canvas, "AvatarPanel", "Avatar");
@@ -94,7 +98,8 @@ void BuildGameScene(engine::World& world) {
     // Overlays, drawn over the panels.
     BuildInspectWeapon(canvas);
     BuildPlaceholderPanel(canvas, "CustomWeaponPanel", "Customise");
-    BuildPlaceholderPanel(canvas, "BuyPanel", "Buy");
+    BuildBuyPanel(canvas);
+    BuildRatePanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
 

@@ -3,9 +3,11 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
+#include "game/inventory/InventoryHandler.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/ui/ShopController.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/links/LinkOpener.h"
@@ -204,9 +206,7 @@ void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {
     UA();
     Click();
     Show(_buyPanel, true);
-    // FIXME: hand the item to the shop controller once the shop is in the tree.
-    (void)id;
-    (void)itemType;
+    if (_shopController) _shopController->Init(id, itemType);
     ChangePanelEvent("BuyPanel");
 }
 
@@ -250,7 +250,8 @@ void PanelController::ReOpenPanel() {
 }
 
 void PanelController::SortInventoryPanel() {
-    // FIXME: sort the inventory by its new-item markers once the inventory screen is in the tree.
+    if (auto* inventory = _inventoryPanel ? _inventoryPanel->GetComponent<InventoryHandler>() : nullptr)
+        inventory->SortByKeyPresence();
 }
 
 void PanelController::Agree() {
