@@ -31,7 +31,7 @@ GameObject* MakePanel(GameObject* canvas, const std::string& name, const std::st
     engine::Image* background = engine::ui::MakeImage(canvas, name, kBackground, sprites::kPanelBackground);
     GameObject* panel = background->gameObject();
     panel->rectTransform()->Stretch();
-    engine::Image* bar = engine::ui::MakeImage(panel, "TopBar", kSurface, sprites::kTopBar);
+    engine::Image* bar = engine::ui::MakeImage(panel, "TopBar", engine::Color::white(), sprites::kTopBar);
     engine::RectTransform* barRect = bar->rectTransform();
     barRect->anchorMin = {0, 1};
     barRect->anchorMax = {1, 1};

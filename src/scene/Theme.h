@@ -16,7 +16,8 @@ class LocalizationText;
 namespace theme {
 
 // Colours.
-inline const engine::Color kBackground = engine::Color::FromHex(0x0e1220ff);  // behind every panel
+// Behind every panel; the panel background sprite is a light map that this colour tints.
+inline const engine::Color kBackground = engine::Color::FromHex(0x18203aff);
 inline const engine::Color kSurface = engine::Color::FromHex(0x171d2eff);     // cards, bars
 inline const engine::Color kSurfaceRaised = engine::Color::FromHex(0x222a40ff);
 inline const engine::Color kOutline = engine::Color::FromHex(0x323c58ff);

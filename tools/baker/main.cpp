@@ -1,7 +1,8 @@
 // The asset baker: makes, at build time, every picture (and later every mesh and sound) the game's
 // authored data names, deterministically, into the build's baked/ folder.
-#include "ModelBake.h"
+#include "SoundBake.h"
 #include "SpriteBake.h"
+#include "UiChrome.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +16,7 @@ void Usage() {
     std::fprintf(stderr, "usage: iv_baker <section> --database DIR --out DIR [--stamp FILE] [--threads N]\n"
                          "sections:\n"
                          "  sprites   pictures and material textures named by the catalogue\n"
-                         "  models    item meshes with their anchors and StatTrak counters\n"
+                         "  sounds    effect clips and the looping background music\n"
                          "  all       every section\n");
 }
 
@@ -46,20 +47,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.database.empty() || options.out.empty() || (section != "sprites" && section != "models" && section != "all")) {
+    bool known = section == "sprites" || section == "sounds" || section == "all";
+    if (options.database.empty() || options.out.empty() || !known) {
         Usage();
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
     auto runs = [&section](const char* name) { return section == name || section == "all"; };
     baker::BakeResult result = runs("sprites") ? baker::BakeSprites(options) : baker::BakeResult{};
-    if (runs("models")) {
-        baker::BakeResult models = baker::BakeModels(options);
-        result.files += models.files;
-        result.pictures += models.pictures;
-        result.warnings.insert(result.warnings.end(), models.warnings.begin(), models.warnings.end());
-        result.errors.insert(result.errors.end(), models.errors.begin(), models.errors.end());
-    }
+    if (runs("sprites")) baker::AddResult(result, baker::BakeUiChrome(options));
+    if (runs("sounds")) baker::AddResult(result, baker::BakeSounds(options));
     for (const std::string& w : result.warnings)
         std::fprintf(stderr, "iv_baker: warning: %s\n", w.c_str());
     for (const std::string& e : result.errors)

@@ -1,0 +1,40 @@
+#include "SoundBake.h"
+
+#include "Png.h"
+#include "SoundSynth.h"
+
+#include <functional>
+
+namespace baker {
+
+BakeResult BakeSounds(const BakeOptions& options) {
+    struct Clip {
+        const char* path;
+        int channels;
+        std::function<std::vector<float>()> make;
+    };
+    const Clip clips[] = {
+        {"Sounds/click", 1, ClickSound},       {"Sounds/caseOpen", 1, CaseOpenSound},
+        {"Sounds/scroll", 1, ScrollTickSound}, {"Sounds/coins", 1, CoinsSound},
+        {"Sounds/music", 2, MusicLoop},
+    };
+    BakeResult result;
+    for (const Clip& clip : clips) {
+        std::string error;
+        if (WriteFile(options.out / (std::string(clip.path) + ".wav"),
+                      EncodeWav(clip.make(), clip.channels, sound::kRate), error))
+            ++result.files;
+        else
+            result.errors.push_back(error);
+    }
+    return result;
+}
+
+void AddResult(BakeResult& into, const BakeResult& more) {
+    into.files += more.files;
+    into.pictures += more.pictures;
+    into.warnings.insert(into.warnings.end(), more.warnings.begin(), more.warnings.end());
+    into.errors.insert(into.errors.end(), more.errors.begin(), more.errors.end());
+}
+
+} // namespace baker
