@@ -38,7 +38,9 @@ RARITIES = [
     ("LEGENDARY", "Legendary", 5, 3, 5, 6, (0.83, 0.18, 0.9)),
     ("ARCANE", "Arcane", 2, -1, 2, 2, (0.92, 0.29, 0.29)),
     ("CASE4", "Relic", 1, -1, -1, -1, (1.0, 0.84, 0.0)),
-    ("NAME1", "Nameless", -1, -1, -1, 1, (0.1, 0.85, 0.75)),
+    # A case threshold of 0 keeps the nameless tier among the case tiers without any roll choosing it, so a
+    # nameless skin dropped from a case shows this tier's gradient.
+    ("NAME1", "Nameless", 0, -1, -1, 1, (0.1, 0.85, 0.75)),
 ]
 TIER_IDS = [r[0] for r in RARITIES]
 

@@ -49,6 +49,18 @@ void CheckContainers(const Catalogue& c, const CatalogueValidator::Options& opti
         if (fragmentCase || !table.CanDrop())
             for (const std::string& p : table.problems())
                 out.push_back("Case " + Quote(cs.caseId) + ": " + p);
+        // A nameless drop takes its gradient from a NAME1 tier among the case's tiers after the first.
+        if (!fragmentCase && !table.namelessGradient()) {
+            std::set<int> told;
+            for (const DropChance& chance : DropOdds::Of(table)) {
+                if (chance.weapon && chance.weapon->isNameless && told.insert(chance.weapon->id).second) {
+                    out.push_back("Case " + Quote(cs.caseId) + ": the nameless weapon " +
+                                  std::to_string(chance.weapon->id) +
+                                  " would keep the cell's old gradient; no case tier after the first has a "
+                                  "chanceId containing \"NAME1\"");
+                }
+            }
+        }
         if (cs.price > 0 && table.CanDrop()) {
             double ev = DropOdds::ExpectedPrice(table);
             double share = ev / cs.price;

@@ -30,11 +30,11 @@ Weapon Item(int id, const char* caseId, const char* tier, float price) {
 }
 
 // The smallest catalogue that keeps every rule: one case at 70 % value, a fragment case, the box "7B",
-// one gift, the six fragments and a skin made from each.
+// one gift, the six fragments and a skin made from each, a nameless weapon in the free case.
 Catalogue Sound() {
     Catalogue c;
     c.rarities.rarities = {Tier("COMMON", 100, 100, 100, 100), Tier("CASE4", 10, -1, -1, -1),
-                           Tier("X_NAME1", -1, -1, -1, -1)};
+                           Tier("X_NAME1", 0, -1, -1, -1)};
     c.weapons.weapons = {Item(1, "C1", "COMMON", 70), Item(2, "C1", "CASE4", 70)};
     for (int id = 798; id <= 803; ++id) {
         Weapon f = Item(id, "FC", "COMMON", 10);
@@ -50,7 +50,9 @@ Catalogue Sound() {
     sticker.isSticker = true;
     c.weapons.weapons.push_back(sticker);
     c.cases.cases = {{"C1", "One", 100}, {"FC", "Shards", 14}, {"AD", "Free", 0}};
-    c.weapons.weapons.push_back(Item(11, "AD", "COMMON", 5));
+    Weapon nameless = Item(11, "AD", "COMMON", 5);
+    nameless.isNameless = true; // shown with X_NAME1, a case tier that no roll chooses
+    c.weapons.weapons.push_back(nameless);
     c.boxes.boxes = {{"7B", "Stickers", 20}};
     c.gifts.gifts = {{"A case", "COMMON", "C1", ItemType::Case}};
     c.collections.collections = {{"NAM"}, {"REW"}, {"KITSU"}};
@@ -123,6 +125,9 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
         {"a weapon in a case the catalogue lacks", [](Catalogue& c) { ById(c, 1)->caseId = "C9"; },
          "names the case \"C9\""},
         {"a gift granting nothing", [](Catalogue& c) { c.gifts.gifts[0].itemId = "C9"; }, "grants \"C9\""},
+        {"a nameless case drop with no NAME1 tier to show",
+         [](Catalogue& c) { c.rarities.rarities[2].chanceCase = -1; },
+         "Case \"AD\": the nameless weapon 11 would keep the cell's old gradient"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
