@@ -1,6 +1,7 @@
 // The asset baker: makes, at build time, every picture (and later every mesh and sound) the game's
 // authored data names, deterministically, into the build's baked/ folder.
 #include "SoundBake.h"
+#include "ModelBake.h"
 #include "SpriteBake.h"
 #include "UiChrome.h"
 
@@ -16,6 +17,7 @@ void Usage() {
     std::fprintf(stderr, "usage: iv_baker <section> --database DIR --out DIR [--stamp FILE] [--threads N]\n"
                          "sections:\n"
                          "  sprites   pictures and material textures named by the catalogue\n"
+                         "  models    item meshes with their anchors and StatTrak counters\n"
                          "  sounds    effect clips and the looping background music\n"
                          "  all       every section\n");
 }
@@ -47,7 +49,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    bool known = section == "sprites" || section == "sounds" || section == "all";
+    bool known = section == "sprites" || section == "sounds" || section == "models" || section == "all";
     if (options.database.empty() || options.out.empty() || !known) {
         Usage();
         return 2;
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     baker::BakeResult result = runs("sprites") ? baker::BakeSprites(options) : baker::BakeResult{};
     if (runs("sprites")) baker::AddResult(result, baker::BakeUiChrome(options));
     if (runs("sounds")) baker::AddResult(result, baker::BakeSounds(options));
+    if (runs("models")) baker::AddResult(result, baker::BakeModels(options));
     for (const std::string& w : result.warnings)
         std::fprintf(stderr, "iv_baker: warning: %s\n", w.c_str());
     for (const std::string& e : result.errors)
