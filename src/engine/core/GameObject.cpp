@@ -44,7 +44,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (!parent_) return nullptr;
-    if (world_ && activeInHierarchy()) Deactivate();
+    if (world_ && activeInHierarchy()) Deactivate(true);
     if (world_) LeaveWorld();
     auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
@@ -65,7 +65,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
-    if (wasActive && newParent->world_ != oldWorld) Deactivate();
+    if (wasActive && newParent->world_ != oldWorld) {
+        Deactivate(true);
+        wasActive = false; // it enters the new world as if it had been inactive
+    }
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
     if (newParent->world_ != oldWorld) {
@@ -212,18 +215,29 @@ void GameObject::Activate() {
     }
 }
 
-void GameObject::Deactivate() {
+void GameObject::Deactivate(bool leaving) {
     Ref<GameObject> self(this);
+    // Switched back on by a hook: what has not been disabled yet keeps running, and the hook's Activate
+    // has already enabled again what had been.
+    auto stop = [&] { return !self || (!leaving && activeInHierarchy()); };
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (!self) return;
+        if (stop()) return;
         Component* c = components_[i].get();
         if (c->IsBehaviour() && static_cast<Behaviour*>(c)->running_) static_cast<Behaviour*>(c)->RunDisable();
     }
     std::vector<Ref<GameObject>> kids;
     kids.reserve(children_.size());
     for (auto& c : children_) kids.emplace_back(c.get());
-    for (auto& k : kids)
-        if (self && k && k->parent_ == this && k->activeSelf_) k->Deactivate();
+    for (auto& k : kids) {
+        if (stop()) return;
+        if (k && k->parent_ == this && k->activeSelf_) k->Deactivate(leaving);
+    }
+}
+
+bool GameObject::InDestruction() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->dying_) return true;
+    return false;
 }
 
 void GameObject::RunDestroyHooks() {
@@ -240,6 +254,11 @@ void GameObject::RunDestroyHooks() {
 
 void GameObject::RemoveComponent(Component* component) {
     if (component == transform_) return;
+    if (InDestruction()) {
+        // Its hooks are running under the walk that destroys the object; it goes with the object.
+        Debug::LogWarning("Removing a component of '" + name_ + "' waits: the object is being destroyed");
+        return;
+    }
     if (component->IsBehaviour()) {
         auto* b = static_cast<Behaviour*>(component);
         if (b->running_) b->RunDisable();
@@ -267,10 +286,18 @@ void Destroy(Component* component) {
 
 void DestroyImmediate(GameObject* object) {
     if (!object) return;
-    if (object->activeInHierarchy()) object->Deactivate();
+    if (object->InDestruction()) {
+        // Freeing it now would pull it from under the walk that is destroying it; it goes at its end.
+        Debug::LogWarning("DestroyImmediate of '" + object->name() +
+                          "' waits: it is already being destroyed");
+        return;
+    }
+    object->dying_ = true;
+    if (object->activeInHierarchy()) object->Deactivate(true);
     object->RunDestroyHooks();
     // A parentless object belongs to whoever holds its unique_ptr; only the hooks run here.
     if (object->parent()) object->Detach().reset();
+    else object->dying_ = false;
 }
 
 void DestroyImmediate(Component* component) {

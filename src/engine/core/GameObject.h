@@ -101,8 +101,12 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void EnterWorld(World* world);
     void LeaveWorld();
-    void Activate();   // runs Awake/OnEnable down the subtree
-    void Deactivate(); // runs OnDisable down the subtree
+    void Activate(); // runs Awake/OnEnable down the subtree
+    // Runs OnDisable down the subtree. When the subtree only turns inactive (not leaving: destroyed,
+    // detached or moved to another world), a hook that switches it back on ends the walk.
+    void Deactivate(bool leaving = false);
+    // True while DestroyImmediate runs on it or on one of its parents, which will free it at the end.
+    bool InDestruction() const;
     void RunDestroyHooks();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;
@@ -115,6 +119,7 @@ private:
     bool activeSelf_ = true;
     bool isUi_ = false;
     bool destroying_ = false;
+    bool dying_ = false; // DestroyImmediate is running on this object
     GameObject* parent_ = nullptr;
     World* world_ = nullptr;
     Transform* transform_ = nullptr;

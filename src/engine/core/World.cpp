@@ -53,7 +53,8 @@ World::World() : root_(GameObject::Create("<root>")), previous_(g_current) {
 }
 
 World::~World() {
-    if (root_->activeInHierarchy()) root_->Deactivate();
+    root_->dying_ = true;
+    if (root_->activeInHierarchy()) root_->Deactivate(true);
     root_->RunDestroyHooks();
     for (auto& r : routines_)
         if (r.handle) DestroyChain(r.handle);
