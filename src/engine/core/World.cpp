@@ -8,7 +8,11 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Every world alive, oldest first; the newest is the current one.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 double g_time = 0;
 double g_unscaledTime = 0;
 
@@ -45,9 +49,9 @@ double CurrentTime() { return g_time; }
 double CurrentUnscaledTime() { return g_unscaledTime; }
 } // namespace detail
 
-World::World() : root_(GameObject::Create("<root>")), previous_(g_current) {
+World::World() : root_(GameObject::Create("<root>")) {
     root_->world_ = this;
-    g_current = this;
+    LiveWorlds().push_back(this);
     Time::Reset();
     g_time = g_unscaledTime = 0;
 }
@@ -61,10 +65,10 @@ World::~World() {
     routines_.clear();
     updates_.clear();
     root_.reset();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 int World::AddSystem(FramePhase phase, std::function<void()> fn) {
     int id = nextSystem_++;

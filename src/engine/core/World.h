@@ -84,7 +84,6 @@ private:
     bool resuming_ = false;
     std::vector<PendingDestroy> destroyQueue_;
     bool inFrame_ = false;
-    World* previous_ = nullptr;
 };
 
 } // namespace engine

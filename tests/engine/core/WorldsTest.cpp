@@ -38,3 +38,13 @@ TEST(WorldsTest, MovingAnObjectToAnotherWorldDisablesItThereAndEnablesItHere) {
     to.Step(1 / 60.f);
     EXPECT_EQ(counter->updates, 1);
 }
+
+TEST(WorldsTest, TheCurrentWorldIsTheNewestOneStillAliveWhateverOrderTheyEndIn) {
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    EXPECT_EQ(World::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(World::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(World::Current(), nullptr) << "no handle to a world that has ended";
+}
