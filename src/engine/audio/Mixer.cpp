@@ -2,9 +2,9 @@
 
 #include "engine/core/Debug.h"
 
+#include "engine/render/QuietStderr.h"
+
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -12,27 +12,6 @@
 
 namespace engine::audio {
 namespace {
-// The sound library prints its own complaints about missing cards to standard error; the mixer's one log
-// line says all the player needs, so those are kept quiet while the device is opened.
-class QuietStderr {
-public:
-    QuietStderr() : saved_(dup(STDERR_FILENO)), null_(open("/dev/null", O_WRONLY)) {
-        if (saved_ >= 0 && null_ >= 0) dup2(null_, STDERR_FILENO);
-    }
-    ~QuietStderr() {
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-        if (null_ >= 0) close(null_);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
-
-private:
-    int saved_, null_;
-};
-
 double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();

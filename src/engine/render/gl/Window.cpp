@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QuietStderr.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphCache.h"
@@ -121,7 +122,12 @@ std::string Window::Open(const WindowOptions& options) {
     Impl& m = *impl_;
     m.offscreen = options.offscreen;
     if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    int started = 0;
+    {
+        QuietStderr quiet; // display protocols that are not there say so on their own otherwise
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
         std::string why = SDL_GetError();
         return options.offscreen ? "offscreen drawing could not start (" + why + ")"
                                  : "no display to open a window on (" + why + ")";
