@@ -133,6 +133,19 @@ Image ShieldIcon() {
     return img;
 }
 
+// A rating star: lit gold with a glow, or an unlit grey one.
+Image RatingStar(bool lit) {
+    Image img(128, 128);
+    Shape star = {Star(64, 68, 56, 24, 5)};
+    if (lit) PaintGlow(img, 64, 66, 64, WithAlpha(Hex(0xf5a524ff), 0.4f));
+    PaintShadow(img, star, WithAlpha(Hex(0x000000ff), 0.45f), 0, 3, 3);
+    if (lit) PaintGradient(img, star, Hex(0xffe07aff), Hex(0xf09a1cff), 10, 120);
+    else PaintGradient(img, star, Hex(0x3b4563ff), Hex(0x2a3149ff), 10, 120);
+    Shape inner = {Star(64, 68, 46, 19, 5)};
+    Paint(img, Shape{star[0], AsHole(inner[0])}, lit ? WithAlpha(Hex(0xfff2c0ff), 0.6f) : Hex(0x56638cff));
+    return img;
+}
+
 // A flag in a 120x84 rounded frame.
 Image Flag(const std::function<void(Image&, const Mask&)>& paint) {
     Image img(120, 84);
@@ -181,6 +194,8 @@ void AddUiIcons(std::vector<UiPicture>& into) {
     into.push_back({"Sprites/UI/iconMusicOff", [] { return MusicToggle(false); }});
     into.push_back({"Sprites/UI/iconGift", GiftIcon});
     into.push_back({"Sprites/UI/iconShield", ShieldIcon});
+    into.push_back({"Sprites/UI/starActive", [] { return RatingStar(true); }});
+    into.push_back({"Sprites/UI/starInactive", [] { return RatingStar(false); }});
     into.push_back({"Sprites/UI/flagEnglish", EnglishFlag});
     into.push_back({"Sprites/UI/flagRussian", RussianFlag});
     into.push_back({"Sprites/UI/flagUkrainian", UkrainianFlag});
