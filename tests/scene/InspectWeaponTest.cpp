@@ -380,3 +380,35 @@ TEST_F(InspectWeaponTest, TheModelsAnchorMarkersStartHiddenAndToggleTogether) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole drop as a player sees it: a case opened from the inventory ends on the inspect screen with the
+// dropped skin as a model that turns, and closing it shows the inventory holding the drop.
+TEST_F(InspectWeaponTest, AnOpenedCaseEndsOnTheInspectScreenAndClosingShowsTheDropInTheInventory) {
+    engine::PlayerPrefs::SetInt("Count", 1);
+    int caseEntry = Storage::AddItem(ItemType::Case, "1C");
+    Hub()->OpenCasePanel(SimulatorType::Case, "1C", {caseEntry});
+    Step();
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(11.0f);
+    ASSERT_TRUE(Shown(kPanel));
+    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+    ASSERT_NE(Model(), nullptr) << "the drop is not shown as a model";
+    const StorageItem& drop = Storage::GetStorage().storageItems.back();
+    EXPECT_EQ(drop.itemType, ItemType::Weapon);
+    EXPECT_EQ(Model()->name() + "", FindWeapon(drop.itemId)->prefab.path.substr(std::string("Models/").size()));
+    EXPECT_FALSE(Screen()->showsCustomisation());
+    glm::quat before = Model()->transform()->rotation();
+    engine::Input::MoveMouse({540, 960});
+    PointerFrame(true);
+    PointerFrame(true, {60, 0});
+    PointerFrame(false);
+    EXPECT_NE(Model()->transform()->rotation(), before);
+    ASSERT_TRUE(Tap(kPanel + "/BackButton"));
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_TRUE(Shown("Canvas/InventoryPanel"));
+    EXPECT_TRUE(Find("Main Camera")->activeSelf());
+}
+
+} // namespace
