@@ -64,7 +64,8 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->loadWeaponCustomization = loader;
     inspect->_mainWeaponMaterial = scene::WeaponModelMaterial();
 
-    // The 3D stage: the camera carries the backdrop and the rarity band, so they fill its view at any distance.
+    // The 3D stage: the camera carries the backdrop and the rarity band, so they fill its view at any
+    // distance.
     GameObject* stage = root->CreateChild("Stage", false);
     stage->transform()->SetLocalPosition(kStageOffset);
     GameObject* cameraObject = stage->CreateChild("InspectCamera", false);
@@ -146,10 +147,12 @@ void BuildMainCamera(engine::World& world, GameObject* canvas) {
 
     if (auto* layer = canvas->GetComponent<engine::Canvas>()) layer->worldCamera = camera;
     if (GameObject* overlay = canvas->Find("InspectWeapon"))
-        if (auto* inspect = overlay->GetComponent<WeaponCustomization::InspectWeapon>()) inspect->mainCamera = cameraObject;
+        if (auto* inspect = overlay->GetComponent<WeaponCustomization::InspectWeapon>())
+            inspect->mainCamera = cameraObject;
     // The result screen's model sits in front of this camera.
     if (GameObject* win = canvas->Find("WinPanel"))
-        if (auto* controller = win->GetComponent<WinPanelController>(); controller && controller->_mainContainer) {
+        if (auto* controller = win->GetComponent<WinPanelController>();
+            controller && controller->_mainContainer) {
             glm::vec3 target = controller->_mainContainer->position();
             cameraObject->transform()->SetPosition(target + glm::vec3(0.0f, 0.0f, 6.0f));
         }

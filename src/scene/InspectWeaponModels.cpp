@@ -47,7 +47,8 @@ ModelInfo LoadInfo(const std::string& path) {
     std::ifstream in(file);
     nlohmann::json j = file.empty() ? nlohmann::json() : nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) {
-        engine::Debug::LogWarning("The model \"" + path + "\" has no readable description; it gets no anchors, " +
+        engine::Debug::LogWarning("The model \"" + path +
+                                  "\" has no readable description; it gets no anchors, " +
                                   "no StatTrak counter and size factor 1");
         return info;
     }
@@ -108,7 +109,8 @@ const engine::MaterialPtr& WeaponModelMaterial() {
 }
 
 const engine::MaterialPtr& StickerMaterial() {
-    static const engine::MaterialPtr material = std::make_shared<engine::Material>("Decal", "sticker_material");
+    static const engine::MaterialPtr material =
+        std::make_shared<engine::Material>("Decal", "sticker_material");
     return material;
 }
 

@@ -28,11 +28,13 @@ GameObject* BuildWinPanel(GameObject* canvas) {
     win->_mainWeaponMaterial = scene::WeaponModelMaterial();
     // The middle stays clear: the main camera's backdrop and the model show through it.
 
-    engine::Image* card = engine::ui::MakeImage(root, "BgImage", engine::Color::white(), theme::sprites::kCard);
+    engine::Image* card =
+        engine::ui::MakeImage(root, "BgImage", engine::Color::white(), theme::sprites::kCard);
     card->rectTransform()->Place({0.5f, 1.0f}, {1000, 520}, {0, -60});
     card->raycastTarget = false;
     win->_bgImage = card;
-    engine::Image* logo = engine::ui::MakeImage(card->gameObject(), "CollectionImage", engine::Color::white());
+    engine::Image* logo =
+        engine::ui::MakeImage(card->gameObject(), "CollectionImage", engine::Color::white());
     logo->preserveAspect = true;
     logo->raycastTarget = false;
     logo->rectTransform()->Place({0.5f, 1.0f}, {150, 150}, {0, -30});

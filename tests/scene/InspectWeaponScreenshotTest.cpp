@@ -47,7 +47,8 @@ class InspectWeaponScreenshotTest : public GameSceneFixture {
         for (float x = 100; x < 980; x += 4) {
             const std::uint8_t* p = At(frame, {x, 960});
             int diff = 0;
-            for (int ch = 0; ch < 3; ++ch) diff = std::max(diff, std::abs(p[ch] - edge[ch]));
+            for (int ch = 0; ch < 3; ++ch)
+                diff = std::max(diff, std::abs(p[ch] - edge[ch]));
             if (diff > 40) ++count;
         }
         return count;
@@ -63,13 +64,15 @@ class InspectWeaponScreenshotTest : public GameSceneFixture {
         engine::Bitmap expected;
         std::string why;
         ASSERT_TRUE(engine::Pictures::ReadPng(reference, expected, &why))
-            << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
+            << "no reference " << reference.filename() << " (" << why
+            << "); make it with IV_UPDATE_SCREENSHOTS=1";
         ASSERT_EQ(expected.width, frame.width);
         ASSERT_EQ(expected.height, frame.height);
         int differing = 0;
         for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
             int worst = 0;
-            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(frame.rgba[i + ch] - expected.rgba[i + ch]));
+            for (int ch = 0; ch < 3; ++ch)
+                worst = std::max(worst, std::abs(frame.rgba[i + ch] - expected.rgba[i + ch]));
             if (worst > 24) ++differing;
         }
         // Software GL on another processor may round a few edge pixels differently; a real change moves many.
@@ -77,7 +80,8 @@ class InspectWeaponScreenshotTest : public GameSceneFixture {
             fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
             fs::create_directories(out);
             engine::Pictures::WritePng(out / (name + ".actual.png"), frame);
-            ADD_FAILURE() << differing << " pixels differ from " << reference.filename() << "; the frame is in " << out;
+            ADD_FAILURE() << differing << " pixels differ from " << reference.filename()
+                          << "; the frame is in " << out;
         }
     }
 

@@ -6,8 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Decal.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/customization/BaseDecals.h"
 #include "game/customization/CharmPosition.h"
@@ -128,7 +128,8 @@ TEST_F(InspectWeaponTest, InspectionHidesTheApplyButtonAndPlacementShowsItAndHol
     ASSERT_EQ(saved.CustomElementData.size(), 1u);
     EXPECT_EQ(saved.CustomElementData[0].itemId, kSticker);
     EXPECT_EQ(saved.CustomElementData[0].position, *placement.placed);
-    for (const StorageItem& item : Storage::GetStorage().storageItems) EXPECT_NE(item.storageId, sticker);
+    for (const StorageItem& item : Storage::GetStorage().storageItems)
+        EXPECT_NE(item.storageId, sticker);
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
     Screen()->setCustomElement = nullptr;
@@ -145,7 +146,8 @@ TEST_F(InspectWeaponTest, TheStatTrakPrefixAndCounterShowOnlyForStatTrakItems) {
         ASSERT_EQ(weapon.isStatTrack, c.statTrak);
         Open(weapon);
         EXPECT_EQ(Label(kPanel + "/WeaponText"),
-                  (c.statTrak ? std::string("<color=#FFAD41>STATTRACK* </color>") : std::string()) + weapon.weaponName);
+                  (c.statTrak ? std::string("<color=#FFAD41>STATTRACK* </color>") : std::string()) +
+                      weapon.weaponName);
         ASSERT_NE(Model(), nullptr);
         engine::GameObject* counter = Model()->GetComponent<InspectTest>()->statTrackObject;
         ASSERT_NE(counter, nullptr) << "the model has no StatTrak counter";
@@ -288,9 +290,9 @@ TEST_F(InspectWeaponTest, ShowingManyItemsLeavesOneModelAndItemsWithoutAModelSho
     missingMesh.prefab = engine::PrefabAt("Models/knife_that_was_never_baked");
     Weapon noTextures = Record(kKnife);
     noTextures.albedo = {};
-    for (const Broken& b : {Broken{"a sticker", Record(kSticker), ""},
-                            Broken{"a missing mesh", missingMesh, "cannot be made"},
-                            Broken{"no base colour map", noTextures, "no base colour map"}}) {
+    for (const Broken& b :
+         {Broken{"a sticker", Record(kSticker), ""}, Broken{"a missing mesh", missingMesh, "cannot be made"},
+          Broken{"no base colour map", noTextures, "no base colour map"}}) {
         SCOPED_TRACE(b.what);
         logs.clear();
         Open(b.weapon);
@@ -317,7 +319,8 @@ TEST_F(InspectWeaponTest, SavedCustomisationsShowOnlyOnTheModelOfTheirOwnEntry) 
     Storage::Save();
     auto decorations = [&] {
         int stickers = 0, charms = 0;
-        for (auto* d : Model()->GetComponentsInChildren<BaseDecals>(true)) stickers += d->Decal() ? 1 : 0;
+        for (auto* d : Model()->GetComponentsInChildren<BaseDecals>(true))
+            stickers += d->Decal() ? 1 : 0;
         for (int i = 0; i < Model()->childCount(); ++i)
             if (Model()->GetChild(i)->name() == "charm_1") ++charms;
         return std::pair{stickers, charms};
@@ -367,13 +370,16 @@ TEST_F(InspectWeaponTest, TheModelsAnchorMarkersStartHiddenAndToggleTogether) {
     ASSERT_NE(Model(), nullptr);
     auto anchors = Model()->GetComponentsInChildren<CharmPosition>();
     ASSERT_FALSE(anchors.empty()) << "the model has no charm anchor";
-    for (auto* a : anchors) EXPECT_FALSE(a->point->enabled());
+    for (auto* a : anchors)
+        EXPECT_FALSE(a->point->enabled());
     auto* inspect = Model()->GetComponent<InspectTest>();
     inspect->ToggleCharmPos(true);
-    for (auto* a : anchors) EXPECT_TRUE(a->point->enabled());
+    for (auto* a : anchors)
+        EXPECT_TRUE(a->point->enabled());
     std::vector<glm::vec3> clicked;
     int owner = 0;
-    anchors.front()->OnObjectClicked.Subscribe(&owner, [&](CharmPosition*, glm::vec3 at) { clicked.push_back(at); });
+    anchors.front()->OnObjectClicked.Subscribe(&owner,
+                                               [&](CharmPosition*, glm::vec3 at) { clicked.push_back(at); });
     anchors.front()->OnMouseDown();
     ASSERT_EQ(clicked.size(), 1u);
     EXPECT_EQ(clicked[0], anchors.front()->transform()->localPosition());
@@ -397,7 +403,8 @@ TEST_F(InspectWeaponTest, AnOpenedCaseEndsOnTheInspectScreenAndClosingShowsTheDr
     ASSERT_NE(Model(), nullptr) << "the drop is not shown as a model";
     const StorageItem& drop = Storage::GetStorage().storageItems.back();
     EXPECT_EQ(drop.itemType, ItemType::Weapon);
-    EXPECT_EQ(Model()->name() + "", FindWeapon(drop.itemId)->prefab.path.substr(std::string("Models/").size()));
+    EXPECT_EQ(Model()->name() + "",
+              FindWeapon(drop.itemId)->prefab.path.substr(std::string("Models/").size()));
     EXPECT_FALSE(Screen()->showsCustomisation());
     glm::quat before = Model()->transform()->rotation();
     engine::Input::MoveMouse({540, 960});

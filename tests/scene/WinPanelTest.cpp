@@ -53,9 +53,10 @@ TEST_F(WinPanelTest, GiftsShowTheirContentAndOnlyWeaponGiftsMakeAModel) {
         std::string name;
     };
     engine::PlayerPrefs::SetInt("Count", 1); // no rating prompt over the screen
-    for (const Case& c : {Case{"Foundry Case", false, "Foundry Case"},
-                          Case{"Foundry Sticker Capsule", false, "Foundry Sticker Capsule"},
-                          Case{"Corvid | Cinder Vane", true, "<color=#FFD700>STATTRACK* </color>Corvid | Cinder Vane"}}) {
+    for (const Case& c :
+         {Case{"Foundry Case", false, "Foundry Case"},
+          Case{"Foundry Sticker Capsule", false, "Foundry Sticker Capsule"},
+          Case{"Corvid | Cinder Vane", true, "<color=#FFD700>STATTRACK* </color>Corvid | Cinder Vane"}}) {
         SCOPED_TRACE(c.gift);
         const Gift& gift = GiftNamed(c.gift);
         Hub()->OpenWinGiftPanel(gift);
@@ -86,8 +87,9 @@ TEST_F(WinPanelTest, AShownWeaponTurnsInIsScaledAndAShownCharmIsLiftedInstead) {
         const char* prefix;
         bool charm;
     };
-    for (const Case& c : {Case{17, "<color=#FFAD41>STATTRACK* </color>", false}, Case{202, "<color=#FFAD41>STATTRACK* </color>", false},
-                          Case{201, "", false}, Case{401, "", true}}) {
+    for (const Case& c : {Case{17, "<color=#FFAD41>STATTRACK* </color>", false},
+                          Case{202, "<color=#FFAD41>STATTRACK* </color>", false}, Case{201, "", false},
+                          Case{401, "", true}}) {
         SCOPED_TRACE(c.id);
         const Weapon& weapon = Record(c.id);
         Hub()->OpenInspectPanel(weapon);

@@ -23,7 +23,7 @@ struct Box2 {
 };
 
 float FamilyLength(const std::string& family) {
-    static const std::map<std::string, float> lengths{{"pistol", 0.55f}, {"smg", 0.75f},  {"rifle", 1.0f},
+    static const std::map<std::string, float> lengths{{"pistol", 0.55f}, {"smg", 0.75f},     {"rifle", 1.0f},
                                                       {"sniper", 1.2f},  {"shotgun", 1.05f}, {"knife", 0.6f}};
     auto it = lengths.find(family);
     return it == lengths.end() ? 1.0f : it->second;
@@ -91,7 +91,9 @@ const PartSolid* LargestBody(const std::vector<PartSolid>& solids) {
     return best ? best : (solids.empty() ? nullptr : &solids.front());
 }
 
-nlohmann::json Vec3(float x, float y, float z) { return nlohmann::json::array({x, y, z}); }
+nlohmann::json Vec3(float x, float y, float z) {
+    return nlohmann::json::array({x, y, z});
+}
 
 struct ModelOut {
     MeshData mesh;
@@ -126,12 +128,14 @@ ModelOut BuildModel(const WeaponRecord& w) {
         std::vector<std::vector<Vec2>> outers, holes;
         for (const Poly& poly : solid.part->shape) {
             std::vector<Vec2> loop;
-            for (Vec2 p : poly.pts) loop.push_back(frame.ToModel(p));
+            for (Vec2 p : poly.pts)
+                loop.push_back(frame.ToModel(p));
             if (loop.size() < 3) continue;
             (poly.hole ? holes : outers).push_back(std::move(loop));
         }
         float minDim = std::min(solid.box.w(), solid.box.h());
-        Extrusion e{solid.thickness, std::min({0.25f * solid.thickness, 0.15f * minDim, charm ? 0.0015f : 0.004f}), 0};
+        Extrusion e{solid.thickness,
+                    std::min({0.25f * solid.thickness, 0.15f * minDim, charm ? 0.0015f : 0.004f}), 0};
         for (const auto& outer : outers) {
             std::vector<std::vector<Vec2>> mine;
             for (const auto& h : holes)
@@ -145,21 +149,25 @@ ModelOut BuildModel(const WeaponRecord& w) {
     nlohmann::json statTrak = nullptr;
     if (!charm) {
         bool knife = family == "knife";
-        const PartSolid* host = knife ? FindPart(solids, {"handle"}) : FindPart(solids, {"receiver", "slide", "frame"});
+        const PartSolid* host =
+            knife ? FindPart(solids, {"handle"}) : FindPart(solids, {"receiver", "slide", "frame"});
         if (!host) host = LargestBody(solids);
         if (host) {
             const Box2& h = host->box;
             float z = host->thickness / 2 + 0.012f;
             anchors.push_back(Vec3(h.x0 + 0.12f * h.w(), h.y0 + 0.12f * h.h(), z));
-            const PartSolid* second = knife ? FindPart(solids, {"pommel", "ring"}) : FindPart(solids, {"stock", "grip"});
+            const PartSolid* second =
+                knife ? FindPart(solids, {"pommel", "ring"}) : FindPart(solids, {"stock", "grip"});
             if (second) {
                 const Box2& s = second->box;
-                anchors.push_back(Vec3(s.x0 + 0.5f * s.w(), s.y0 + 0.25f * s.h(), second->thickness / 2 + 0.012f));
+                anchors.push_back(
+                    Vec3(s.x0 + 0.5f * s.w(), s.y0 + 0.25f * s.h(), second->thickness / 2 + 0.012f));
             }
             // The counter sits on the host's left side, upper middle, slightly proud of its face.
             float cw = std::min(0.3f * h.w(), knife ? 0.09f : 0.14f), ch = std::min(0.3f * h.h(), 0.035f);
-            statTrak = {{"center", Vec3(h.x0 + 0.58f * h.w(), h.y0 + 0.62f * h.h(), host->thickness / 2 + 0.004f)},
-                        {"size", Vec3(cw, ch, 0.006f)}};
+            statTrak = {
+                {"center", Vec3(h.x0 + 0.58f * h.w(), h.y0 + 0.62f * h.h(), host->thickness / 2 + 0.004f)},
+                {"size", Vec3(cw, ch, 0.006f)}};
         }
     }
     float scale = charm ? 6.0f : 1.0f + kCameraDistancePerLength * length;
@@ -185,7 +193,8 @@ Image CounterPicture() {
     }
     Mask m = Fill(img.w, img.h, segments);
     for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) img.Blend(x, y, Rgba{1.0f, 0.62f, 0.16f, 1}, m.at(x, y));
+        for (int x = 0; x < img.w; ++x)
+            img.Blend(x, y, Rgba{1.0f, 0.62f, 0.16f, 1}, m.at(x, y));
     return img;
 }
 
@@ -196,7 +205,8 @@ Image AnchorPicture() {
     ring.push_back(Ellipse(32, 32, 8, 8, 24));
     Mask m = Fill(img.w, img.h, ring);
     for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) img.Blend(x, y, Rgba{1.0f, 0.75f, 0.25f, 1}, m.at(x, y));
+        for (int x = 0; x < img.w; ++x)
+            img.Blend(x, y, Rgba{1.0f, 0.75f, 0.25f, 1}, m.at(x, y));
     return img;
 }
 
@@ -210,11 +220,14 @@ Image RotateHintPicture() {
         float tipA = a1, cx = 64 + 45 * std::cos(tipA), cy = 64 + 45 * std::sin(tipA);
         float tx = -std::sin(tipA), ty = std::cos(tipA); // along the arc
         float nx = std::cos(tipA), ny = std::sin(tipA);
-        arrows.push_back(Poly{{{cx + nx * 14, cy + ny * 14}, {cx + tx * 16, cy + ty * 16}, {cx - nx * 14, cy - ny * 14}}, false});
+        arrows.push_back(
+            Poly{{{cx + nx * 14, cy + ny * 14}, {cx + tx * 16, cy + ty * 16}, {cx - nx * 14, cy - ny * 14}},
+                 false});
     }
     Mask m = Fill(img.w, img.h, arrows);
     for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) img.Blend(x, y, Rgba{0.95f, 0.96f, 1.0f, 0.9f}, m.at(x, y));
+        for (int x = 0; x < img.w; ++x)
+            img.Blend(x, y, Rgba{0.95f, 0.96f, 1.0f, 0.9f}, m.at(x, y));
     return img;
 }
 
@@ -225,8 +238,10 @@ BakeResult BakeModels(const BakeOptions& options) {
     Catalogue catalogue = LoadCatalogue(options.database, result.warnings);
     auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
         std::string error;
-        if (WriteFile(options.out / path, bytes, error)) ++result.files;
-        else result.errors.push_back(error);
+        if (WriteFile(options.out / path, bytes, error))
+            ++result.files;
+        else
+            result.errors.push_back(error);
     };
     std::set<std::string> done;
     for (const WeaponRecord& w : catalogue.weapons) {
@@ -234,8 +249,9 @@ BakeResult BakeModels(const BakeOptions& options) {
         done.insert(w.prefab);
         std::string family = Family(w);
         if (family == "sticker" || family == "fragment") {
-            result.warnings.push_back("weapon " + std::to_string(w.id) + " (" + w.weaponName + ") is a " + family +
-                                      " and names a model \"" + w.prefab + "\"; stickers and fragments have none");
+            result.warnings.push_back("weapon " + std::to_string(w.id) + " (" + w.weaponName + ") is a " +
+                                      family + " and names a model \"" + w.prefab +
+                                      "\"; stickers and fragments have none");
             continue;
         }
         if (!IsSafeResourcePath(w.prefab)) {

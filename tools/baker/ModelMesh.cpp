@@ -5,26 +5,36 @@
 namespace baker {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
-float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-float Length(Vec2 a) { return std::sqrt(Dot(a, a)); }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vec2 a) {
+    return std::sqrt(Dot(a, a));
+}
 Vec2 Normalize(Vec2 a) {
     float l = Length(a);
     return l > 1e-12f ? a * (1.0f / l) : Vec2{0, 0};
 }
-Vec2 LeftOf(Vec2 dir) { return {-dir.y, dir.x}; }
+Vec2 LeftOf(Vec2 dir) {
+    return {-dir.y, dir.x};
+}
 
 // Drops points that repeat their neighbour, so every edge has a direction.
 std::vector<Vec2> Clean(std::vector<Vec2> loop) {
     std::vector<Vec2> out;
     for (Vec2 p : loop)
         if (out.empty() || Length(p - out.back()) > 1e-6f) out.push_back(p);
-    while (out.size() > 1 && Length(out.front() - out.back()) <= 1e-6f) out.pop_back();
+    while (out.size() > 1 && Length(out.front() - out.back()) <= 1e-6f)
+        out.pop_back();
     return out;
 }
 
 bool ProperlyCross(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-    float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a), d3 = Cross(d - c, a - c), d4 = Cross(d - c, b - c);
+    float d1 = Cross(b - a, c - a), d2 = Cross(b - a, d - a), d3 = Cross(d - c, a - c),
+          d4 = Cross(d - c, b - c);
     return ((d1 > 1e-9f && d2 < -1e-9f) || (d1 < -1e-9f && d2 > 1e-9f)) &&
            ((d3 > 1e-9f && d4 < -1e-9f) || (d3 < -1e-9f && d4 > 1e-9f));
 }
@@ -40,7 +50,8 @@ struct Node {
 };
 
 // Joins a hole into the polygon through a bridge to the nearest polygon vertex it can see.
-void Bridge(std::vector<Node>& poly, const std::vector<Node>& hole, const std::vector<std::vector<Node>>& others) {
+void Bridge(std::vector<Node>& poly, const std::vector<Node>& hole,
+            const std::vector<std::vector<Node>>& others) {
     size_t m = 0;
     for (size_t i = 1; i < hole.size(); ++i)
         if (hole[i].p.x > hole[m].p.x) m = i;
@@ -57,7 +68,8 @@ void Bridge(std::vector<Node>& poly, const std::vector<Node>& hole, const std::v
         return false;
     };
     std::vector<size_t> order(poly.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     std::sort(order.begin(), order.end(),
               [&](size_t a, size_t b) { return Length(poly[a].p - pm) < Length(poly[b].p - pm); });
     size_t v = order.empty() ? 0 : order.front();
@@ -67,7 +79,8 @@ void Bridge(std::vector<Node>& poly, const std::vector<Node>& hole, const std::v
             break;
         }
     std::vector<Node> merged(poly.begin(), poly.begin() + long(v) + 1);
-    for (size_t k = 0; k <= hole.size(); ++k) merged.push_back(hole[(m + k) % hole.size()]);
+    for (size_t k = 0; k <= hole.size(); ++k)
+        merged.push_back(hole[(m + k) % hole.size()]);
     merged.push_back(poly[v]);
     merged.insert(merged.end(), poly.begin() + long(v) + 1, poly.end());
     poly = std::move(merged);
@@ -77,27 +90,32 @@ void Bridge(std::vector<Node>& poly, const std::vector<Node>& hole, const std::v
 
 float SignedArea(const std::vector<Vec2>& loop) {
     float a = 0;
-    for (size_t i = 0; i < loop.size(); ++i) a += Cross(loop[i], loop[(i + 1) % loop.size()]);
+    for (size_t i = 0; i < loop.size(); ++i)
+        a += Cross(loop[i], loop[(i + 1) % loop.size()]);
     return a * 0.5f;
 }
 
-std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer, const std::vector<std::vector<Vec2>>& holes) {
+std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer,
+                                  const std::vector<std::vector<Vec2>>& holes) {
     std::vector<uint32_t> tris;
     if (outer.size() < 3) return tris;
     std::vector<Node> poly;
     uint32_t next = 0;
-    for (Vec2 p : outer) poly.push_back({next++, p});
+    for (Vec2 p : outer)
+        poly.push_back({next++, p});
     std::vector<std::vector<Node>> rest;
     for (const auto& h : holes) {
         std::vector<Node> loop;
-        for (Vec2 p : h) loop.push_back({next++, p});
+        for (Vec2 p : h)
+            loop.push_back({next++, p});
         if (loop.size() >= 3) rest.push_back(std::move(loop));
     }
     // Rightmost holes first, so each bridge sees past the holes still to come.
     std::sort(rest.begin(), rest.end(), [](const auto& a, const auto& b) {
         auto maxX = [](const std::vector<Node>& l) {
             float x = -1e30f;
-            for (const Node& n : l) x = std::max(x, n.p.x);
+            for (const Node& n : l)
+                x = std::max(x, n.p.x);
             return x;
         };
         return maxX(a) > maxX(b);
@@ -118,7 +136,8 @@ std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer, const std::vec
             for (size_t k = 0; k < n && empty; ++k) {
                 const Node& q = poly[k];
                 if (q.index == a.index || q.index == b.index || q.index == c.index) continue;
-                if (Length(q.p - a.p) < 1e-7f || Length(q.p - b.p) < 1e-7f || Length(q.p - c.p) < 1e-7f) continue;
+                if (Length(q.p - a.p) < 1e-7f || Length(q.p - b.p) < 1e-7f || Length(q.p - c.p) < 1e-7f)
+                    continue;
                 if (InTriangle(q.p, a.p, b.p, c.p)) empty = false;
             }
             if (!empty) continue;
@@ -134,7 +153,8 @@ std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer, const std::vec
                 if (k > bestCross) bestCross = k, best = i;
             }
             if (bestCross > 0)
-                tris.insert(tris.end(), {poly[(best + n - 1) % n].index, poly[best].index, poly[(best + 1) % n].index});
+                tris.insert(tris.end(),
+                            {poly[(best + n - 1) % n].index, poly[best].index, poly[(best + 1) % n].index});
             poly.erase(poly.begin() + long(best));
         }
     }
@@ -157,8 +177,8 @@ std::vector<Vec2> Inset(const std::vector<Vec2>& loop, float distance) {
     return out;
 }
 
-void Extrude(MeshData& mesh, std::vector<Vec2> outer, std::vector<std::vector<Vec2>> holes, const Extrusion& e,
-             const Affine& uv0, const Affine& uv1) {
+void Extrude(MeshData& mesh, std::vector<Vec2> outer, std::vector<std::vector<Vec2>> holes,
+             const Extrusion& e, const Affine& uv0, const Affine& uv1) {
     outer = Clean(std::move(outer));
     if (outer.size() < 3) return;
     if (SignedArea(outer) < 0) std::reverse(outer.begin(), outer.end());
@@ -182,17 +202,21 @@ void Extrude(MeshData& mesh, std::vector<Vec2> outer, std::vector<std::vector<Ve
     std::vector<std::vector<Vec2>> loops{outer};
     loops.insert(loops.end(), holes.begin(), holes.end());
     std::vector<std::vector<Vec2>> insets;
-    for (const auto& l : loops) insets.push_back(Inset(l, bevel));
+    for (const auto& l : loops)
+        insets.push_back(Inset(l, bevel));
 
     // The two faces: the inset loops, filled.
     std::vector<std::vector<Vec2>> insetHoles(insets.begin() + 1, insets.end());
     std::vector<uint32_t> tris = Triangulate(insets[0], insetHoles);
     std::vector<Vec2> flat;
-    for (const auto& l : insets) flat.insert(flat.end(), l.begin(), l.end());
+    for (const auto& l : insets)
+        flat.insert(flat.end(), l.begin(), l.end());
     uint32_t front = uint32_t(mesh.positions.size());
-    for (Vec2 p : flat) vertex(p, top, {0, 0, 1}, uv0);
+    for (Vec2 p : flat)
+        vertex(p, top, {0, 0, 1}, uv0);
     uint32_t back = uint32_t(mesh.positions.size());
-    for (Vec2 p : flat) vertex(p, bottom, {0, 0, -1}, uv1);
+    for (Vec2 p : flat)
+        vertex(p, bottom, {0, 0, -1}, uv1);
     for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         mesh.indices.insert(mesh.indices.end(), {front + tris[i], front + tris[i + 1], front + tris[i + 2]});
         mesh.indices.insert(mesh.indices.end(), {back + tris[i], back + tris[i + 2], back + tris[i + 1]});
@@ -254,7 +278,8 @@ void AddBox(MeshData& mesh, std::array<float, 3> c, std::array<float, 3> size) {
             mesh.positions.push_back(p);
             mesh.normals.push_back({faces[f][0][0], faces[f][0][1], faces[f][0][2]});
             // Only the front shows the display; the other faces take the texture's dark border.
-            mesh.uvs.push_back(f == 0 ? std::array<float, 2>{uv[0], uv[1]} : std::array<float, 2>{0.01f, 0.01f});
+            mesh.uvs.push_back(f == 0 ? std::array<float, 2>{uv[0], uv[1]}
+                                      : std::array<float, 2>{0.01f, 0.01f});
         }
         mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

@@ -26,7 +26,8 @@ struct ModelFrame {
 
 // Triangles (index triples into the loops' points, in order: outer first, then each hole) covering the
 // outer loop minus its holes; the outer runs counter-clockwise and holes clockwise.
-std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer, const std::vector<std::vector<Vec2>>& holes);
+std::vector<uint32_t> Triangulate(const std::vector<Vec2>& outer,
+                                  const std::vector<std::vector<Vec2>>& holes);
 
 // One loop moved inwards (to the left of its direction) by `distance`, corners mitred within a limit.
 std::vector<Vec2> Inset(const std::vector<Vec2>& loop, float distance);
@@ -38,8 +39,8 @@ struct Extrusion {
     float bevel = 0.004f;
     float zCentre = 0;
 };
-void Extrude(MeshData& mesh, std::vector<Vec2> outer, std::vector<std::vector<Vec2>> holes, const Extrusion& e,
-             const Affine& uv0, const Affine& uv1);
+void Extrude(MeshData& mesh, std::vector<Vec2> outer, std::vector<std::vector<Vec2>> holes,
+             const Extrusion& e, const Affine& uv0, const Affine& uv1);
 
 // Appends a box (centre, size) whose front face (+z) shows the whole texture.
 void AddBox(MeshData& mesh, std::array<float, 3> centre, std::array<float, 3> size);

@@ -7,4 +7,6 @@ void CharmPosition::TogglePoint(bool show) {
     if (point) point->SetEnabled(show);
 }
 
-void CharmPosition::OnMouseDown() { OnObjectClicked.Raise(this, transform()->localPosition()); }
+void CharmPosition::OnMouseDown() {
+    OnObjectClicked.Raise(this, transform()->localPosition());
+}

@@ -24,7 +24,9 @@ glm::quat Lerp(glm::quat a, glm::quat b, float t) {
 }
 } // namespace
 
-void InspectTest::Awake() { ToggleCharmPos(false); }
+void InspectTest::Awake() {
+    ToggleCharmPos(false);
+}
 
 void InspectTest::Update() {
     if (isPreviewBP) return;
@@ -41,7 +43,8 @@ void InspectTest::Update() {
     }
     glm::vec3 e = t->eulerAngles();
     float k = std::min(_speedBackModifier * engine::Time::deltaTime, 1.0f);
-    t->SetRotation(Lerp(t->rotation(), Euler({0.0f, e.y, 0.0f}), k)); // the tilt eases back, the heading stays
+    t->SetRotation(
+        Lerp(t->rotation(), Euler({0.0f, e.y, 0.0f}), k)); // the tilt eases back, the heading stays
 }
 
 void InspectTest::SetPreviewRotation() {

@@ -7,12 +7,12 @@
 // after release; also carries the model's size factor and its StatTrak counter.
 class InspectTest : public engine::Behaviour {
   public:
-    float _rotationXSpeed = 5.0f;   // degrees about the vertical axis per unit of "Mouse X"
-    float _rotationZSpeed = 1.0f;   // degrees about the horizontal axis per unit of "Mouse Y"
+    float _rotationXSpeed = 5.0f; // degrees about the vertical axis per unit of "Mouse X"
+    float _rotationZSpeed = 1.0f; // degrees about the horizontal axis per unit of "Mouse Y"
     float _speedBackModifier = 2.0f;
     float _scaleModificator = 1.0f;
     engine::GameObject* statTrackObject = nullptr; // the StatTrak counter, when the model has one
-    bool isPreviewBP = false;                       // a preview that ignores the pointer
+    bool isPreviewBP = false;                      // a preview that ignores the pointer
     engine::Tween _startRotTween;
 
     float GetScaleModificator() const { return _scaleModificator; }

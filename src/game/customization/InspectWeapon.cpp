@@ -44,11 +44,14 @@ void InspectWeapon::Awake() {
     if (_backButton) _backButton->onClick.AddListener([this] { Close(); });
 }
 
-std::optional<int> InspectWeapon::ParseId(std::string_view id) { return ParseInt32(id); }
+std::optional<int> InspectWeapon::ParseId(std::string_view id) {
+    return ParseInt32(id);
+}
 
 void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int customItemStorageId) {
     // Placement always works on a real entry; in inspection the hub's storage id 0 names no entry.
-    OpenPanel(weapon, weaponStorageId, customItemStorageId, customItemStorageId != -1 || weaponStorageId != 0);
+    OpenPanel(weapon, weaponStorageId, customItemStorageId,
+              customItemStorageId != -1 || weaponStorageId != 0);
 }
 
 void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int customItemStorageId,
@@ -98,8 +101,10 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
         if (customItemStorageId == -1) {
             Show(_applyButton, false);
         } else {
-            if (setCustomElement) setCustomElement->Init(model, customItemStorageId);
-            else engine::Debug::LogWarning("InspectWeapon: no placement is set up, so nothing can be placed");
+            if (setCustomElement)
+                setCustomElement->Init(model, customItemStorageId);
+            else
+                engine::Debug::LogWarning("InspectWeapon: no placement is set up, so nothing can be placed");
             Show(_applyButton, true);
             if (inspect) inspect->SetEnabled(false);
         }
@@ -121,7 +126,8 @@ bool InspectWeapon::ShowModel(const Weapon& weapon) {
         return false;
     }
     engine::GameObject* container = _mainContainer ? _mainContainer->gameObject() : nullptr;
-    engine::GameObject* model = container ? engine::Resources::Instantiate(weapon.prefab, container) : nullptr;
+    engine::GameObject* model =
+        container ? engine::Resources::Instantiate(weapon.prefab, container) : nullptr;
     if (!model) {
         engine::Debug::LogWarning("InspectWeapon: the model \"" + weapon.prefab.path + "\" of " +
                                   weapon.weaponName + " cannot be made; its picture is shown instead");
@@ -135,14 +141,17 @@ void InspectWeapon::ShowPicture(const Weapon& weapon) {
     if (!_weaponImage) return;
     _weaponImage->sprite = weapon.sprite;
     _weaponImage->gameObject()->SetActive(static_cast<bool>(weapon.sprite));
-    if (!weapon.sprite) engine::Debug::LogWarning("InspectWeapon: " + weapon.weaponName + " has no picture either");
+    if (!weapon.sprite)
+        engine::Debug::LogWarning("InspectWeapon: " + weapon.weaponName + " has no picture either");
 }
 
 bool InspectWeapon::OwnsEntry(const Weapon& weapon, int storageId) const {
     const StorageItem* entry = FindEntry(storageId);
-    if (entry && entry->itemType == ItemType::Weapon && entry->itemId == std::to_string(weapon.id)) return true;
-    engine::Debug::LogWarning("InspectWeapon: storage id " + std::to_string(storageId) + " is not an inventory " +
-                              "entry of " + weapon.weaponName + "; it is shown without customisation");
+    if (entry && entry->itemType == ItemType::Weapon && entry->itemId == std::to_string(weapon.id))
+        return true;
+    engine::Debug::LogWarning("InspectWeapon: storage id " + std::to_string(storageId) +
+                              " is not an inventory " + "entry of " + weapon.weaponName +
+                              "; it is shown without customisation");
     return false;
 }
 

@@ -65,7 +65,8 @@ void LoadWeaponCustomization::InitCustomElement(engine::GameObject* parent, int 
             engine::GameObject* charm =
                 engine::Resources::Instantiate(record->prefab, holder ? holder->gameObject() : parent);
             if (!charm) {
-                engine::Debug::LogWarning("The charm " + record->weaponName + " has no model; it is not shown");
+                engine::Debug::LogWarning("The charm " + record->weaponName +
+                                          " has no model; it is not shown");
                 continue;
             }
             _charm = charm;

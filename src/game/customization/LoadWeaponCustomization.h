@@ -11,9 +11,9 @@ namespace WeaponCustomization {
 // Rebuilds the stickers and charm that the player has applied to an inventory weapon on its model.
 class LoadWeaponCustomization : public engine::Behaviour {
   public:
-    engine::Prefab prefab;                 // the BaseDecals template of a saved sticker
-    engine::MaterialPtr stickerMaterial;   // each saved sticker projects a copy of it
-    engine::GameObject* _charm = nullptr;  // the last charm model made
+    engine::Prefab prefab;                // the BaseDecals template of a saved sticker
+    engine::MaterialPtr stickerMaterial;  // each saved sticker projects a copy of it
+    engine::GameObject* _charm = nullptr; // the last charm model made
 
     // Puts every saved element of the weapon entry with that storage id onto the model, in saved order.
     void InitCustomElement(engine::GameObject* parent, int weaponStorageId);

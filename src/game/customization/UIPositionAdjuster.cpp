@@ -24,7 +24,8 @@ void UIPositionAdjuster::SetInspected(bool inspected) {
     if (!_layoutGroup) return;
     _layoutGroup->spacing = lowerHalf ? -120.0f : 0.0f;
     _layoutGroup->reverseArrangement = !lowerHalf;
-    _layoutGroup->childAlignment = lowerHalf ? engine::TextAnchor::UpperCenter : engine::TextAnchor::LowerCenter;
+    _layoutGroup->childAlignment =
+        lowerHalf ? engine::TextAnchor::UpperCenter : engine::TextAnchor::LowerCenter;
 }
 
 } // namespace Inventory

@@ -44,8 +44,8 @@ engine::GameObject* WinPanelController::ShowModelOrPicture(const Weapon& weapon)
         else if (_mainContainer)
             model = engine::Resources::Instantiate(weapon.prefab, _mainContainer->gameObject());
         if (textured && !model)
-            engine::Debug::LogWarning("WinPanel: the model \"" + weapon.prefab.path + "\" of " + weapon.weaponName +
-                                      " cannot be made; its picture is shown instead");
+            engine::Debug::LogWarning("WinPanel: the model \"" + weapon.prefab.path + "\" of " +
+                                      weapon.weaponName + " cannot be made; its picture is shown instead");
     }
     Show(_rotIcon, model != nullptr);
     Show(_weaponImage, model == nullptr);
@@ -65,7 +65,8 @@ void WinPanelController::Win(const Weapon& weapon, TypeBack typeBack) {
     if (_weaponImage) _weaponImage->sprite = weapon.sprite;
     ShowCollection(weapon.collectionId);
     if (const Rarity* tier = DisplayTier(weapon)) {
-        if (_weaponText) _weaponText->text = (weapon.isStatTrack ? kWeaponStatTrakPrefix : "") + weapon.weaponName;
+        if (_weaponText)
+            _weaponText->text = (weapon.isStatTrack ? kWeaponStatTrakPrefix : "") + weapon.weaponName;
         if (_rarityText) _rarityText->text = tier->chanceName;
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
@@ -114,8 +115,8 @@ void WinPanelController::Win(const Gift& gift) {
             if (weapon.isStatTrack && _weaponText) _weaponText->text = kGiftStatTrakPrefix + gift.giftName;
         }
         if (!found)
-            engine::Debug::LogWarning("WinPanel: the gift " + gift.giftName + " names weapon \"" + gift.itemId +
-                                      "\", which the catalogue lacks; its picture is shown");
+            engine::Debug::LogWarning("WinPanel: the gift " + gift.giftName + " names weapon \"" +
+                                      gift.itemId + "\", which the catalogue lacks; its picture is shown");
     }
     SetBackButton(TypeBack::Inventory);
     StartRow(false);
@@ -176,4 +177,6 @@ void WinPanelController::DestroyModel() {
     _tempModel.Reset();
 }
 
-void WinPanelController::OnDisable() { DestroyModel(); }
+void WinPanelController::OnDisable() {
+    DestroyModel();
+}

@@ -4,14 +4,19 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
 
-void Interstitial::Awake() { _instance = this; }
+void Interstitial::Awake() {
+    _instance = this;
+}
 
 void Interstitial::OnEnable() {
     WeaponCustomization::InspectWeapon::OnPanelOpen.Unsubscribe(this);
-    WeaponCustomization::InspectWeapon::OnPanelOpen.Subscribe(this, [this](bool open) { PanelChanged(open); });
+    WeaponCustomization::InspectWeapon::OnPanelOpen.Subscribe(this,
+                                                              [this](bool open) { PanelChanged(open); });
 }
 
-void Interstitial::OnDisable() { WeaponCustomization::InspectWeapon::OnPanelOpen.Unsubscribe(this); }
+void Interstitial::OnDisable() {
+    WeaponCustomization::InspectWeapon::OnPanelOpen.Unsubscribe(this);
+}
 
 void Interstitial::OnDestroy() {
     WeaponCustomization::InspectWeapon::OnPanelOpen.Unsubscribe(this);
@@ -22,12 +27,16 @@ void Interstitial::PanelChanged(bool isOpen) {
     if (!isOpen) TryShowInter();
 }
 
-int Interstitial::GetTotalOpenCases() { return engine::PlayerPrefs::GetInt(kCountKey, 0); }
+int Interstitial::GetTotalOpenCases() {
+    return engine::PlayerPrefs::GetInt(kCountKey, 0);
+}
 
 void Interstitial::TryShowInter() {
     if (GetTotalOpenCases() % 7 == 0) {
-        if (showReview) showReview();
-        else engine::Debug::LogWarning("Interstitial: no rating prompt is set up to ask");
+        if (showReview)
+            showReview();
+        else
+            engine::Debug::LogWarning("Interstitial: no rating prompt is set up to ask");
         return;
     }
     ++count;

@@ -22,7 +22,8 @@ class ItemModelsTest : public ::testing::Test {
         engine::Application::assetsPath = std::filesystem::path(IV_SOURCE_DIR) / "assets";
         engine::Application::bakedPath = std::filesystem::path(IV_BINARY_DIR) / "baked";
         engine::Debug::SetQuiet(true);
-        listener = engine::Debug::AddListener([this](engine::LogLevel, const std::string& l) { logs.push_back(l); });
+        listener =
+            engine::Debug::AddListener([this](engine::LogLevel, const std::string& l) { logs.push_back(l); });
         DataBaseHandler::Init();
         scene::RegisterModelTemplates();
     }
@@ -82,7 +83,8 @@ TEST_F(ItemModelsTest, AModelWhoseMeshIsMissingMakesNothingAndSaysWhy) {
     engine::Mesh::ClearCache();
     EXPECT_EQ(scene::BuildItemModel("Models/never_baked"), nullptr);
     bool said = false;
-    for (const auto& l : logs) said |= l.find("Models/never_baked") != std::string::npos;
+    for (const auto& l : logs)
+        said |= l.find("Models/never_baked") != std::string::npos;
     EXPECT_TRUE(said);
 }
 

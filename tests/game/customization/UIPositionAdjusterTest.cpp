@@ -1,9 +1,9 @@
 // The context menu's placement by the height of the tapped tile on the screen.
+#include "game/customization/UIPositionAdjuster.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/customization/UIPositionAdjuster.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ TEST(UIPositionAdjusterTest, TheMenuOpensBelowInTheLowerHalfAndAboveFromExactlyH
         EXPECT_EQ(rect->anchoredPosition, c.below ? glm::vec2(0, 75) : glm::vec2(0, 0));
         EXPECT_FLOAT_EQ(layout->spacing, c.below ? -120.0f : 0.0f);
         EXPECT_EQ(layout->reverseArrangement, !c.below);
-        EXPECT_EQ(layout->childAlignment, c.below ? engine::TextAnchor::UpperCenter : engine::TextAnchor::LowerCenter);
+        EXPECT_EQ(layout->childAlignment,
+                  c.below ? engine::TextAnchor::UpperCenter : engine::TextAnchor::LowerCenter);
     }
 }
 
