@@ -11,7 +11,8 @@ engine::GameObject* BuildAgreePanel(engine::GameObject* canvas) {
     engine::GameObject* overlay = theme::MakeOverlay(canvas, "AgreePanel", 940, 1180);
     engine::GameObject* window = overlay->Find("Window");
 
-    engine::Image* shield = engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconShield);
+    engine::Image* shield =
+        engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconShield);
     shield->raycastTarget = false;
     shield->preserveAspect = true;
     shield->rectTransform()->Place({0.5f, 1.0f}, {200, 200}, {0, -60});
@@ -26,16 +27,17 @@ engine::GameObject* BuildAgreePanel(engine::GameObject* canvas) {
     body->alignment = engine::TextAnchor::UpperCenter;
     body->lineSpacing = 1.15f;
     body->rectTransform()->Place({0.5f, 1.0f}, {820, 420}, {0, -420});
-    theme::Localize(body,
-                    "Ironvale Case Simulator is a free simulator: no real money is spent and no real items are "
-                    "won. To play, please accept our privacy policy, which explains what the game keeps on "
-                    "this device.",
-                    "Ironvale Case Simulator — бесплатный симулятор: здесь не тратятся настоящие деньги и не "
-                    "выигрываются настоящие предметы. Чтобы играть, примите нашу политику конфиденциальности: "
-                    "в ней сказано, что игра хранит на этом устройстве.",
-                    "Ironvale Case Simulator — безкоштовний симулятор: тут не витрачаються справжні гроші й не "
-                    "виграються справжні предмети. Щоб грати, прийміть нашу політику конфіденційності: у ній "
-                    "сказано, що гра зберігає на цьому пристрої.");
+    theme::Localize(
+        body,
+        "Ironvale Case Simulator is a free simulator: no real money is spent and no real items are "
+        "won. To play, please accept our privacy policy, which explains what the game keeps on "
+        "this device.",
+        "Ironvale Case Simulator — бесплатный симулятор: здесь не тратятся настоящие деньги и не "
+        "выигрываются настоящие предметы. Чтобы играть, примите нашу политику конфиденциальности: "
+        "в ней сказано, что игра хранит на этом устройстве.",
+        "Ironvale Case Simulator — безкоштовний симулятор: тут не витрачаються справжні гроші й не "
+        "виграються справжні предмети. Щоб грати, прийміть нашу політику конфіденційності: у ній "
+        "сказано, що гра зберігає на цьому пристрої.");
 
     engine::Button* policy = theme::MakeDarkButton(window, "PrivacyPolicyButton", "");
     policy->rectTransform()->Place({0.5f, 0.0f}, {760, 130}, {0, 230});

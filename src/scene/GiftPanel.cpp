@@ -12,7 +12,8 @@ engine::GameObject* BuildGiftPanel(engine::GameObject* canvas) {
     engine::GameObject* window = overlay->Find("Window");
     auto* gift = overlay->AddComponent<WelcomeGift>();
 
-    engine::Image* picture = engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconGift);
+    engine::Image* picture =
+        engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconGift);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
     picture->rectTransform()->Place({0.5f, 1.0f}, {340, 340}, {0, -50});
@@ -27,21 +28,24 @@ engine::GameObject* BuildGiftPanel(engine::GameObject* canvas) {
     body->color = theme::kTextDim;
     body->alignment = engine::TextAnchor::UpperCenter;
     body->rectTransform()->Place({0.5f, 1.0f}, {780, 230}, {0, -550});
-    theme::Localize(body, "Here is a gift to start your collection. Open it now, or find it later in your inventory.",
-                    "Вот подарок для начала коллекции. Откройте его сейчас или найдите позже в инвентаре.",
-                    "Ось подарунок для початку колекції. Відкрийте його зараз або знайдіть пізніше в інвентарі.");
+    theme::Localize(
+        body, "Here is a gift to start your collection. Open it now, or find it later in your inventory.",
+        "Вот подарок для начала коллекции. Откройте его сейчас или найдите позже в инвентаре.",
+        "Ось подарунок для початку колекції. Відкрийте його зараз або знайдіть пізніше в інвентарі.");
 
     engine::Ref<WelcomeGift> giftRef(gift);
     engine::Button* open = theme::MakePrimaryButton(window, "OpenButton", "");
     open->rectTransform()->Place({0.5f, 0.0f}, {700, 150}, {0, 210});
-    theme::Localize(open->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Open", "Открыть", "Відкрити");
+    theme::Localize(open->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Open", "Открыть",
+                    "Відкрити");
     open->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->OpenGift();
     });
 
     engine::Button* later = theme::MakeDarkButton(window, "LaterButton", "");
     later->rectTransform()->Place({0.5f, 0.0f}, {700, 130}, {0, 56});
-    theme::Localize(later->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Later", "Позже", "Пізніше");
+    theme::Localize(later->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Later", "Позже",
+                    "Пізніше");
     later->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->Close();
     });

@@ -18,7 +18,8 @@ constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 170.0f;
 
 // One row of the settings card: a caption on the left; the caller puts its control on the right.
-GameObject* MakeRow(GameObject* card, const char* name, float y, const char* en, const char* ru, const char* uk) {
+GameObject* MakeRow(GameObject* card, const char* name, float y, const char* en, const char* ru,
+                    const char* uk) {
     engine::Image* row = engine::ui::MakeImage(card, name, theme::kSurfaceRaised);
     row->raycastTarget = false;
     row->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0, y});
@@ -65,7 +66,8 @@ GameObject* BuildLanguagePanel(GameObject* panel) {
     for (const Choice& c : choices) {
         engine::Button* button = theme::MakeDarkButton(window, c.name, c.caption);
         button->rectTransform()->Place({0.5f, 1.0f}, {700, 150}, {0, y});
-        engine::Image* flag = engine::ui::MakeImage(button->gameObject(), "Flag", engine::Color::white(), c.flag);
+        engine::Image* flag =
+            engine::ui::MakeImage(button->gameObject(), "Flag", engine::Color::white(), c.flag);
         flag->raycastTarget = false;
         flag->preserveAspect = true;
         flag->rectTransform()->Place({0.0f, 0.5f}, {120, 84}, {36, 0});
@@ -99,13 +101,16 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     engine::Image* card = engine::ui::MakeImage(panel, "Card", theme::kSurface, theme::sprites::kCard);
     card->color = engine::Color::white();
     card->raycastTarget = false;
-    card->rectTransform()->Place({0.5f, 1.0f}, {1000, 900}, {0, -theme::kTopBarHeight - 60});
+    card->rectTransform()->Place({0.5f, 1.0f}, {1000, 840}, {0, -theme::kTopBarHeight - 60});
     GameObject* cardObject = card->gameObject();
 
-    GameObject* sound = MakeRow(cardObject, "SoundRow", -40, "Sound effects", "Звуковые эффекты", "Звукові ефекти");
-    MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn, theme::sprites::kIconSoundOff);
+    GameObject* sound =
+        MakeRow(cardObject, "SoundRow", -40, "Sound effects", "Звуковые эффекты", "Звукові ефекти");
+    MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
+                    theme::sprites::kIconSoundOff);
     GameObject* music = MakeRow(cardObject, "MusicRow", -240, "Music", "Музыка", "Музика");
-    MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn, theme::sprites::kIconMusicOff);
+    MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn,
+                    theme::sprites::kIconMusicOff);
 
     GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "Language", "Язык", "Мова");
     engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton", "English");

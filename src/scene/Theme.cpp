@@ -72,7 +72,8 @@ engine::Button* MakeDarkButton(GameObject* parent, const std::string& name, cons
     return MakeWideButton(parent, name, text, kSurfaceRaised, sprites::kButtonDark, kText);
 }
 
-engine::Button* MakeIconButton(GameObject* parent, const std::string& name, const engine::Sprite& icon, float size) {
+engine::Button* MakeIconButton(GameObject* parent, const std::string& name, const engine::Sprite& icon,
+                               float size) {
     engine::Button* button = engine::ui::MakeButton(parent, name, "", engine::Color::white());
     button->GetComponent<engine::Image>()->sprite = sprites::kRoundButton;
     button->rectTransform()->sizeDelta = {size, size};

@@ -18,12 +18,12 @@ namespace theme {
 // Colours.
 // Behind every panel; the panel background sprite is a light map that this colour tints.
 inline const engine::Color kBackground = engine::Color::FromHex(0x18203aff);
-inline const engine::Color kSurface = engine::Color::FromHex(0x171d2eff);     // cards, bars
+inline const engine::Color kSurface = engine::Color::FromHex(0x171d2eff); // cards, bars
 inline const engine::Color kSurfaceRaised = engine::Color::FromHex(0x222a40ff);
 inline const engine::Color kOutline = engine::Color::FromHex(0x323c58ff);
-inline const engine::Color kAccent = engine::Color::FromHex(0xf5a524ff);      // gold: primary actions, coins
+inline const engine::Color kAccent = engine::Color::FromHex(0xf5a524ff); // gold: primary actions, coins
 inline const engine::Color kAccentDark = engine::Color::FromHex(0xb8741aff);
-inline const engine::Color kBlue = engine::Color::FromHex(0x3b8cffff);        // secondary actions
+inline const engine::Color kBlue = engine::Color::FromHex(0x3b8cffff); // secondary actions
 inline const engine::Color kText = engine::Color::FromHex(0xf1f3f9ff);
 inline const engine::Color kTextDim = engine::Color::FromHex(0x98a2bbff);
 inline const engine::Color kTextOnAccent = engine::Color::FromHex(0x1a1206ff);
@@ -78,14 +78,17 @@ engine::Text* PanelTitle(engine::GameObject* panel);
 
 // A full-screen overlay: a dimmer that catches every tap and a centred card "Window" of the given size.
 // Returns the overlay root; the card is overlay->Find("Window").
-engine::GameObject* MakeOverlay(engine::GameObject* canvas, const std::string& name, float width, float height);
+engine::GameObject* MakeOverlay(engine::GameObject* canvas, const std::string& name, float width,
+                                float height);
 
 // Buttons: a wide gold action, a wide blue one, a dark one, and a round icon button. Labels are "Text".
-engine::Button* MakePrimaryButton(engine::GameObject* parent, const std::string& name, const std::string& text);
-engine::Button* MakeSecondaryButton(engine::GameObject* parent, const std::string& name, const std::string& text);
+engine::Button* MakePrimaryButton(engine::GameObject* parent, const std::string& name,
+                                  const std::string& text);
+engine::Button* MakeSecondaryButton(engine::GameObject* parent, const std::string& name,
+                                    const std::string& text);
 engine::Button* MakeDarkButton(engine::GameObject* parent, const std::string& name, const std::string& text);
-engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name, const engine::Sprite& icon,
-                               float size = kIconButtonSize);
+engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name,
+                               const engine::Sprite& icon, float size = kIconButtonSize);
 // The round back arrow at the left of a panel's top bar, named "BackButton".
 engine::Button* MakeBackButton(engine::GameObject* panel);
 

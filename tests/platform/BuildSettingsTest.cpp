@@ -1,7 +1,7 @@
+#include "platform/settings/BuildSettings.h"
 #include "engine/core/Resources.h"
 #include "game/data/LogCapture.h"
 #include "platform/links/LinkOpener.h"
-#include "platform/settings/BuildSettings.h"
 
 #include <gtest/gtest.h>
 

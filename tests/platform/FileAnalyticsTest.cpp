@@ -1,7 +1,7 @@
+#include "platform/analytics/FileAnalytics.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "game/data/LogCapture.h"
-#include "platform/analytics/FileAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,13 @@ namespace {
 std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
 class FileAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("iv-analytics-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
@@ -44,12 +45,13 @@ TEST_F(FileAnalyticsTest, AppendsOneJsonLinePerEventWithTimeNameAndParameters) {
     analytics.LogEvent("OpenBox12");
     analytics.LogScreenView("Settings");
     analytics.LogEvent("ad_impression", {{"ad_platform", std::string("Local")}, {"value", 0.25}});
-    EXPECT_EQ(Lines(dir_ / "analytics.jsonl"),
-              (std::vector<std::string>{
-                  R"({"time":"2026-12-23T10:00:00","event":"OpenBox12"})",
-                  R"({"time":"2026-12-23T10:00:00","event":"screen_view","params":{"screen_class":"Settings","screen_name":"Settings"}})",
-                  R"({"time":"2026-12-23T10:00:00","event":"ad_impression","params":{"ad_platform":"Local","value":0.25}})",
-              }));
+    EXPECT_EQ(
+        Lines(dir_ / "analytics.jsonl"),
+        (std::vector<std::string>{
+            R"({"time":"2026-12-23T10:00:00","event":"OpenBox12"})",
+            R"({"time":"2026-12-23T10:00:00","event":"screen_view","params":{"screen_class":"Settings","screen_name":"Settings"}})",
+            R"({"time":"2026-12-23T10:00:00","event":"ad_impression","params":{"ad_platform":"Local","value":0.25}})",
+        }));
     // A second service on the same folder (the next launch) appends rather than replaces.
     FileAnalytics(dir_).LogEvent("agree");
     EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 4u);

@@ -1,5 +1,5 @@
-#include "game/data/LogCapture.h"
 #include "platform/links/LinkOpener.h"
+#include "game/data/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 // Records what would have been started instead of starting it.
 class LinkOpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
             started.push_back(argv);

@@ -1,5 +1,5 @@
-#include "game/data/LogCapture.h"
 #include "platform/games/LocalGamesService.h"
+#include "game/data/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using platform::LocalGamesService;
 namespace {
 
 class LocalGamesServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("iv-games-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
@@ -65,7 +65,8 @@ TEST_F(LocalGamesServiceTest, AReportThatCannotBeKeptFailsWithALogLineAndNoCrash
     EXPECT_EQ(log.Count("no identifier"), 1);
 
     // A file that is not a database.
-    std::ofstream(dir_ / "games.sqlite") << "this is not a database, just text that fills the header page....";
+    std::ofstream(dir_ / "games.sqlite")
+        << "this is not a database, just text that fills the header page....";
     EXPECT_FALSE(Report(service, 5, "opened"));
     EXPECT_EQ(log.Count("was not kept"), 1);
     EXPECT_FALSE(service.BestScore("opened").has_value());

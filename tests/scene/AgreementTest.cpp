@@ -11,7 +11,7 @@ int Count(const std::vector<std::string>& names, const std::string& name) {
 }
 
 class FirstLaunchTest : public GameSceneFixture {
-protected:
+  protected:
     FirstLaunchTest() { freshInstall = true; }
 
     // Counts the runs of the agreement callback from here on, as the ad controller would see them.

@@ -36,7 +36,7 @@ struct LoggedEvent {
 };
 
 class GameSceneFixture : public ::testing::Test {
-protected:
+  protected:
     // Set in a derived fixture's constructor to start as a new install (agreement and welcome gift pending).
     // By default the player has accepted the agreement and seen the welcome gift, so the game opens on the
     // inventory with no overlay.
@@ -114,7 +114,8 @@ protected:
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->Step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            world_->Step(1.0f / 60.0f);
     }
     // Steps whole frames at 60 per second until the time has passed.
     void Wait(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.999f)); }
@@ -168,7 +169,8 @@ protected:
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : Events()) names.push_back(e.name);
+        for (const auto& e : Events())
+            names.push_back(e.name);
         return names;
     }
     // The screen names of every screen-view event, in order.
@@ -192,7 +194,7 @@ protected:
     std::vector<std::string> logs;
     std::vector<std::vector<std::string>> openedLinks; // argument lists the link opener started
 
-private:
+  private:
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::World> world_;
     int logListener_ = 0;

@@ -10,33 +10,34 @@
 namespace {
 
 // The panels the hub switches between; overlays come after them under the canvas.
-const char* const kPanels[] = {"InventoryPanel", "OpenCasePanel",   "WinPanel",        "SettingsPanel",
-                               "PresentAdsPanel", "ShopPanel",      "PromocodePanel",  "ProfilePanel",
-                               "AvatarPanel",     "MarketPanel",    "MarketItemPanel", "FilterPanel",
-                               "CraftingPanel",   "BattlePassPanel", "BattlePassTasksPanel"};
+const char* const kPanels[] = {
+    "InventoryPanel",  "OpenCasePanel",  "WinPanel",      "SettingsPanel",   "PresentAdsPanel",
+    "ShopPanel",       "PromocodePanel", "ProfilePanel",  "AvatarPanel",     "MarketPanel",
+    "MarketItemPanel", "FilterPanel",    "CraftingPanel", "BattlePassPanel", "BattlePassTasksPanel"};
 const char* const kOverlays[] = {"InspectWeapon", "CustomWeaponPanel", "BuyPanel", "GiftPanel", "AgreePanel"};
 
 // Counts how often its object is enabled and disabled.
 class EnableProbe : public engine::Behaviour {
-public:
+  public:
     int enables = 0, disables = 0;
 
-protected:
+  protected:
     void OnEnable() override { ++enables; }
     void OnDisable() override { ++disables; }
 };
 
 class HubTest : public GameSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         // A recognisable click, whatever the baked clip sounds like.
-        SoundContoller::instance->_click =
-            engine::AudioClip::Create("test click", 1, engine::audio::Mixer::kRate, std::vector<float>(4800, 0.1f));
+        SoundContoller::instance->_click = engine::AudioClip::Create(
+            "test click", 1, engine::audio::Mixer::kRate, std::vector<float>(4800, 0.1f));
     }
     // Clears every effect source, so ClickPlayed sees only what comes next.
     void ForgetSounds() {
-        for (auto& s : SoundContoller::instance->_sources) s->SetClip(nullptr);
+        for (auto& s : SoundContoller::instance->_sources)
+            s->SetClip(nullptr);
     }
     bool ClickPlayed() const {
         for (auto& s : SoundContoller::instance->_sources)
@@ -63,62 +64,142 @@ struct HubCase {
     const char* operation;
     std::function<void(PanelController&)> run;
     bool clicks;
-    const char* current;                // the current panel afterwards; the starting one when unchanged
-    std::vector<std::string> overlays;  // overlays shown afterwards
-    std::vector<std::string> screens;   // screen views logged
+    const char* current;               // the current panel afterwards; the starting one when unchanged
+    std::vector<std::string> overlays; // overlays shown afterwards
+    std::vector<std::string> screens;  // screen views logged
 };
 
 TEST_F(HubTest, EveryOperationClicksSwitchesAndLogsAsItsTableSays) {
     const char* start = "SettingsPanel";
     int caseEntry = Storage::AddItem(ItemType::Case, DataBaseHandler::CaseDatabase().cases.at(0).caseId);
     const HubCase cases[] = {
-        {"OpenInventoryPanel", [](PanelController& h) { h.OpenInventoryPanel(); }, true, "InventoryPanel", {},
+        {"OpenInventoryPanel",
+         [](PanelController& h) { h.OpenInventoryPanel(); },
+         true,
+         "InventoryPanel",
+         {},
          {"InventoryPanel"}},
-        {"OpenSettingsPanel", [](PanelController& h) { h.OpenSettingsPanel(); }, true, "SettingsPanel", {}, {"Settings"}},
-        {"OpenPresentADSPanel", [](PanelController& h) { h.OpenPresentADSPanel(); }, true, "PresentAdsPanel", {},
+        {"OpenSettingsPanel",
+         [](PanelController& h) { h.OpenSettingsPanel(); },
+         true,
+         "SettingsPanel",
+         {},
+         {"Settings"}},
+        {"OpenPresentADSPanel",
+         [](PanelController& h) { h.OpenPresentADSPanel(); },
+         true,
+         "PresentAdsPanel",
+         {},
          {"PresentADS"}},
         {"OpenShop", [](PanelController& h) { h.OpenShop(); }, true, "ShopPanel", {}, {"ShopPanel"}},
-        {"OpenPromocode", [](PanelController& h) { h.OpenPromocode(); }, true, "PromocodePanel", {}, {"PromoPanel"}},
-        {"OpenProfilePanel", [](PanelController& h) { h.OpenProfilePanel(); }, true, "ProfilePanel", {},
+        {"OpenPromocode",
+         [](PanelController& h) { h.OpenPromocode(); },
+         true,
+         "PromocodePanel",
+         {},
+         {"PromoPanel"}},
+        {"OpenProfilePanel",
+         [](PanelController& h) { h.OpenProfilePanel(); },
+         true,
+         "ProfilePanel",
+         {},
          {"ProfilePanel"}},
-        {"OpenAvatarPanel", [](PanelController& h) { h.OpenAvatarPanel(); }, true, "AvatarPanel", {}, {"AvatarPanel"}},
-        {"OpenBattlePassPanel", [](PanelController& h) { h.OpenBattlePassPanel(); }, true, "BattlePassPanel", {},
+        {"OpenAvatarPanel",
+         [](PanelController& h) { h.OpenAvatarPanel(); },
+         true,
+         "AvatarPanel",
+         {},
+         {"AvatarPanel"}},
+        {"OpenBattlePassPanel",
+         [](PanelController& h) { h.OpenBattlePassPanel(); },
+         true,
+         "BattlePassPanel",
+         {},
          {"BattlePassPanel"}},
-        {"OpenBattlePasswTasksPanel", [](PanelController& h) { h.OpenBattlePasswTasksPanel(); }, true,
-         "BattlePassTasksPanel", {}, {"BattlePassPanel"}},
-        {"OpenCraftingPanel", [](PanelController& h) { h.OpenCraftingPanel(0); }, true, "CraftingPanel", {},
+        {"OpenBattlePasswTasksPanel",
+         [](PanelController& h) { h.OpenBattlePasswTasksPanel(); },
+         true,
+         "BattlePassTasksPanel",
+         {},
+         {"BattlePassPanel"}},
+        {"OpenCraftingPanel",
+         [](PanelController& h) { h.OpenCraftingPanel(0); },
+         true,
+         "CraftingPanel",
+         {},
          {"CraftingPanel"}},
         {"OpenMarket", [](PanelController& h) { h.OpenMarket(); }, true, "MarketPanel", {}, {"MarketPanel"}},
         {"OpenFilter", [](PanelController& h) { h.OpenFilter(); }, true, "FilterPanel", {}, {"FilterPanel"}},
-        {"OpenMarketItemFromMarket", [](PanelController& h) { h.OpenMarketItemFromMarket(); }, true,
-         "MarketItemPanel", {}, {"MarketItemPanel"}},
-        {"OpenMarketItemFromInventory", [](PanelController& h) { h.OpenMarketItemFromInventory(); }, true,
-         "MarketItemPanel", {}, {"MarketItemPanel"}},
+        {"OpenMarketItemFromMarket",
+         [](PanelController& h) { h.OpenMarketItemFromMarket(); },
+         true,
+         "MarketItemPanel",
+         {},
+         {"MarketItemPanel"}},
+        {"OpenMarketItemFromInventory",
+         [](PanelController& h) { h.OpenMarketItemFromInventory(); },
+         true,
+         "MarketItemPanel",
+         {},
+         {"MarketItemPanel"}},
         {"OpenCasePanel",
          [caseEntry](PanelController& h) {
-             h.OpenCasePanel(SimulatorType::Case, DataBaseHandler::CaseDatabase().cases.at(0).caseId, {caseEntry});
+             h.OpenCasePanel(SimulatorType::Case, DataBaseHandler::CaseDatabase().cases.at(0).caseId,
+                             {caseEntry});
          },
-         true, "OpenCasePanel", {}, {"OpenCasePanel"}},
-        {"OpenInspectPanel", [](PanelController& h) { h.OpenInspectPanel(AnyWeapon()); }, false, "WinPanel", {},
+         true,
+         "OpenCasePanel",
+         {},
+         {"OpenCasePanel"}},
+        {"OpenInspectPanel",
+         [](PanelController& h) { h.OpenInspectPanel(AnyWeapon()); },
+         false,
+         "WinPanel",
+         {},
          {"WinPanel"}},
         {"OpenWinGiftPanel",
-         [](PanelController& h) { h.OpenWinGiftPanel(DataBaseHandler::GiftDatabase().gifts.at(0)); }, false,
-         "WinPanel", {}, {"GiftPanel"}},
+         [](PanelController& h) { h.OpenWinGiftPanel(DataBaseHandler::GiftDatabase().gifts.at(0)); },
+         false,
+         "WinPanel",
+         {},
+         {"GiftPanel"}},
         {"OpenBuyPanel",
-         [](PanelController& h) { h.OpenBuyPanel(DataBaseHandler::CaseDatabase().cases.at(0).caseId, ItemType::Case); },
-         true, start, {"BuyPanel"}, {"BuyPanel"}},
+         [](PanelController& h) {
+             h.OpenBuyPanel(DataBaseHandler::CaseDatabase().cases.at(0).caseId, ItemType::Case);
+         },
+         true,
+         start,
+         {"BuyPanel"},
+         {"BuyPanel"}},
         {"OpenInspectWeapon of an owned entry",
-         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 5, TypeBack::Inventory); }, false, start,
-         {"InspectWeapon"}, {}},
+         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 5, TypeBack::Inventory); },
+         false,
+         start,
+         {"InspectWeapon"},
+         {}},
         {"OpenInspectWeapon of a drop, back to the inventory",
-         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 0, TypeBack::Inventory); }, false,
-         "InventoryPanel", {"InspectWeapon"}, {"WinPanel"}},
+         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 0, TypeBack::Inventory); },
+         false,
+         "InventoryPanel",
+         {"InspectWeapon"},
+         {"WinPanel"}},
         {"OpenInspectWeapon of a purchase, back to the market item",
-         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 0, TypeBack::MarketItem); }, false,
-         "MarketItemPanel", {"InspectWeapon"}, {"WinPanel"}},
-        {"OpenCustomWeapon", [](PanelController& h) { h.OpenCustomWeapon(3, AnyWeapon()); }, false, start,
-         {"CustomWeaponPanel"}, {}},
-        {"OpenNickNameModule", [](PanelController& h) { h.OpenNickNameModule(false); }, false, start, {},
+         [](PanelController& h) { h.OpenInspectWeapon(AnyWeapon(), 0, TypeBack::MarketItem); },
+         false,
+         "MarketItemPanel",
+         {"InspectWeapon"},
+         {"WinPanel"}},
+        {"OpenCustomWeapon",
+         [](PanelController& h) { h.OpenCustomWeapon(3, AnyWeapon()); },
+         false,
+         start,
+         {"CustomWeaponPanel"},
+         {}},
+        {"OpenNickNameModule",
+         [](PanelController& h) { h.OpenNickNameModule(false); },
+         false,
+         start,
+         {},
          {"NicknamePanel"}},
         {"ReOpenPanel", [](PanelController& h) { h.ReOpenPanel(); }, false, start, {}, {}},
         {"SortInventoryPanel", [](PanelController& h) { h.SortInventoryPanel(); }, false, start, {}, {}},
@@ -126,7 +207,8 @@ TEST_F(HubTest, EveryOperationClicksSwitchesAndLogsAsItsTableSays) {
     for (const HubCase& c : cases) {
         SCOPED_TRACE(c.operation);
         Hub()->OpenSettingsPanel();
-        for (const char* o : kOverlays) Find(std::string("Canvas/") + o)->SetActive(false);
+        for (const char* o : kOverlays)
+            Find(std::string("Canvas/") + o)->SetActive(false);
         Step();
         ClearEvents();
         ForgetSounds();

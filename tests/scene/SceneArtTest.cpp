@@ -29,7 +29,8 @@ void Collect(const engine::GameObject* go, std::set<std::string>& sprites) {
         add(language->_activeSprite);
         add(language->_inActiveSprite);
     }
-    for (int i = 0; i < go->childCount(); ++i) Collect(go->GetChild(i), sprites);
+    for (int i = 0; i < go->childCount(); ++i)
+        Collect(go->GetChild(i), sprites);
 }
 
 TEST_F(SceneArtTest, EveryChromePictureTheSceneNamesIsBaked) {
@@ -63,7 +64,8 @@ TEST_F(SceneArtTest, EverySoundIsLoadedAndTheMusicLoopsOutsideTheEffectPool) {
     EXPECT_TRUE(music->loop());
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(music->gameObject()->GetComponentInParent<SoundContoller>(), nullptr);
-    for (const auto& s : sound->_sources) EXPECT_NE(s.Get(), music);
+    for (const auto& s : sound->_sources)
+        EXPECT_NE(s.Get(), music);
 }
 
 } // namespace

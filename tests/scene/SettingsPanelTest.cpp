@@ -15,7 +15,7 @@ const std::string kSound = kPanel + "/Card/SoundRow/SoundButton";
 const std::string kMusic = kPanel + "/Card/MusicRow/MusicButton";
 
 class SettingsPanelTest : public GameSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         Hub()->OpenSettingsPanel();
@@ -36,14 +36,16 @@ protected:
     }
     std::vector<engine::AudioSource*> Effects() const {
         std::vector<engine::AudioSource*> out;
-        for (auto& s : SoundContoller::instance->_sources) out.push_back(s.Get());
+        for (auto& s : SoundContoller::instance->_sources)
+            out.push_back(s.Get());
         return out;
     }
     engine::AudioSource* Music() const { return SoundContoller::instance->_musicSource.Get(); }
     // The source the click of the last tap played on.
     engine::AudioSource* LastEffect() const {
         const auto& sources = SoundContoller::instance->_sources;
-        int last = (SoundContoller::instance->id + static_cast<int>(sources.size()) - 1) % static_cast<int>(sources.size());
+        int last = (SoundContoller::instance->id + static_cast<int>(sources.size()) - 1) %
+                   static_cast<int>(sources.size());
         return sources[last].Get();
     }
 };
@@ -84,9 +86,10 @@ TEST_F(SettingsPanelTest, ExactlyTheCurrentLanguagesButtonLooksActive) {
         const char* button;
         bool active;
     };
-    for (const Expected& l :
-         {Expected{"EnglishButton", false}, Expected{"RussianButton", false}, Expected{"UkrainianButton", true}}) {
-        EXPECT_EQ(Look(kLanguages + l.button), l.active ? theme::sprites::kButtonSecondary : theme::sprites::kButtonDark)
+    for (const Expected& l : {Expected{"EnglishButton", false}, Expected{"RussianButton", false},
+                              Expected{"UkrainianButton", true}}) {
+        EXPECT_EQ(Look(kLanguages + l.button),
+                  l.active ? theme::sprites::kButtonSecondary : theme::sprites::kButtonDark)
             << l.button;
     }
     // A change made elsewhere while the list is open moves the active look too.
@@ -115,7 +118,8 @@ TEST_F(SettingsPanelTest, TheSoundToggleMutesEveryEffectAndItsOwnClickButNotTheM
     EXPECT_FALSE(Settings::IsSoundEnable());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 0);
     EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);
-    for (auto* s : Effects()) EXPECT_TRUE(s->mute());
+    for (auto* s : Effects())
+        EXPECT_TRUE(s->mute());
     EXPECT_TRUE(LastEffect()->mute()) << "switching effects off is not heard";
     EXPECT_FALSE(Music()->mute());
 
@@ -123,8 +127,10 @@ TEST_F(SettingsPanelTest, TheSoundToggleMutesEveryEffectAndItsOwnClickButNotTheM
     EXPECT_TRUE(Settings::IsSoundEnable());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 1);
     EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOn);
-    for (auto* s : Effects()) EXPECT_FALSE(s->mute());
-    EXPECT_EQ(LastEffect()->clip(), SoundContoller::instance->_click) << "switching effects on is heard at once";
+    for (auto* s : Effects())
+        EXPECT_FALSE(s->mute());
+    EXPECT_EQ(LastEffect()->clip(), SoundContoller::instance->_click)
+        << "switching effects on is heard at once";
 }
 
 TEST_F(SettingsPanelTest, TheMusicToggleMutesOnlyTheMusicAndTheSwitchesHoldAcrossALaunch) {
@@ -132,13 +138,15 @@ TEST_F(SettingsPanelTest, TheMusicToggleMutesOnlyTheMusicAndTheSwitchesHoldAcros
     EXPECT_FALSE(Settings::IsMusicEnable());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Music"), 0);
     EXPECT_TRUE(Music()->mute());
-    for (auto* s : Effects()) EXPECT_FALSE(s->mute());
+    for (auto* s : Effects())
+        EXPECT_FALSE(s->mute());
     EXPECT_EQ(Look(kMusic), theme::sprites::kIconMusicOff);
     ASSERT_TRUE(Tap(kSound));
 
     Relaunch();
     EXPECT_TRUE(Music()->mute());
-    for (auto* s : Effects()) EXPECT_TRUE(s->mute());
+    for (auto* s : Effects())
+        EXPECT_TRUE(s->mute());
     Hub()->OpenSettingsPanel();
     EXPECT_EQ(Look(kMusic), theme::sprites::kIconMusicOff);
     EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);

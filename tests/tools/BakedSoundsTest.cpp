@@ -99,7 +99,8 @@ TEST(BakedSoundsTest, TheMusicIsALongStereoLoopWithNoSeamAndNoGap) {
     const std::size_t second = std::size_t(music->frequency) * 2;
     for (std::size_t at = 0; at + second <= n; at += second) {
         float loudest = 0;
-        for (std::size_t i = at; i < at + second; ++i) loudest = std::max(loudest, std::fabs(d[i]));
+        for (std::size_t i = at; i < at + second; ++i)
+            loudest = std::max(loudest, std::fabs(d[i]));
         EXPECT_GT(loudest, 0.05f) << "at " << at / second << " s";
     }
 }

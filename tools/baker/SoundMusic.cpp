@@ -28,12 +28,14 @@ const Chord kChords[4] = {{{57, 60, 64}, 45}, {{53, 57, 60}, 41}, {{55, 60, 64},
 
 // A soft, slightly hollow tone: odd and even harmonics falling off steeply.
 float Warm(float phase) {
-    return std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.15f * std::sin(3 * phase) + 0.06f * std::sin(4 * phase);
+    return std::sin(phase) + 0.35f * std::sin(2 * phase) + 0.15f * std::sin(3 * phase) +
+           0.06f * std::sin(4 * phase);
 }
 
 // Adds a note to both channels; pan -1 is left, +1 right.
-template <class Voice> void AddNote(std::vector<float>& l, std::vector<float>& r, float start, float length, float pan,
-                                    Voice voice) {
+template <class Voice>
+void AddNote(std::vector<float>& l, std::vector<float>& r, float start, float length, float pan,
+             Voice voice) {
     std::size_t from = std::size_t((start + kLead) * float(kRate));
     std::size_t count = std::size_t(length * float(kRate));
     float gl = std::sqrt(0.5f * (1 - pan)), gr = std::sqrt(0.5f * (1 + pan));
@@ -78,7 +80,8 @@ std::vector<float> MusicLoop() {
                 float hz = MidiHz(chord.pad[order[step]] + 12);
                 float pan = (step % 2 == 0) ? -0.5f : 0.5f;
                 AddNote(l, r, start + float(step) * kBeat / 2, 0.9f, pan, [hz](float t) {
-                    return 0.055f * (std::sin(kTau * hz * t) + 0.1f * std::sin(kTau * 3 * hz * t)) * Pluck(t, 0.004f, 0.2f);
+                    return 0.055f * (std::sin(kTau * hz * t) + 0.1f * std::sin(kTau * 3 * hz * t)) *
+                           Pluck(t, 0.004f, 0.2f);
                 });
             }
         }

@@ -5,7 +5,9 @@
 
 namespace baker::sound {
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(std::size_t(seconds * float(kRate)), 0.0f); }
+std::vector<float> Silence(float seconds) {
+    return std::vector<float>(std::size_t(seconds * float(kRate)), 0.0f);
+}
 
 float Pluck(float t, float attack, float decay) {
     if (t < 0) return 0;
@@ -41,14 +43,17 @@ Filter::Out Filter::Run(float in, float hz, float q) {
 }
 
 void MixInto(std::vector<float>& into, const std::vector<float>& source, std::size_t at, float gain) {
-    for (std::size_t i = 0; i < source.size() && at + i < into.size(); ++i) into[at + i] += source[i] * gain;
+    for (std::size_t i = 0; i < source.size() && at + i < into.size(); ++i)
+        into[at + i] += source[i] * gain;
 }
 
 void Normalize(std::vector<float>& samples, float peak) {
     float loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
     if (loudest <= 0) return;
-    for (float& s : samples) s *= peak / loudest;
+    for (float& s : samples)
+        s *= peak / loudest;
 }
 
 void FadeOut(std::vector<float>& samples, float seconds) {

@@ -12,8 +12,12 @@ constexpr float kTau = 6.28318530717958f;
 
 // A mono buffer of `seconds` of silence.
 std::vector<float> Silence(float seconds);
-inline float Seconds(std::size_t sample) { return float(sample) / float(kRate); }
-inline float MidiHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+inline float Seconds(std::size_t sample) {
+    return float(sample) / float(kRate);
+}
+inline float MidiHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 // A raised-cosine rise over `attack` seconds, then an exponential fall with time constant `decay`.
 float Pluck(float t, float attack, float decay);
@@ -22,22 +26,22 @@ float Swell(float t, float attack, float hold, float release);
 
 // White noise in [-1, 1] from a fixed seed.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
     float Next();
 
-private:
+  private:
     uint32_t state_;
 };
 
 // A two-pole resonant filter (state-variable form); the cut-off may change every sample.
 class Filter {
-public:
+  public:
     float LowPass(float in, float hz, float q = 0.7f) { return Run(in, hz, q).low; }
     float BandPass(float in, float hz, float q = 0.7f) { return Run(in, hz, q).band; }
     float HighPass(float in, float hz, float q = 0.7f) { return Run(in, hz, q).high; }
 
-private:
+  private:
     struct Out {
         float low, band, high;
     };

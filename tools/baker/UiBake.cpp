@@ -14,8 +14,10 @@ BakeResult BakeUiChrome(const BakeOptions& options) {
     BakeResult result;
     for (const UiPicture& picture : UiPictures()) {
         std::string error;
-        if (WriteFile(options.out / (picture.path + ".png"), EncodePng(picture.draw()), error)) ++result.files;
-        else result.errors.push_back(error);
+        if (WriteFile(options.out / (picture.path + ".png"), EncodePng(picture.draw()), error))
+            ++result.files;
+        else
+            result.errors.push_back(error);
         ++result.pictures;
     }
     return result;

@@ -79,9 +79,15 @@ void AddUiPlates(std::vector<UiPicture>& into) {
     into.push_back({"Sprites/UI/panelBackground", PanelBackground});
     into.push_back({"Sprites/UI/topBar", TopBar});
     into.push_back({"Sprites/UI/card", Card});
-    into.push_back({"Sprites/UI/buttonPrimary", [] { return Button({0xb0671aff, 0xffd060ff, 0xf09a1cff, 0xffeeb0ff}); }});
-    into.push_back({"Sprites/UI/buttonSecondary", [] { return Button({0x1c48a0ff, 0x5eb0ffff, 0x2e74e6ff, 0xbfe0ffff}); }});
-    into.push_back({"Sprites/UI/buttonDark", [] { return Button({0x0f131eff, 0x2f3a5cff, 0x222a42ff, 0x56638cff}); }});
+    into.push_back({"Sprites/UI/buttonPrimary", [] {
+                        return Button({0xb0671aff, 0xffd060ff, 0xf09a1cff, 0xffeeb0ff});
+                    }});
+    into.push_back({"Sprites/UI/buttonSecondary", [] {
+                        return Button({0x1c48a0ff, 0x5eb0ffff, 0x2e74e6ff, 0xbfe0ffff});
+                    }});
+    into.push_back({"Sprites/UI/buttonDark", [] {
+                        return Button({0x0f131eff, 0x2f3a5cff, 0x222a42ff, 0x56638cff});
+                    }});
     into.push_back({"Sprites/UI/roundButton", RoundButton});
     into.push_back({"Sprites/UI/selectedRing", SelectedRing});
 }

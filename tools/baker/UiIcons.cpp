@@ -34,7 +34,9 @@ Image BackIcon() {
     return Symbol(96, Append2(Polyline({{58, 22}, {30, 48}, {58, 74}}, 11), Segment({32, 48}, {74, 48}, 11)));
 }
 
-Image CloseIcon() { return Symbol(96, Append2(Segment({26, 26}, {70, 70}, 11), Segment({70, 26}, {26, 70}, 11))); }
+Image CloseIcon() {
+    return Symbol(96, Append2(Segment({26, 26}, {70, 70}, 11), Segment({70, 26}, {26, 70}, 11)));
+}
 
 Image SettingsIcon() {
     Shape cog = PlaceGlyph(GlyphShape(Glyph::Cog), 48, 48, 76);
@@ -60,8 +62,8 @@ Image CoinsIcon() {
     Shape g = {ArcBand(48, 48, 13, 20, 0.35f, 2 * 3.14159265f - 0.2f, 40), RectPoly(48, 45, 68, 52),
                RectPoly(61, 45, 68, 60)};
     Paint(img, g, Hex(0x9a5a0cff));
-    PaintGradient(img, {Ellipse(40, 30, 18, 9, 32)}, WithAlpha(Hex(0xffffffff), 0.5f), WithAlpha(Hex(0xffffffff), 0),
-                  21, 39);
+    PaintGradient(img, {Ellipse(40, 30, 18, 9, 32)}, WithAlpha(Hex(0xffffffff), 0.5f),
+                  WithAlpha(Hex(0xffffffff), 0), 21, 39);
     return img;
 }
 
@@ -72,8 +74,10 @@ Image TogglePlate(bool on) {
     Shape face = {Ellipse(66, 64, 60, 60, 72)};
     PaintShadow(img, lip, WithAlpha(Hex(0x000000ff), 0.5f), 0, 3, 3);
     Paint(img, lip, on ? Hex(0xa9610fff) : Hex(0x151a28ff));
-    if (on) PaintGradient(img, face, Hex(0xffd060ff), Hex(0xf09a1cff), 4, 124);
-    else PaintGradient(img, face, Hex(0x3b4563ff), Hex(0x2a3149ff), 4, 124);
+    if (on)
+        PaintGradient(img, face, Hex(0xffd060ff), Hex(0xf09a1cff), 4, 124);
+    else
+        PaintGradient(img, face, Hex(0x3b4563ff), Hex(0x2a3149ff), 4, 124);
     Paint(img, Ring(66, 64, 60, 58, 72), on ? WithAlpha(Hex(0xffeeb0ff), 0.7f) : Hex(0x4a5576ff));
     return img;
 }
@@ -83,7 +87,8 @@ Image SoundToggle(bool on) {
     Rgba ink = on ? Hex(0x2a1a06ff) : Hex(0x98a2bbff);
     Shape speaker = {RectPoly(34, 52, 48, 76), Poly{{{46, 52}, {64, 38}, {64, 90}, {46, 76}}}};
     if (on) {
-        Append(speaker, {ArcBand(64, 64, 10, 16, -0.9f, 0.9f, 24), ArcBand(64, 64, 22, 28, -0.95f, 0.95f, 24)});
+        Append(speaker,
+               {ArcBand(64, 64, 10, 16, -0.9f, 0.9f, 24), ArcBand(64, 64, 22, 28, -0.95f, 0.95f, 24)});
     }
     Paint(img, speaker, ink);
     if (!on) Paint(img, Segment({88, 40}, {40, 92}, 9), Hex(0xe5484dff));
@@ -116,18 +121,21 @@ Image GiftIcon() {
     Append(left, right);
     Paint(img, left, Hex(0xffc94aff));
     Paint(img, Transformed(Shape{Ellipse(98, 66, 18, 7, 32)}, RotateAbout(0.45f, {98, 66})), Hex(0xd99a1fff));
-    Paint(img, Transformed(Shape{Ellipse(158, 66, 18, 7, 32)}, RotateAbout(-0.45f, {158, 66})), Hex(0xd99a1fff));
+    Paint(img, Transformed(Shape{Ellipse(158, 66, 18, 7, 32)}, RotateAbout(-0.45f, {158, 66})),
+          Hex(0xd99a1fff));
     Paint(img, {RoundRect(114, 62, 142, 90, 8, 6)}, Hex(0xffd86aff));
     return img;
 }
 
 Image ShieldIcon() {
     Image img(200, 200);
-    Shape shield = {Poly{{{100, 14}, {170, 40}, {166, 104}, {140, 150}, {100, 186}, {60, 150}, {34, 104}, {30, 40}}}};
+    Shape shield = {
+        Poly{{{100, 14}, {170, 40}, {166, 104}, {140, 150}, {100, 186}, {60, 150}, {34, 104}, {30, 40}}}};
     PaintGlow(img, 100, 100, 100, WithAlpha(Hex(0x3b8cffff), 0.35f));
     PaintShadow(img, shield, WithAlpha(Hex(0x000000ff), 0.5f), 0, 5, 4);
     PaintGradient(img, shield, Hex(0x6db6ffff), Hex(0x2a5fd0ff), 14, 186);
-    Shape inner = {Poly{{{100, 28}, {157, 49}, {154, 102}, {132, 141}, {100, 170}, {68, 141}, {46, 102}, {43, 49}}}};
+    Shape inner = {
+        Poly{{{100, 28}, {157, 49}, {154, 102}, {132, 141}, {100, 170}, {68, 141}, {46, 102}, {43, 49}}}};
     Paint(img, Shape{shield[0], AsHole(inner[0])}, WithAlpha(Hex(0xffffffff), 0.35f));
     Paint(img, Polyline({{70, 100}, {92, 124}, {134, 78}}, 16), kInk);
     return img;
@@ -139,8 +147,10 @@ Image RatingStar(bool lit) {
     Shape star = {Star(64, 68, 56, 24, 5)};
     if (lit) PaintGlow(img, 64, 66, 64, WithAlpha(Hex(0xf5a524ff), 0.4f));
     PaintShadow(img, star, WithAlpha(Hex(0x000000ff), 0.45f), 0, 3, 3);
-    if (lit) PaintGradient(img, star, Hex(0xffe07aff), Hex(0xf09a1cff), 10, 120);
-    else PaintGradient(img, star, Hex(0x3b4563ff), Hex(0x2a3149ff), 10, 120);
+    if (lit)
+        PaintGradient(img, star, Hex(0xffe07aff), Hex(0xf09a1cff), 10, 120);
+    else
+        PaintGradient(img, star, Hex(0x3b4563ff), Hex(0x2a3149ff), 10, 120);
     Shape inner = {Star(64, 68, 46, 19, 5)};
     Paint(img, Shape{star[0], AsHole(inner[0])}, lit ? WithAlpha(Hex(0xfff2c0ff), 0.6f) : Hex(0x56638cff));
     return img;
@@ -158,8 +168,10 @@ Image Flag(const std::function<void(Image&, const Mask&)>& paint) {
 Image EnglishFlag() {
     return Flag([](Image& img, const Mask& clip) {
         Paint(img, {RectPoly(0, 0, 120, 84)}, Hex(0x012169ff), &clip);
-        Paint(img, Append2(Segment({0, 0}, {120, 84}, 17), Segment({120, 0}, {0, 84}, 17)), Hex(0xffffffff), &clip);
-        Paint(img, Append2(Segment({0, 0}, {120, 84}, 6), Segment({120, 0}, {0, 84}, 6)), Hex(0xc8102eff), &clip);
+        Paint(img, Append2(Segment({0, 0}, {120, 84}, 17), Segment({120, 0}, {0, 84}, 17)), Hex(0xffffffff),
+              &clip);
+        Paint(img, Append2(Segment({0, 0}, {120, 84}, 6), Segment({120, 0}, {0, 84}, 6)), Hex(0xc8102eff),
+              &clip);
         Paint(img, {RectPoly(48, 0, 72, 84), RectPoly(0, 30, 120, 54)}, Hex(0xffffffff), &clip);
         Paint(img, {RectPoly(53, 0, 67, 84), RectPoly(0, 35, 120, 49)}, Hex(0xc8102eff), &clip);
     });

@@ -5,11 +5,13 @@
 namespace baker::ui {
 
 Rgba Hex(uint32_t rgba) {
-    return {float((rgba >> 24) & 255) / 255.0f, float((rgba >> 16) & 255) / 255.0f, float((rgba >> 8) & 255) / 255.0f,
-            float(rgba & 255) / 255.0f};
+    return {float((rgba >> 24) & 255) / 255.0f, float((rgba >> 16) & 255) / 255.0f,
+            float((rgba >> 8) & 255) / 255.0f, float(rgba & 255) / 255.0f};
 }
 
-Mask Cover(const Image& img, const Shape& shape) { return Fill(img.w, img.h, shape, 5); }
+Mask Cover(const Image& img, const Shape& shape) {
+    return Fill(img.w, img.h, shape, 5);
+}
 
 void Paint(Image& img, const Mask& coverage, Rgba color, const Mask* clip) {
     for (int y = 0; y < img.h; ++y)
@@ -19,7 +21,9 @@ void Paint(Image& img, const Mask& coverage, Rgba color, const Mask* clip) {
         }
 }
 
-void Paint(Image& img, const Shape& shape, Rgba color, const Mask* clip) { Paint(img, Cover(img, shape), color, clip); }
+void Paint(Image& img, const Shape& shape, Rgba color, const Mask* clip) {
+    Paint(img, Cover(img, shape), color, clip);
+}
 
 void PaintGradient(Image& img, const Shape& shape, Rgba top, Rgba bottom, float y0, float y1) {
     Mask m = Cover(img, shape);
@@ -49,14 +53,16 @@ Shape Segment(Vec2 a, Vec2 b, float width) {
     Shape s = {Ellipse(a.x, a.y, r, r, 24), Ellipse(b.x, b.y, r, r, 24)};
     if (len > 0) {
         float nx = -dy / len * r, ny = dx / len * r;
-        s.push_back(Poly{{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}});
+        s.push_back(
+            Poly{{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}});
     }
     return s;
 }
 
 Shape Polyline(const std::vector<Vec2>& points, float width) {
     Shape s;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) Append(s, Segment(points[i], points[i + 1], width));
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        Append(s, Segment(points[i], points[i + 1], width));
     return s;
 }
 
@@ -67,7 +73,8 @@ Shape Append2(Shape a, const Shape& b) {
 
 Shape RoundRectBorder(float x0, float y0, float x1, float y1, float radius, float width) {
     return {RoundRect(x0, y0, x1, y1, radius, 12),
-            AsHole(RoundRect(x0 + width, y0 + width, x1 - width, y1 - width, std::max(radius - width, 0.0f), 12))};
+            AsHole(RoundRect(x0 + width, y0 + width, x1 - width, y1 - width, std::max(radius - width, 0.0f),
+                             12))};
 }
 
 } // namespace baker::ui

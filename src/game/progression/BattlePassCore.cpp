@@ -35,8 +35,12 @@ void BattlePassCore::Init() {
 
 void BattlePassCore::CheckStarsDailyMissions() {}
 
-const ::CaseDatabase& BattlePassCore::CaseDatabase() { return battleCases; }
-const ::BoxDatabase& BattlePassCore::BoxDatabase() { return battleBoxes; }
+const ::CaseDatabase& BattlePassCore::CaseDatabase() {
+    return battleCases;
+}
+const ::BoxDatabase& BattlePassCore::BoxDatabase() {
+    return battleBoxes;
+}
 
 int BattlePassCore::DayOfYear() {
     std::time_t now = std::chrono::system_clock::to_time_t(engine::Clock::Now());
@@ -49,4 +53,6 @@ std::string BattlePassCore::DailyKey(const char* kind) {
     return std::string(BATTLE_PASS_TAG) + "/" + std::to_string(DayOfYear()) + "_" + kind;
 }
 
-std::string BattlePassCore::LifetimeKey(const char* kind) { return std::string(BATTLE_PASS_TAG) + "_" + kind; }
+std::string BattlePassCore::LifetimeKey(const char* kind) {
+    return std::string(BATTLE_PASS_TAG) + "_" + kind;
+}

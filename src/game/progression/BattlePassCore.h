@@ -7,7 +7,7 @@
 // The battle pass's global state: its counter keys in the preference store and its catalogue assets.
 // Every counted action adds one to today's key and to the lifetime key of its kind.
 class BattlePassCore {
-public:
+  public:
     static constexpr const char* BATTLE_PASS_TAG = "VARUD_";
     static inline const std::string ProgressTag = "VARUD__check_";
     static inline const std::string RewardGiveTag = "VARUD_/FreePass_check_";
@@ -47,7 +47,7 @@ public:
     // The day of the year (1 to 366) of the local date of the game's clock.
     static int DayOfYear();
 
-private:
+  private:
     static std::string DailyKey(const char* kind);
     static std::string LifetimeKey(const char* kind);
 };

@@ -19,7 +19,8 @@ void LanguageContoller::Init() {
         _currentLanguage = *language;
         return;
     }
-    engine::Debug::LogWarning("The stored language \"" + stored + "\" names no language; the game is in English");
+    engine::Debug::LogWarning("The stored language \"" + stored +
+                              "\" names no language; the game is in English");
     _currentLanguage = SystemLanguage::English;
     PlayerPrefs::SetString(kLanguageKey, "English");
     PlayerPrefs::Save();

@@ -7,7 +7,7 @@ using SystemLanguage = platform::SystemLanguage;
 // The interface language: read at start-up, stored by member name under "Language", changed by the
 // language buttons. Texts built in code read CurrentLanguage when they are built.
 class LanguageContoller {
-public:
+  public:
     static constexpr const char* kLanguageKey = "Language";
 
     // Raised after every change with the new language.
@@ -19,6 +19,6 @@ public:
     static SystemLanguage CurrentLanguage() { return _currentLanguage; }
     static void ChangeLanguage(SystemLanguage language);
 
-private:
+  private:
     static inline SystemLanguage _currentLanguage = SystemLanguage::English;
 };

@@ -18,11 +18,14 @@ void LocalizationButton::Awake() {
 }
 
 void LocalizationButton::OnEnable() {
-    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage language) { UpdateSprite(language); });
+    LanguageContoller::onLanguagChanged.Subscribe(
+        this, [this](SystemLanguage language) { UpdateSprite(language); });
     UpdateSprite(LanguageContoller::CurrentLanguage());
 }
 
-void LocalizationButton::OnDisable() { LanguageContoller::onLanguagChanged.Unsubscribe(this); }
+void LocalizationButton::OnDisable() {
+    LanguageContoller::onLanguagChanged.Unsubscribe(this);
+}
 
 void LocalizationButton::UpdateSprite(SystemLanguage language) {
     if (!_button) return;

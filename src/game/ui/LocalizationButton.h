@@ -12,7 +12,7 @@ class GameObject;
 // A button of the language panel: it selects its language, looks active exactly while its language is the
 // current one, and closes the panel after a choice.
 class LocalizationButton : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::Button> _button;
     SystemLanguage _language = SystemLanguage::English;
     engine::Sprite _inActiveSprite;
@@ -22,7 +22,7 @@ public:
     void UpdateSprite(SystemLanguage language);
     void UpdateLanguage();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

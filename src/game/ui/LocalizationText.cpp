@@ -10,11 +10,14 @@ void LocalizationText::Awake() {
 }
 
 void LocalizationText::OnEnable() {
-    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage language) { UpdateText(language); });
+    LanguageContoller::onLanguagChanged.Subscribe(this,
+                                                  [this](SystemLanguage language) { UpdateText(language); });
     UpdateText(LanguageContoller::CurrentLanguage());
 }
 
-void LocalizationText::OnDisable() { LanguageContoller::onLanguagChanged.Unsubscribe(this); }
+void LocalizationText::OnDisable() {
+    LanguageContoller::onLanguagChanged.Unsubscribe(this);
+}
 
 void LocalizationText::UpdateText(SystemLanguage language) {
     if (!_text) return;

@@ -12,13 +12,13 @@ class Text;
 // A scene label with one text per language; it follows the language while it is enabled and catches up
 // when it is enabled again. A language with no item leaves the text as it is.
 class LocalizationText : public engine::Behaviour {
-public:
+  public:
     std::vector<LocalizationItem> _localizationItems;
     engine::Ref<engine::Text> _text; // the label; when not set, the label on the same object
 
     void UpdateText(SystemLanguage language);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

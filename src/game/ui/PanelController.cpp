@@ -18,7 +18,9 @@ using engine::PlayerPrefs;
 namespace {
 constexpr const char* kNicknameKey = "Nickname";
 
-void UA() { BattlePassCore::CheckStarsDailyMissions(); }
+void UA() {
+    BattlePassCore::CheckStarsDailyMissions();
+}
 
 void Click() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
@@ -46,7 +48,9 @@ void PanelController::OnEnable() {
     onAgreeAccepted.Subscribe(this, [this] { OnAgreeAccepted(); });
 }
 
-void PanelController::OnDisable() { onAgreeAccepted.Unsubscribe(this); }
+void PanelController::OnDisable() {
+    onAgreeAccepted.Unsubscribe(this);
+}
 
 void PanelController::OnDestroy() {
     onAgreeAccepted.Unsubscribe(this);
@@ -74,7 +78,8 @@ void PanelController::ChangePanelEvent(const std::string& screen) {
     platform::Analytics::Current().LogScreenView(screen);
 }
 
-void PanelController::OpenCasePanel(SimulatorType type, const std::string& id, const std::vector<int>& storageIds) {
+void PanelController::OpenCasePanel(SimulatorType type, const std::string& id,
+                                    const std::vector<int>& storageIds) {
     UA();
     Click();
     Show(_currentPanel, false);
@@ -226,7 +231,9 @@ void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId, Typ
     ChangePanelEvent("WinPanel");
 }
 
-void PanelController::CloseInspectWeapon() { Show(_inspectWeaponPanel, false); }
+void PanelController::CloseInspectWeapon() {
+    Show(_inspectWeaponPanel, false);
+}
 
 void PanelController::OpenCustomWeapon(int storageId, const Weapon& weapon) {
     Show(_customWeaponPanel, true);
@@ -235,7 +242,9 @@ void PanelController::OpenCustomWeapon(int storageId, const Weapon& weapon) {
     (void)weapon;
 }
 
-void PanelController::CloseCustomWeapon() { Show(_customWeaponPanel, false); }
+void PanelController::CloseCustomWeapon() {
+    Show(_customWeaponPanel, false);
+}
 
 void PanelController::OpenNickNameModule(bool isCancelOff) {
     // FIXME: open the nickname form (without its cancel button when isCancelOff) once the profile is built.

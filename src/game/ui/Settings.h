@@ -4,7 +4,7 @@
 
 // The sound-effect and music switches, stored as 1 or 0 under "Sound" and "Music".
 class Settings {
-public:
+  public:
     // Raised after every change of either switch.
     static inline engine::Event<> onSoundChange;
 
@@ -15,7 +15,7 @@ public:
     // Flips one switch, stores it and raises onSoundChange.
     static void ChangeStateSound(SoundType soundType);
 
-private:
+  private:
     static inline bool _isSoundEnable = true;
     static inline bool _isMusicEnable = true;
 };

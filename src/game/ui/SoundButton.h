@@ -10,7 +10,7 @@ class Button;
 
 // A toggle of the settings screen for sound effects or music; its look shows whether the switch is on.
 class SoundButton : public engine::Behaviour {
-public:
+  public:
     SoundType _soundType = SoundType::Sound;
     engine::Ref<engine::Button> _button;
     engine::Sprite _activeSprite;
@@ -20,7 +20,7 @@ public:
     // Flips the switch, then clicks: switching effects on is heard at once, switching them off is not.
     void Click();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

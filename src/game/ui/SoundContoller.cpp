@@ -15,7 +15,8 @@ void SoundContoller::Awake() {
     _sources.clear();
     for (engine::AudioSource* source : gameObject()->GetComponentsInChildren<engine::AudioSource>())
         _sources.emplace_back(source);
-    if (_sources.empty()) engine::Debug::LogError("SoundContoller has no effect sources; effects stay silent");
+    if (_sources.empty())
+        engine::Debug::LogError("SoundContoller has no effect sources; effects stay silent");
 }
 
 void SoundContoller::OnEnable() {

@@ -12,7 +12,7 @@ class AudioSource;
 // The one place that plays sound effects, on a pool of sources taken in turn so that quick effects do not
 // cut each other off, and that holds the music source. The switches of Settings mute them.
 class SoundContoller : public engine::Behaviour {
-public:
+  public:
     static inline SoundContoller* instance = nullptr;
 
     // Kept outside this object's hierarchy, so it is neither in the effect pool nor muted with the effects.
@@ -36,12 +36,12 @@ public:
 
     void UpdateSource();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void PlayOnNext(const engine::AudioClipPtr& clip, float volume);
     bool duplicate_ = false;
 };

@@ -20,6 +20,8 @@ Analytics& Analytics::Current() {
     return *installed;
 }
 
-void Analytics::Use(std::shared_ptr<Analytics> analytics) { Installed() = std::move(analytics); }
+void Analytics::Use(std::shared_ptr<Analytics> analytics) {
+    Installed() = std::move(analytics);
+}
 
 } // namespace platform

@@ -15,14 +15,15 @@ struct AnalyticsParameter {
 // The analytics service the game logs its events to. The game reaches the installed one through Current();
 // tests install a recording double with Use.
 class Analytics {
-public:
+  public:
     // The service's standard screen-view event and its two parameters.
     static constexpr const char* kEventScreenView = "screen_view";
     static constexpr const char* kParameterScreenClass = "screen_class";
     static constexpr const char* kParameterScreenName = "screen_name";
 
     virtual ~Analytics() = default;
-    virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters = {}) = 0;
+    virtual void LogEvent(const std::string& name,
+                          const std::vector<AnalyticsParameter>& parameters = {}) = 0;
 
     // A screen view with both standard parameters set to the screen name.
     void LogScreenView(const std::string& screenName);

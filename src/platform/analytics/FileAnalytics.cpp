@@ -34,7 +34,8 @@ std::string FileAnalytics::FormatLine(const std::string& time, const std::string
 void FileAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
     std::filesystem::path target = file();
     if (target.empty()) {
-        if (!warned_) engine::Debug::LogWarning("Analytics has no data folder; event \"" + name + "\" is dropped");
+        if (!warned_)
+            engine::Debug::LogWarning("Analytics has no data folder; event \"" + name + "\" is dropped");
         warned_ = true;
         return;
     }
@@ -42,7 +43,8 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
     out << FormatLine(engine::Clock::FormatIso(engine::Clock::Now()), name, parameters) << '\n';
     out.flush();
     if (!out) {
-        if (!warned_) engine::Debug::LogWarning("Analytics cannot write " + target.string() + "; events are dropped");
+        if (!warned_)
+            engine::Debug::LogWarning("Analytics cannot write " + target.string() + "; events are dropped");
         warned_ = true;
         return;
     }

@@ -9,7 +9,7 @@ namespace platform {
 // {"time":"2026-12-23T10:00:00","event":"OpenBox3","params":{"screen_name":"Settings"}} (no "params" when
 // there are none). The file is opened for each event, so a change of data folder is followed at once.
 class FileAnalytics : public Analytics {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // With no folder the events go to the application's data folder of the moment.
@@ -21,7 +21,7 @@ public:
     static std::string FormatLine(const std::string& time, const std::string& name,
                                   const std::vector<AnalyticsParameter>& parameters);
 
-private:
+  private:
     std::filesystem::path folder_;
     bool warned_ = false;
 };

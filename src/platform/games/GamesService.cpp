@@ -16,6 +16,8 @@ GamesService& GamesService::Current() {
     return *installed;
 }
 
-void GamesService::Use(std::shared_ptr<GamesService> service) { Installed() = std::move(service); }
+void GamesService::Use(std::shared_ptr<GamesService> service) {
+    Installed() = std::move(service);
+}
 
 } // namespace platform

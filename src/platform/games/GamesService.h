@@ -12,7 +12,7 @@ enum class SignInStatus { Success, Canceled, InternalError };
 // The games service: sign-in and global leaderboards. The game reaches the installed one through Current();
 // tests install a double with Use. Completions run on the main thread before the call returns.
 class GamesService {
-public:
+  public:
     virtual ~GamesService() = default;
     virtual void Authenticate(std::function<void(SignInStatus)> callback) = 0;
     virtual bool IsAuthenticated() const = 0;

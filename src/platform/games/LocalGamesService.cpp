@@ -10,7 +10,7 @@ namespace {
 
 // An open leaderboard database with its table; closes itself.
 class BoardFile {
-public:
+  public:
     explicit BoardFile(const std::filesystem::path& file) {
         if (file.empty()) {
             error_ = "no data folder";
@@ -42,7 +42,7 @@ public:
     }
     void Fail() { error_ = sqlite3_errmsg(db_); }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     std::string error_;
 };
@@ -71,10 +71,11 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
         BoardFile board(file());
         sqlite3_stmt* st = nullptr;
         if (board.ok() &&
-            sqlite3_prepare_v2(board.db(),
-                               "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
-                               "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)",
-                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_prepare_v2(
+                board.db(),
+                "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
+                "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)",
+                -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, kLocalPlayer, -1, SQLITE_STATIC);
             sqlite3_bind_int64(st, 3, score);
@@ -96,8 +97,8 @@ std::optional<std::int64_t> LocalGamesService::BestScore(const std::string& lead
     if (!board.ok()) return std::nullopt;
     sqlite3_stmt* st = nullptr;
     std::optional<std::int64_t> best;
-    if (sqlite3_prepare_v2(board.db(), "SELECT score FROM scores WHERE leaderboard = ?1 AND player = ?2", -1, &st,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(board.db(), "SELECT score FROM scores WHERE leaderboard = ?1 AND player = ?2", -1,
+                           &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, kLocalPlayer, -1, SQLITE_STATIC);
         if (sqlite3_step(st) == SQLITE_ROW) best = sqlite3_column_int64(st, 0);

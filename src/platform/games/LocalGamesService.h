@@ -9,7 +9,7 @@ namespace platform {
 // in the data folder (one row per board and player). The database is opened for each report, so a failed
 // write costs only that report; the next opening reports the newer total again.
 class LocalGamesService : public GamesService {
-public:
+  public:
     static constexpr const char* kFileName = "games.sqlite";
     static constexpr const char* kLocalPlayer = "local";
 
@@ -24,7 +24,7 @@ public:
 
     std::filesystem::path file() const;
 
-private:
+  private:
     std::filesystem::path folder_;
     bool authenticated_ = false;
 };

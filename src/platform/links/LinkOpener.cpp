@@ -27,9 +27,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool LinkOpener::IsWebLink(std::string_view url) {
     std::size_t rest;
-    if (StartsWithNoCase(url, "https://")) rest = 8;
-    else if (StartsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     // Spaces and control characters have no place in a link and could split it for the opener.
     if (std::any_of(url.begin(), url.end(), [](char c) {
             auto u = static_cast<unsigned char>(c);
@@ -43,23 +46,29 @@ bool LinkOpener::IsWebLink(std::string_view url) {
 
 bool LinkOpener::Open(std::string_view url) {
     if (!IsWebLink(url)) {
-        engine::Debug::LogWarning("Not opening \"" + std::string(url) + "\": only http and https links are opened");
+        engine::Debug::LogWarning("Not opening \"" + std::string(url) +
+                                  "\": only http and https links are opened");
         return false;
     }
     std::vector<std::string> argv = {"xdg-open", std::string(url)};
     const Launcher& launcher = CurrentLauncher();
     bool started = launcher ? launcher(argv) : Spawn(argv);
-    if (started) engine::Debug::Log("Opened " + std::string(url) + " in the browser");
-    else engine::Debug::LogWarning("Could not start xdg-open for " + std::string(url));
+    if (started)
+        engine::Debug::Log("Opened " + std::string(url) + " in the browser");
+    else
+        engine::Debug::LogWarning("Could not start xdg-open for " + std::string(url));
     return started;
 }
 
-void LinkOpener::SetLauncher(Launcher launcher) { CurrentLauncher() = std::move(launcher); }
+void LinkOpener::SetLauncher(Launcher launcher) {
+    CurrentLauncher() = std::move(launcher);
+}
 
 bool LinkOpener::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;

@@ -9,7 +9,7 @@ namespace platform {
 // Opens web links in the system browser: `xdg-open URL`, started directly (no shell ever sees the link).
 // Only absolute http and https links with a host are opened; anything else is refused with a log line.
 class LinkOpener {
-public:
+  public:
     // Starts a program from its argument list (argv[0] is the program); false when it could not be started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 

@@ -16,7 +16,8 @@ std::optional<BuildSettings>& Loaded() {
 BuildSettings BuildSettings::Parse(const std::string& text) {
     auto result = engine::json::FromJson<BuildSettings>(text);
     if (!result) {
-        engine::Debug::LogError("The build settings cannot be read (" + result.error + "); links and services are off");
+        engine::Debug::LogError("The build settings cannot be read (" + result.error +
+                                "); links and services are off");
         return {};
     }
     return *result;
@@ -25,7 +26,8 @@ BuildSettings BuildSettings::Parse(const std::string& text) {
 void BuildSettings::Reload() {
     std::optional<std::string> text = engine::Resources::LoadText("settings");
     if (!text) {
-        engine::Debug::LogError("The build settings file settings.json is missing; links and services are off");
+        engine::Debug::LogError(
+            "The build settings file settings.json is missing; links and services are off");
         Loaded() = BuildSettings{};
         return;
     }
@@ -37,6 +39,8 @@ const BuildSettings& BuildSettings::Current() {
     return *Loaded();
 }
 
-void BuildSettings::Use(BuildSettings settings) { Loaded() = std::move(settings); }
+void BuildSettings::Use(BuildSettings settings) {
+    Loaded() = std::move(settings);
+}
 
 } // namespace platform

@@ -11,9 +11,9 @@ struct AdSettings {
     std::string interstitialAdUnitId;
     std::string rewardedAdUnitId;
     bool childDirected = false;
-    float fillRate = 1.0f;          // share of loads that succeed, 0..1
-    float loadDelaySeconds = 1.0f;  // time a load takes
-    float showSeconds = 5.0f;       // countdown before an ad can be closed
+    float fillRate = 1.0f;         // share of loads that succeed, 0..1
+    float loadDelaySeconds = 1.0f; // time a load takes
+    float showSeconds = 5.0f;      // countdown before an ad can be closed
 
     IV_JSON_FIELDS(appKey, interstitialAdUnitId, rewardedAdUnitId, childDirected, fillRate, loadDelaySeconds,
                    showSeconds)

@@ -1,7 +1,7 @@
+#include "game/progression/BattlePassCore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "game/data/LogCapture.h"
-#include "game/progression/BattlePassCore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 // Pins the clock and the time zone, so "today" is the same on every machine.
 class BattlePassCoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         savedTz_ = tz ? std::optional<std::string>(tz) : std::nullopt;
@@ -24,8 +24,10 @@ protected:
     }
     void TearDown() override {
         engine::Clock::UseSystem();
-        if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
-        else unsetenv("TZ");
+        if (savedTz_)
+            setenv("TZ", savedTz_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     static void At(const char* iso) {
@@ -43,16 +45,25 @@ TEST_F(BattlePassCoreTest, CounterKeysAreThePrefixTheDayOfTheYearAndTheKind) {
         const char* expected;
     };
     const KeyCase keys[] = {
-        {&BattlePassCore::DailyCasesTag, "VARUD_/357_cases"},   {&BattlePassCore::DailyBoxesTag, "VARUD_/357_boxes"},
-        {&BattlePassCore::DailyKnifeTag, "VARUD_/357_knifes"},  {&BattlePassCore::DailyGiftTag, "VARUD_/357_gifts"},
-        {&BattlePassCore::DailyRewardTag, "VARUD_/357_reward"}, {&BattlePassCore::DailyBuyTag, "VARUD_/357_buy"},
-        {&BattlePassCore::DailySellTag, "VARUD_/357_sell"},     {&BattlePassCore::DailyCraftTag, "VARUD_/357_craft"},
-        {&BattlePassCore::CasesTag, "VARUD__cases"},            {&BattlePassCore::BoxesTag, "VARUD__boxes"},
-        {&BattlePassCore::KnifeTag, "VARUD__knifes"},           {&BattlePassCore::GiftTag, "VARUD__gifts"},
-        {&BattlePassCore::RewardTag, "VARUD__reward"},          {&BattlePassCore::BuyTag, "VARUD__buy"},
-        {&BattlePassCore::SellTag, "VARUD__sell"},              {&BattlePassCore::CraftTag, "VARUD__craft"},
+        {&BattlePassCore::DailyCasesTag, "VARUD_/357_cases"},
+        {&BattlePassCore::DailyBoxesTag, "VARUD_/357_boxes"},
+        {&BattlePassCore::DailyKnifeTag, "VARUD_/357_knifes"},
+        {&BattlePassCore::DailyGiftTag, "VARUD_/357_gifts"},
+        {&BattlePassCore::DailyRewardTag, "VARUD_/357_reward"},
+        {&BattlePassCore::DailyBuyTag, "VARUD_/357_buy"},
+        {&BattlePassCore::DailySellTag, "VARUD_/357_sell"},
+        {&BattlePassCore::DailyCraftTag, "VARUD_/357_craft"},
+        {&BattlePassCore::CasesTag, "VARUD__cases"},
+        {&BattlePassCore::BoxesTag, "VARUD__boxes"},
+        {&BattlePassCore::KnifeTag, "VARUD__knifes"},
+        {&BattlePassCore::GiftTag, "VARUD__gifts"},
+        {&BattlePassCore::RewardTag, "VARUD__reward"},
+        {&BattlePassCore::BuyTag, "VARUD__buy"},
+        {&BattlePassCore::SellTag, "VARUD__sell"},
+        {&BattlePassCore::CraftTag, "VARUD__craft"},
     };
-    for (const KeyCase& k : keys) EXPECT_EQ(k.key(), k.expected);
+    for (const KeyCase& k : keys)
+        EXPECT_EQ(k.key(), k.expected);
     EXPECT_EQ(BattlePassCore::ProgressTag, "VARUD__check_");
     EXPECT_EQ(BattlePassCore::RewardGiveTag, "VARUD_/FreePass_check_");
     EXPECT_EQ(BattlePassCore::RewardGoldGiveTag, "VARUD_/GoldPass_check_");
@@ -63,12 +74,12 @@ TEST_F(BattlePassCoreTest, TheDayNumberHasNoLeadingZerosAndCountsLeapDays) {
         const char* at;
         const char* key;
     };
-    for (const DayCase& d : {DayCase{"2026-01-01T00:00:00", "VARUD_/1_cases"},
-                             DayCase{"2026-01-09T23:59:59", "VARUD_/9_cases"},
-                             DayCase{"2026-04-10T12:00:00", "VARUD_/100_cases"},
-                             DayCase{"2026-12-31T12:00:00", "VARUD_/365_cases"},
-                             DayCase{"2028-12-31T12:00:00", "VARUD_/366_cases"},
-                             DayCase{"2027-12-23T10:00:00", "VARUD_/357_cases"}}) {
+    for (const DayCase& d :
+         {DayCase{"2026-01-01T00:00:00", "VARUD_/1_cases"}, DayCase{"2026-01-09T23:59:59", "VARUD_/9_cases"},
+          DayCase{"2026-04-10T12:00:00", "VARUD_/100_cases"},
+          DayCase{"2026-12-31T12:00:00", "VARUD_/365_cases"},
+          DayCase{"2028-12-31T12:00:00", "VARUD_/366_cases"},
+          DayCase{"2027-12-23T10:00:00", "VARUD_/357_cases"}}) {
         At(d.at);
         EXPECT_EQ(BattlePassCore::DailyCasesTag(), d.key) << d.at;
     }

@@ -1,5 +1,5 @@
-#include "game/data/LogCapture.h"
 #include "game/ui/LanguageContoller.h"
+#include "game/data/LogCapture.h"
 #include "game/ui/ShellPrefsFolder.h"
 
 #include <cstdlib>
@@ -10,7 +10,7 @@ using engine::PlayerPrefs;
 namespace {
 
 class LanguageContollerTest : public ShellPrefsTest {
-protected:
+  protected:
     void TearDown() override {
         LanguageContoller::onLanguagChanged.Unsubscribe(this);
         LanguageContoller::ChangeLanguage(SystemLanguage::English);
@@ -63,8 +63,10 @@ TEST_F(LanguageContollerTest, AFirstStartIsEnglishWhateverTheDeviceLanguage) {
         EXPECT_EQ(PlayerPrefs::GetString("Language"), "English");
     }
     unsetenv("LC_ALL");
-    if (saved) setenv("LANG", previous.c_str(), 1);
-    else unsetenv("LANG");
+    if (saved)
+        setenv("LANG", previous.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 TEST_F(LanguageContollerTest, AChoiceIsStoredRaisedAndKeptAcrossARestart) {
@@ -91,9 +93,10 @@ TEST(SystemLanguageTest, MemberNamesAndPlatformNumbersMatch) {
         int number;
         const char* name;
     };
-    for (const Case& c : {Case{SystemLanguage::English, 10, "English"}, Case{SystemLanguage::Russian, 30, "Russian"},
-                          Case{SystemLanguage::Ukrainian, 38, "Ukrainian"}, Case{SystemLanguage::Afrikaans, 0, "Afrikaans"},
-                          Case{SystemLanguage::Unknown, 42, "Unknown"}}) {
+    for (const Case& c :
+         {Case{SystemLanguage::English, 10, "English"}, Case{SystemLanguage::Russian, 30, "Russian"},
+          Case{SystemLanguage::Ukrainian, 38, "Ukrainian"}, Case{SystemLanguage::Afrikaans, 0, "Afrikaans"},
+          Case{SystemLanguage::Unknown, 42, "Unknown"}}) {
         EXPECT_EQ(static_cast<int>(c.language), c.number) << c.name;
         EXPECT_EQ(platform::SystemLanguageName(c.language), c.name);
         EXPECT_EQ(platform::SystemLanguageFromName(c.name), c.language);

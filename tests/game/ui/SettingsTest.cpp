@@ -8,7 +8,7 @@ using engine::PlayerPrefs;
 namespace {
 
 class SettingsTest : public ShellPrefsTest {
-protected:
+  protected:
     void TearDown() override {
         Settings::onSoundChange.Unsubscribe(this);
         PlayerPrefs::DeleteAll();

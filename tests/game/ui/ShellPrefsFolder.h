@@ -10,7 +10,7 @@
 // A real, empty preference store in a fresh folder for one test; Restart closes it and opens it again,
 // as a relaunch does.
 class ShellPrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /

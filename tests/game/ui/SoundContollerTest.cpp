@@ -1,9 +1,9 @@
+#include "game/ui/SoundContoller.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
 #include "game/ui/Settings.h"
 #include "game/ui/ShellPrefsFolder.h"
-#include "game/ui/SoundContoller.h"
 
 #include <cmath>
 #include <vector>
@@ -22,7 +22,7 @@ engine::AudioClipPtr Tone(const std::string& name, float level = 0.5f) {
 
 // A world with a controller over three effect sources, and the music source on an object of its own.
 class SoundContollerTest : public ShellPrefsTest {
-protected:
+  protected:
     void SetUp() override {
         ShellPrefsTest::SetUp();
         engine::audio::Mixer::Current().OpenManual();
@@ -32,7 +32,8 @@ protected:
         musicSource_ = music->AddComponent<AudioSource>();
         musicSource_->playOnAwake = false;
         auto sound = GameObject::Create("SoundContoller");
-        for (int i = 0; i < 3; ++i) sound->CreateChild("Source")->AddComponent<AudioSource>()->playOnAwake = false;
+        for (int i = 0; i < 3; ++i)
+            sound->CreateChild("Source")->AddComponent<AudioSource>()->playOnAwake = false;
         controller_ = sound->AddComponent<SoundContoller>();
         controller_->_musicSource = musicSource_;
         controller_->_click = Tone("click");
@@ -55,7 +56,8 @@ protected:
         std::vector<float> out(480 * 2);
         engine::audio::Mixer::Current().Render(out.data(), 480);
         float peak = 0;
-        for (float s : out) peak = std::max(peak, std::fabs(s));
+        for (float s : out)
+            peak = std::max(peak, std::fabs(s));
         return peak;
     }
 
@@ -68,8 +70,10 @@ protected:
 TEST_F(SoundContollerTest, ThePoolIsEverySourceBelowTheControllerButNotTheMusic) {
     EXPECT_EQ(SoundContoller::instance, controller_);
     ASSERT_EQ(controller_->_sources.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Source(i), soundObject_->GetChild(i)->GetComponent<AudioSource>());
-    for (const auto& s : controller_->_sources) EXPECT_NE(s.Get(), musicSource_);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Source(i), soundObject_->GetChild(i)->GetComponent<AudioSource>());
+    for (const auto& s : controller_->_sources)
+        EXPECT_NE(s.Get(), musicSource_);
 }
 
 TEST_F(SoundContollerTest, EffectsTakeTheSourcesInTurnAndWrap) {
@@ -85,7 +89,8 @@ TEST_F(SoundContollerTest, EffectsTakeTheSourcesInTurnAndWrap) {
     EXPECT_EQ(Source(0)->clip(), clips[3]);
     EXPECT_EQ(Source(1)->clip(), clips[1]);
     EXPECT_EQ(Source(2)->clip(), clips[2]);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Source(i)->isPlaying()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Source(i)->isPlaying()) << i;
 }
 
 TEST_F(SoundContollerTest, EachEffectSetsItsOwnVolumeOnTheSourceItLandsOn) {
@@ -106,10 +111,22 @@ TEST_F(SoundContollerTest, EachEffectSetsItsOwnVolumeOnTheSourceItLandsOn) {
     for (const Step& s : steps) {
         engine::AudioClipPtr clip;
         switch (s.effect) {
-        case Effect::Tick: controller_->Case(); clip = controller_->_scroll; break;
-        case Effect::Click: controller_->Click(); clip = controller_->_click; break;
-        case Effect::Coins: controller_->Coins(); clip = controller_->_coins; break;
-        case Effect::OpenCase: controller_->OpenCase(); clip = controller_->_caseOpen; break;
+        case Effect::Tick:
+            controller_->Case();
+            clip = controller_->_scroll;
+            break;
+        case Effect::Click:
+            controller_->Click();
+            clip = controller_->_click;
+            break;
+        case Effect::Coins:
+            controller_->Coins();
+            clip = controller_->_coins;
+            break;
+        case Effect::OpenCase:
+            controller_->OpenCase();
+            clip = controller_->_caseOpen;
+            break;
         }
         EXPECT_EQ(Source(s.source)->clip(), clip) << "source " << s.source;
         EXPECT_FLOAT_EQ(Source(s.source)->volume(), s.volume) << "source " << s.source;
@@ -124,7 +141,8 @@ TEST_F(SoundContollerTest, TheSwitchesMuteTheEffectsAndTheMusicApart) {
     EXPECT_NEAR(Loudness(), 0.75f, 1e-4f);
 
     Settings::ChangeStateSound(SoundType::Sound);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Source(i)->mute()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Source(i)->mute()) << i;
     EXPECT_FALSE(musicSource_->mute());
     EXPECT_NEAR(Loudness(), 0.25f, 1e-4f) << "the playing click is silenced, the music goes on";
     controller_->Coins();
@@ -135,10 +153,12 @@ TEST_F(SoundContollerTest, TheSwitchesMuteTheEffectsAndTheMusicApart) {
     EXPECT_NEAR(Loudness(), 0.0f, 1e-6f);
 
     Settings::ChangeStateSound(SoundType::Sound);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Source(i)->mute()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(Source(i)->mute()) << i;
     EXPECT_TRUE(musicSource_->mute());
     controller_->Coins();
-    EXPECT_NEAR(Loudness(), 0.7f, 1e-4f) << "the click and both coin effects are heard again, the music stays off";
+    EXPECT_NEAR(Loudness(), 0.7f, 1e-4f)
+        << "the click and both coin effects are heard again, the music stays off";
 }
 
 TEST_F(SoundContollerTest, ASecondControllerRemovesItselfAndTheFirstStays) {

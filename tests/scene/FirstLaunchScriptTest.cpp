@@ -1,0 +1,84 @@
+// The first launch as QA plays it: the real game binary, headless, on a fresh data folder, driven by a
+// script through the agreement, the welcome gift and its spin, then started again.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> RunScript(const fs::path& data, const std::string& script, int& exitCode) {
+    fs::path file = data.parent_path() / "script.txt";
+    std::ofstream(file) << script;
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + data.string() +
+                      " --seed 7 --clock 2026-12-23T10:00:00 --script " + file.string() + " 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return lines;
+    std::array<char, 8192> buf{};
+    std::string out;
+    while (std::fgets(buf.data(), buf.size(), pipe))
+        out += buf.data();
+    int status = ::pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(FirstLaunchScriptTest, TheWelcomeGiftOpenedThroughTheHubEndsUpInTheInventory) {
+    fs::path dir = fs::temp_directory_path() / ("iv-first-launch-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path data = dir / "data";
+
+    int code = -1;
+    std::vector<std::string> out = RunScript(data,
+                                             "frames 1\n"
+                                             "active Canvas/AgreePanel\n"
+                                             "tap Canvas/AgreePanel/Window/AgreeButton\n"
+                                             "active Canvas/GiftPanel\n"
+                                             "tap Canvas/GiftPanel/Window/OpenButton\n"
+                                             "tap Canvas/OpenCasePanel/OpenCaseButton\n"
+                                             "wait 11\n"
+                                             "pref get Storage\n"
+                                             "pref get Count\n",
+                                             code);
+    ASSERT_EQ(code, 0) << ::testing::PrintToString(out);
+    ASSERT_EQ(out.size(), 9u) << ::testing::PrintToString(out);
+    EXPECT_EQ(out[1], "true");
+    EXPECT_EQ(out[3], "true");
+    nlohmann::json storage = nlohmann::json::parse(out[7], nullptr, false);
+    ASSERT_TRUE(storage.is_object()) << out[7];
+    ASSERT_EQ(storage["storageItems"].size(), 1u) << out[7];
+    EXPECT_NE(storage["storageItems"][0]["itemType"], 3) << "the gift became what it held";
+    EXPECT_EQ(out[8], "1");
+
+    // The next launch opens on the inventory with neither overlay, and the content is still there.
+    out = RunScript(data,
+                    "frames 1\n"
+                    "active Canvas/AgreePanel\n"
+                    "active Canvas/GiftPanel\n"
+                    "active Canvas/InventoryPanel\n"
+                    "pref get Storage\n",
+                    code);
+    ASSERT_EQ(code, 0) << ::testing::PrintToString(out);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[1], "false");
+    EXPECT_EQ(out[2], "false");
+    EXPECT_EQ(out[3], "true");
+    EXPECT_EQ(nlohmann::json::parse(out[4], nullptr, false), storage);
+    fs::remove_all(dir);
+}
+
+} // namespace
