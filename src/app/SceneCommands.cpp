@@ -102,6 +102,10 @@ void RegisterSceneCommands() {
             error = "\"" + a[0] + "\" is not an input field";
             return {};
         }
+        // A player cannot type into a field they cannot reach; clearing it first would lose its text.
+        if (!go->activeInHierarchy()) error = "\"" + a[0] + "\" is inactive";
+        else if (!field->IsInteractable()) error = "\"" + a[0] + "\" is not interactable";
+        if (!error.empty()) return {};
         std::string text = rest.size() > a[0].size() ? rest.substr(rest.find(a[0]) + a[0].size() + 1) : "";
         field->ActivateInputField();
         field->SetText("");

@@ -1,0 +1,87 @@
+#include "app/Driver.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// The driver run in-process on a small scene: a canvas with a nickname field.
+struct DriverCommandsTest : ::testing::Test {
+    World world;
+    InputField* field = nullptr;
+    std::vector<std::string> changes, ends;
+    std::unique_ptr<app::Driver> driver;
+
+    void SetUp() override {
+        EventSystem::Ensure(world);
+        GameObject* canvas = world.Add(Canvas::Create("Canvas"));
+        field = ui::MakeInputField(canvas, "NicknameField", "Nickname");
+        field->characterLimit = 8;
+        field->SetTextWithoutNotify("Player_1");
+        field->onValueChanged.AddListener([this](const std::string& s) { changes.push_back(s); });
+        field->onEndEdit.AddListener([this](const std::string& s) { ends.push_back(s); });
+        driver = std::make_unique<app::Driver>(world);
+        if (Clock::IsPinned()) pinned = Clock::Now();
+    }
+    void TearDown() override {
+        Time::timeScale = 1.0f;
+        if (pinned)
+            Clock::Pin(*pinned);
+        else
+            Clock::UseSystem();
+    }
+    std::optional<Clock::TimePoint> pinned;
+
+    // The answer lines, prefixed by "FAILED " when the command failed.
+    std::string Run(const std::string& line) {
+        std::vector<std::string> answer;
+        bool quit = false;
+        std::string out = driver->Execute(line, answer, quit) ? "" : "FAILED ";
+        for (std::size_t i = 0; i < answer.size(); ++i)
+            out += (i ? "\n" : "") + answer[i];
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(DriverCommandsTest, TypingCutsAtTheLimitAndRaisesTheFieldsEvents) {
+    EXPECT_EQ(Run("type Canvas/NicknameField Ironvale rules"), "ok");
+    EXPECT_EQ(field->text(), "Ironvale");
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), "Ironvale");
+    EXPECT_EQ(ends, (std::vector<std::string>{"Ironvale"}));
+}
+
+TEST_F(DriverCommandsTest, TypingIntoAFieldThePlayerCannotUseFailsAndKeepsItsText) {
+    struct Case {
+        const char* name;
+        std::function<void(InputField*)> lock;
+        const char* reason;
+    } cases[] = {
+        {"hidden", [](InputField* f) { f->gameObject()->SetActive(false); }, "is inactive"},
+        {"switched off", [](InputField* f) { f->SetInteractable(false); }, "is not interactable"},
+    };
+    for (const Case& c : cases) {
+        field->gameObject()->SetActive(true);
+        field->SetInteractable(true);
+        changes.clear();
+        ends.clear();
+        c.lock(field);
+        std::string answer = Run("type Canvas/NicknameField Hacker");
+        EXPECT_EQ(answer.rfind("FAILED error: ", 0), 0u) << c.name << ": " << answer;
+        EXPECT_NE(answer.find(c.reason), std::string::npos) << c.name << ": " << answer;
+        EXPECT_EQ(field->text(), "Player_1") << c.name;
+        EXPECT_TRUE(changes.empty() && ends.empty()) << c.name;
+    }
+}
