@@ -28,6 +28,8 @@ bool ParseInt(const std::string& text, long long& out) {
 
 std::string FloatText(float f) { return engine::json::FloatToJson(f).dump(); }
 
+constexpr long long kMaxFrames = 10'000'000; // the most one command runs (46 hours of play)
+
 void Register(std::string name, std::string usage,
               std::function<Lines(const Args&, const std::string&, std::string&)> run) {
     engine::DriverCommands::Register({std::move(name), std::move(usage), std::move(run)});
@@ -90,7 +92,7 @@ Lines PrefCommand(const Args& a, const std::string& rest, std::string& error) {
 void Driver::RegisterBuiltins() {
     Register("frames", "frames N", [](const Args& a, const std::string&, std::string& error) -> Lines {
         long long n;
-        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > 10'000'000) {
+        if (a.size() != 1 || !ParseInt(a[0], n) || n < 0 || n > kMaxFrames) {
             error = "usage: frames N (a whole number of frames)";
             return {};
         }
@@ -103,15 +105,19 @@ void Driver::RegisterBuiltins() {
             error = "usage: wait SECONDS";
             return {};
         }
-        // Game time: a wait under a time scale of 0 would never end, so it counts real frames then.
-        double target = engine::Time::time + s;
-        long long guard = static_cast<long long>(s / Driver::kFrame) * 4 + 2;
-        if (engine::Time::timeScale <= 0.0f) {
-            for (long long i = 0; i < static_cast<long long>(std::ceil(s / Driver::kFrame)); ++i)
-                StepFrame(*engine::World::Current());
-            return {"ok"};
+        // Game time, frame by frame; a frame under a time scale of 0 counts its real length, so a paused
+        // game cannot make the wait endless.
+        double passed = 0;
+        for (long long frames = 0; passed < s - 1e-6; ++frames) {
+            if (frames == kMaxFrames) {
+                error = "wait " + a[0] + " stopped after " + std::to_string(kMaxFrames) + " frames with " +
+                        std::to_string(passed) + " s of game time passed";
+                return {};
+            }
+            StepFrame(*engine::World::Current());
+            float dt = engine::Time::deltaTime;
+            passed += dt > 0.0f ? dt : engine::Time::unscaledDeltaTime;
         }
-        while (engine::Time::time < target - 1e-6 && guard-- > 0) StepFrame(*engine::World::Current());
         return {"ok"};
     });
     Register("echo", "echo TEXT", [](const Args&, const std::string& rest, std::string&) -> Lines { return {rest}; });

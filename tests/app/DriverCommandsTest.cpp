@@ -85,3 +85,25 @@ TEST_F(DriverCommandsTest, TypingIntoAFieldThePlayerCannotUseFailsAndKeepsItsTex
         EXPECT_TRUE(changes.empty() && ends.empty()) << c.name;
     }
 }
+
+TEST_F(DriverCommandsTest, WaitRunsUntilThatMuchGameTimeHasPassedUnderAnyTimeScale) {
+    struct Case {
+        float timeScale;
+        const char* seconds;
+        double gameSeconds; // game time that must have passed
+        long maxFrames;     // frames it may take at most
+    } cases[] = {
+        {1.0f, "1", 1.0, 60},   {0.5f, "1", 1.0, 120}, {0.1f, "1", 1.0, 600},
+        {2.0f, "0.5", 0.5, 15}, {0.0f, "1", 0.0, 60}, // a stopped clock: the wait counts real frames instead
+                                                      // of never ending
+    };
+    for (const Case& c : cases) {
+        Time::timeScale = c.timeScale;
+        double before = Time::time;
+        long frame = Time::frameCount;
+        EXPECT_EQ(Run(std::string("wait ") + c.seconds), "ok");
+        EXPECT_GE(Time::time - before, c.gameSeconds - 1e-4) << "time scale " << c.timeScale;
+        EXPECT_LE(Time::frameCount - frame, c.maxFrames) << "time scale " << c.timeScale;
+        EXPECT_GE(Time::frameCount - frame, c.maxFrames - 1) << "time scale " << c.timeScale;
+    }
+}
