@@ -135,6 +135,13 @@ void Driver::RegisterBuiltins() {
                  }
                  double s;
                  if (a.size() == 2 && a[0] == "advance" && ParseNumber(a[1], s)) {
+                     auto now = std::chrono::duration<double>(engine::Clock::Now().time_since_epoch());
+                     if (!engine::Clock::InRange(now.count() + s)) {
+                         error = "clock advance " + a[1] + " would leave the years " +
+                                 std::to_string(engine::Clock::firstYear) + " to " +
+                                 std::to_string(engine::Clock::lastYear);
+                         return {};
+                     }
                      engine::Clock::Advance(std::chrono::duration<double>(s));
                      return {engine::Clock::FormatIso(engine::Clock::Now())};
                  }

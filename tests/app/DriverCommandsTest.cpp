@@ -107,3 +107,16 @@ TEST_F(DriverCommandsTest, WaitRunsUntilThatMuchGameTimeHasPassedUnderAnyTimeSca
         EXPECT_GE(Time::frameCount - frame, c.maxFrames - 1) << "time scale " << c.timeScale;
     }
 }
+
+TEST_F(DriverCommandsTest, ClockCommandsRefuseDatesAndSpansThatAreNotReal) {
+    EXPECT_EQ(Run("clock set 2026-12-23T10:00:00"), "2026-12-23T10:00:00");
+    EXPECT_EQ(Run("clock advance 90"), "2026-12-23T10:01:30");
+    EXPECT_EQ(Run("clock advance -3600"), "2026-12-23T09:01:30");
+    for (const char* bad : {"clock set 2026-02-30T10:00:00", "clock set 2026-12-23junk",
+                            "clock advance 1e300", "clock advance -1e20", "clock advance 6000000000"}) {
+        std::string answer = Run(bad);
+        EXPECT_EQ(answer.rfind("FAILED error: ", 0), 0u) << bad << ": " << answer;
+        EXPECT_EQ(Run("clock advance 0"), "2026-12-23T09:01:30")
+            << "the clock stays where it was after " << bad;
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -29,21 +30,41 @@ void Clock::Advance(std::chrono::duration<double> by) {
 }
 
 bool Clock::ParseIso(const std::string& text, TimePoint& out) {
-    int y, mo, d, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-    if (n != 6 && n != 3 && !(n == 7 && tail == 'Z')) return false;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
-        return false;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    out = std::chrono::system_clock::from_time_t(timegm(&tm));
+    // Exactly "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS", with an optional "Z" after the time.
+    static constexpr std::string_view dateShape = "dddd-dd-dd", timeShape = "Tdd:dd:dd";
+    std::string_view t = text;
+    if (t.size() == 20 && t.back() == 'Z') t.remove_suffix(1);
+    if (t.size() != dateShape.size() && t.size() != dateShape.size() + timeShape.size()) return false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char shape = i < dateShape.size() ? dateShape[i] : timeShape[i - dateShape.size()];
+        bool digit = t[i] >= '0' && t[i] <= '9';
+        if (shape == 'd' ? !digit : t[i] != shape) return false;
+    }
+    auto number = [&](std::size_t at, std::size_t length) {
+        int n = 0;
+        for (std::size_t i = at; i < at + length; ++i) n = n * 10 + (t[i] - '0');
+        return n;
+    };
+    bool withTime = t.size() > dateShape.size();
+    int h = withTime ? number(11, 2) : 0;
+    int mi = withTime ? number(14, 2) : 0;
+    int sec = withTime ? number(17, 2) : 0;
+    using namespace std::chrono;
+    // year_month_day knows month lengths and leap years, so 2026-02-30 is refused instead of rolled over.
+    year_month_day date{year{number(0, 4)}, month{static_cast<unsigned>(number(5, 2))},
+                        day{static_cast<unsigned>(number(8, 2))}};
+    int y = static_cast<int>(date.year());
+    if (!date.ok() || y < firstYear || y > lastYear || h > 23 || mi > 59 || sec > 59) return false;
+    out = time_point_cast<system_clock::duration>(sys_days{date} + hours{h} + minutes{mi} + seconds{sec});
     return true;
+}
+
+bool Clock::InRange(double secondsSinceEpoch) {
+    using namespace std::chrono;
+    auto start = [](int y) {
+        return duration<double>(sys_days{year{y} / January / 1}.time_since_epoch()).count();
+    };
+    return secondsSinceEpoch >= start(firstYear) && secondsSinceEpoch < start(lastYear + 1);
 }
 
 std::string Clock::FormatIso(TimePoint at) {

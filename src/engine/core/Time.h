@@ -28,6 +28,10 @@ public:
     static bool IsPinned();
     // "2026-12-23T10:00:00" (UTC); false when the text is not such a date.
     static bool ParseIso(const std::string& text, TimePoint& out);
+    // The years the clock works in; a time point cannot hold dates much beyond them.
+    static constexpr int firstYear = 1900, lastYear = 2199;
+    // Whether a moment, in seconds since 1970 (UTC), lies in those years.
+    static bool InRange(double secondsSinceEpoch);
     static std::string FormatIso(TimePoint at);
 };
 
