@@ -4,15 +4,34 @@
 #include "engine/core/World.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
+#include "engine/render/ScreenshotCompare.h"
 #include "scene/showcase/Showcase.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace app {
 namespace {
 namespace fs = std::filesystem;
+int g_runs = 0;
+
+void ExpectMatchesShowcase(const fs::path& file) {
+    engine::Bitmap shot, reference;
+    ASSERT_TRUE(engine::Pictures::ReadPng(file, shot)) << file;
+    ASSERT_TRUE(engine::Pictures::ReadPng(engine::render::ReferenceDir() / "showcase.png", reference));
+    ASSERT_EQ(shot.width, reference.width);
+    ASSERT_EQ(shot.height, reference.height);
+    auto c = engine::render::Compare(shot, reference, engine::render::kScreenshotTolerance);
+    EXPECT_LE(c.differing, engine::render::AllowedDifferingPixels(shot))
+        << "the screenshot differs from tests/data/screenshots/showcase.png within x " << c.minX << ".." << c.maxX
+        << ", y " << c.minY << ".." << c.maxY;
+    fs::remove(file);
+}
 
 TEST(ScreenshotCommand, AHeadlessRunSaysItNeedsOffscreen) {
     ASSERT_EQ(engine::render::Window::Current(), nullptr);
@@ -49,19 +68,43 @@ TEST(ScreenshotCommand, AnOffscreenRunWritesTheShowcaseAsItsReferenceShowsIt) {
         EXPECT_NE(answer.front().find("cannot write"), std::string::npos);
     }
     CloseOffscreen();
-    engine::Bitmap shot, reference;
-    ASSERT_TRUE(engine::Pictures::ReadPng(file, shot));
-    ASSERT_TRUE(engine::Pictures::ReadPng(fs::path(IV_SOURCE_DIR) / "tests/data/screenshots/showcase.png", reference));
-    ASSERT_EQ(shot.rgba.size(), reference.rgba.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(shot.rgba[i + c] - reference.rgba[i + c]) > 24) {
-                ++differing;
-                break;
-            }
-    EXPECT_LT(differing, 540 * 960 / 500) << "the driver's screenshot differs from tests/data/screenshots/showcase.png";
-    fs::remove(file);
+    ExpectMatchesShowcase(file);
+}
+
+// The real binary, as a QA script drives it.
+int RunBinary(const std::string& args, const std::string& script, std::string& out) {
+    fs::path dir = fs::temp_directory_path() /
+                   ("iv_window_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++g_runs));
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale " + args + " --data-dir " + (dir / "data").string() +
+                      " --script " + (dir / "script.txt").string() + " 2>&1";
+    FILE* pipe = ::popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+    int status = ::pclose(pipe);
+    fs::remove_all(dir);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotCommand, TheGameBinaryTakesTheShowcasesScreenshotOffscreenAndRefusesHeadless) {
+    {
+        engine::render::Window probe;
+        std::string error = probe.Open({64, 64, "probe", true, false});
+        if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here: " << error;
+    }
+    fs::path file = fs::temp_directory_path() / ("iv_cli_shot_" + std::to_string(::getpid()) + ".png");
+    std::string out;
+    int code = RunBinary("--offscreen --showcase", "frames 30\nscreenshot " + file.string() + "\n", out);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("wrote " + file.string() + " (540x960)"), std::string::npos) << out;
+    ExpectMatchesShowcase(file);
+
+    out.clear();
+    code = RunBinary("--headless --showcase", "screenshot " + file.string() + "\n", out);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(out.find("error: screenshot needs --offscreen"), std::string::npos) << out;
 }
 
 TEST(WindowLoop, WithoutADisplayItExitsWithCode2) {

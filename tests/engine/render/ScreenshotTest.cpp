@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/render/ScreenshotCompare.h"
 #include "scene/showcase/Showcase.h"
 
 #include <cstdlib>
@@ -27,46 +28,6 @@
 namespace engine::render {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path ReferenceDir() { return fs::path(IV_SOURCE_DIR) / "tests" / "data" / "screenshots"; }
-
-struct Comparison {
-    int differing = 0;
-    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    std::vector<std::string> samples;
-    Bitmap diff;
-};
-
-// Pixels whose channels differ by more than `tolerance` count as different.
-Comparison Compare(const Bitmap& actual, const Bitmap& expected, int tolerance) {
-    Comparison c;
-    c.diff.width = actual.width;
-    c.diff.height = actual.height;
-    c.diff.rgba.assign(actual.rgba.size(), 0);
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            std::size_t i = (static_cast<std::size_t>(y) * actual.width + x) * 4;
-            int worst = 0;
-            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(actual.rgba[i + ch] - expected.rgba[i + ch]));
-            c.diff.rgba[i] = c.diff.rgba[i + 1] = c.diff.rgba[i + 2] = static_cast<unsigned char>(actual.rgba[i + 1] / 4);
-            c.diff.rgba[i + 3] = 255;
-            if (worst <= tolerance) continue;
-            c.diff.rgba[i] = 255;
-            ++c.differing;
-            c.minX = std::min(c.minX, x);
-            c.minY = std::min(c.minY, y);
-            c.maxX = std::max(c.maxX, x);
-            c.maxY = std::max(c.maxY, y);
-            if (c.samples.size() < 8) {
-                std::ostringstream s;
-                s << "(" << x << "," << y << ") drew " << int(actual.rgba[i]) << "," << int(actual.rgba[i + 1]) << ","
-                  << int(actual.rgba[i + 2]) << " expected " << int(expected.rgba[i]) << ","
-                  << int(expected.rgba[i + 1]) << "," << int(expected.rgba[i + 2]);
-                c.samples.push_back(s.str());
-            }
-        }
-    return c;
-}
 
 class ScreenshotTest : public ::testing::Test {
 protected:
@@ -103,9 +64,8 @@ protected:
             << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
         ASSERT_EQ(expected.width, frame.width);
         ASSERT_EQ(expected.height, frame.height);
-        Comparison c = Compare(frame, expected, 24);
-        // Software GL on another processor may round a few edge pixels differently; a real change moves many.
-        const int allowed = frame.width * frame.height / 500;
+        Comparison c = Compare(frame, expected, kScreenshotTolerance);
+        const int allowed = AllowedDifferingPixels(frame);
         if (c.differing > allowed) {
             fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
             fs::create_directories(out);
