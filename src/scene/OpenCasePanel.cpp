@@ -49,6 +49,7 @@ std::unique_ptr<GameObject> BuildPreviewTile(bool battlePass) {
     auto root = GameObject::Create(battlePass ? "previewItemBattePass" : "previewItem", true);
     root->rectTransform()->sizeDelta = {kPreviewCellWidth, kPreviewCellHeight};
     Image* card = root->AddComponent<Image>();
+    card->sprite = theme::sprites::kCard;
     card->color = battlePass ? kPassCard : theme::kSurfaceRaised;
     card->raycastTarget = false;
 
@@ -79,7 +80,7 @@ void BuildCell(GameObject* strip, int index) {
     rt->sizeDelta = {RouletteLayout::kCellWidth, RouletteLayout::kCellHeight};
     rt->anchoredPosition = {RouletteLayout::kFirstCellX + index * RouletteLayout::kPitch, 0};
 
-    Stretched(go, "Card", theme::kSurfaceRaised);
+    Stretched(go, "Card", theme::kSurfaceRaised)->sprite = theme::sprites::kCard;
     Image* grad = Stretched(go, "GradImage", Color::white(), 3, 3, 3, 3);
     grad->enabled = false;
     Image* icon = Stretched(go, "WeaponImage", Color::white(), 14, 74, 14, 14);

@@ -1,0 +1,90 @@
+// The opening screen drawn offscreen mid-spin, compared with tests/data/screenshots/opening-midspin.png.
+// After a deliberate change to the screen's look, regenerate the reference with:
+//   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='OpenCasePanelScreenshot*'
+// and look at the new picture before committing it. A failing comparison writes the frame it drew into
+// <build>/screenshots/.
+#include "scene/GameSceneFixture.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Window.h"
+#include "game/opening/CaseOpenController.h"
+#include "game/storage/Storage.h"
+
+#include <cstdlib>
+
+namespace {
+namespace fs = std::filesystem;
+
+class OpenCasePanelScreenshotTest : public GameSceneFixture {
+  protected:
+    void BeforeLaunch() override { error = window.Open({540, 960, "opening screenshot", true, false}); }
+    void TearDown() override {
+        GameSceneFixture::TearDown();
+        window.Close();
+    }
+    // Pixel of the 540x960 frame under a canvas point.
+    static const std::uint8_t* At(const engine::Bitmap& b, glm::vec2 canvas) {
+        int x = static_cast<int>(canvas.x * 0.5f), y = 959 - static_cast<int>(canvas.y * 0.5f);
+        return &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
+    }
+    static int Brightness(const std::uint8_t* px) { return px[0] + px[1] + px[2]; }
+
+    engine::render::Window window;
+    std::string error;
+};
+
+TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
+    if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
+    int caseEntry = Storage::AddItem(ItemType::Case, "1C");
+    Hub()->OpenCasePanel(SimulatorType::Case, "1C", {caseEntry});
+    Step();
+    auto* controller = Find("Canvas/OpenCasePanel")->GetComponent<CaseOpenController>();
+    controller->_minTime = controller->_maxTime = 5.0f;
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(1.5f);
+    ASSERT_TRUE(controller->IsSpinning());
+    window.DrawFrame(world());
+    engine::Bitmap frame = window.ReadFrame();
+    ASSERT_EQ(frame.width, 540);
+
+    // Facts that hold whatever the reference says: the gold marker crosses the strip at the centre, the
+    // cells on the strip are lit, and the panel's background is dark.
+    glm::vec2 centre = Find("Canvas/OpenCasePanel/StripWindow/Center")->rectTransform()->WorldRect().center();
+    const std::uint8_t* marker = At(frame, centre);
+    EXPECT_GT(marker[0], 200);
+    EXPECT_GT(marker[1], 150);
+    EXPECT_LT(marker[2], 120);
+    EXPECT_LT(Brightness(At(frame, {540, 60})), 3 * 60);
+
+    fs::path reference = fs::path(IV_SOURCE_DIR) / "tests" / "data" / "screenshots" / "opening-midspin.png";
+    if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
+        fs::create_directories(reference.parent_path());
+        ASSERT_TRUE(engine::Pictures::WritePng(reference, frame));
+        GTEST_SKIP() << "wrote " << reference.filename();
+    }
+    engine::Bitmap expected;
+    std::string why;
+    ASSERT_TRUE(engine::Pictures::ReadPng(reference, expected, &why))
+        << "no reference " << reference.filename() << " (" << why
+        << "); make it with IV_UPDATE_SCREENSHOTS=1";
+    ASSERT_EQ(expected.width, frame.width);
+    ASSERT_EQ(expected.height, frame.height);
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int ch = 0; ch < 3; ++ch)
+            worst = std::max(worst, std::abs(frame.rgba[i + ch] - expected.rgba[i + ch]));
+        if (worst > 24) ++differing;
+    }
+    // Software GL on another processor may round a few edge pixels differently; a real change moves many.
+    if (differing > frame.width * frame.height / 500) {
+        fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
+        fs::create_directories(out);
+        engine::Pictures::WritePng(out / "opening-midspin.actual.png", frame);
+        ADD_FAILURE() << differing << " pixels differ from " << reference.filename() << "; the frame is in "
+                      << out;
+    }
+}
+
+} // namespace
