@@ -77,6 +77,23 @@ TEST(DriverTest, PreferencesSurviveQuitAndClockMoves) {
     EXPECT_EQ(first.out, "<none>\nok\nok\nok\ntwo words\n12\n0.1\ntrue\nok\nfalse\n2026-12-23T10:01:30\nok\nok\n");
 }
 
+TEST(DriverTest, QuitAndTheEndOfTheScriptBothSaveEveryKindOfPreference) {
+    for (const char* ending : {"quit\n", ""}) {
+        std::string data =
+            (fs::temp_directory_path() / ("ironvale-driver-end-" + std::to_string(::getpid()))).string();
+        fs::remove_all(data);
+        RunResult first = RunGame(std::string("pref set Name string two words\n"
+                                              "pref set Count int -7\n"
+                                              "pref set Ratio float 0.25\n") +
+                                      ending,
+                                  "", data);
+        ASSERT_EQ(first.exitCode, 0) << first.out;
+        RunResult second = RunGame("pref get Name\npref get Count\npref get Ratio\n", "", data);
+        EXPECT_EQ(second.out, "two words\n-7\n0.25\n") << "ending with \"" << ending << '"';
+        fs::remove_all(data);
+    }
+}
+
 TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
     struct Case {
         const char* script;
