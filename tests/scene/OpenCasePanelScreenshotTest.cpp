@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/storage/Storage.h"
@@ -57,7 +58,7 @@ TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
     EXPECT_LT(marker[2], 120);
     EXPECT_LT(Brightness(At(frame, {540, 60})), 3 * 60);
 
-    fs::path reference = fs::path(IV_SOURCE_DIR) / "tests" / "data" / "screenshots" / "opening-midspin.png";
+    fs::path reference = engine::render::ReferenceDir() / "opening-midspin.png";
     if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
         fs::create_directories(reference.parent_path());
         ASSERT_TRUE(engine::Pictures::WritePng(reference, frame));
@@ -70,20 +71,16 @@ TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
         << "); make it with IV_UPDATE_SCREENSHOTS=1";
     ASSERT_EQ(expected.width, frame.width);
     ASSERT_EQ(expected.height, frame.height);
-    int differing = 0;
-    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
-        int worst = 0;
-        for (int ch = 0; ch < 3; ++ch)
-            worst = std::max(worst, std::abs(frame.rgba[i + ch] - expected.rgba[i + ch]));
-        if (worst > 24) ++differing;
-    }
-    // Software GL on another processor may round a few edge pixels differently; a real change moves many.
-    if (differing > frame.width * frame.height / 500) {
+    engine::render::Comparison c =
+        engine::render::Compare(frame, expected, engine::render::kScreenshotTolerance);
+    if (c.differing > engine::render::AllowedDifferingPixels(frame)) {
         fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
         fs::create_directories(out);
         engine::Pictures::WritePng(out / "opening-midspin.actual.png", frame);
-        ADD_FAILURE() << differing << " pixels differ from " << reference.filename() << "; the frame is in "
-                      << out;
+        engine::Pictures::WritePng(out / "opening-midspin.diff.png", c.diff);
+        ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << ", within x "
+                      << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
+                      << " (rows from the top); the frame and a difference picture are in " << out;
     }
 }
 
