@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
+#include "app/FrameStep.h"
 #include "app/SceneSelect.h"
 #include "app/WindowLoop.h"
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         }
         engine::World world;
         app::BuildStartScene(world, options);
+        // The first frame runs before the script, so the script starts from what the player first sees.
+        app::StepFrame(world);
         app::Driver driver(world);
         app::RegisterWindowCommands(world);
         if (options.script.empty()) {

@@ -37,8 +37,7 @@ RunResult RunGame(const std::string& script, const std::string& extraArgs = "", 
 } // namespace
 
 TEST(DriverTest, ANewPlayerAcceptsTheAgreementAndGetsTheWelcomeGift) {
-    RunResult r = RunGame("frames 2\n"
-                          "active Canvas/AgreePanel\n"
+    RunResult r = RunGame("active Canvas/AgreePanel\n"
                           "active Canvas/ShopPanel\n"
                           "pref has Agreement\n"
                           "tap Canvas/AgreePanel/Window/AgreeButton\n"
@@ -49,16 +48,16 @@ TEST(DriverTest, ANewPlayerAcceptsTheAgreementAndGetsTheWelcomeGift) {
                           "inventory\n"
                           "coins\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out, "ok\ntrue\ntrue\nfalse\nok\nok\nfalse\n1\ntrue\n0 3 -\n2000\n");
+    EXPECT_EQ(r.out, "true\ntrue\nfalse\nok\nok\nfalse\n1\ntrue\n0 3 -\n2000\n");
 }
 
 TEST(DriverTest, TheAgreementIsAskedOnlyOnce) {
     std::string data = (fs::temp_directory_path() / ("ironvale-driver-once-" + std::to_string(::getpid()))).string();
     fs::remove_all(data);
-    RunResult first = RunGame("frames 1\ntap Canvas/AgreePanel/Window/AgreeButton\nquit\n", "", data);
+    RunResult first = RunGame("tap Canvas/AgreePanel/Window/AgreeButton\nquit\n", "", data);
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    RunResult second = RunGame("frames 2\nactive Canvas/AgreePanel\nactive Canvas/GiftPanel\nactive Canvas/InventoryPanel\n", "", data);
-    EXPECT_EQ(second.out, "ok\nfalse\nfalse\ntrue\n");
+    RunResult second = RunGame("active Canvas/AgreePanel\nactive Canvas/GiftPanel\nactive Canvas/InventoryPanel\n", "", data);
+    EXPECT_EQ(second.out, "false\nfalse\ntrue\n");
     fs::remove_all(data);
 }
 
@@ -115,10 +114,9 @@ TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
 }
 
 TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
-    RunResult r = RunGame("tree Canvas/AgreePanel\nframes 1\ntree Canvas/AgreePanel\n");
+    RunResult r = RunGame("tree Canvas/AgreePanel\n");
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out.rfind("AgreePanel [off]\n", 0), 0u) << "the hub shows it when it starts: " << r.out;
-    EXPECT_NE(r.out.find("ok\nAgreePanel\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("AgreePanel\n", 0), 0u) << "the hub shows it on the first frame: " << r.out;
     EXPECT_NE(r.out.find("\n  Window\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    Title \"Before you play\"\n"), std::string::npos) << r.out;
     RunResult all = RunGame("tree\n");
