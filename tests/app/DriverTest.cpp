@@ -120,7 +120,7 @@ TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
     EXPECT_NE(r.out.find("\n  Window\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("    Title \"Before you play\"\n"), std::string::npos) << r.out;
     RunResult all = RunGame("tree\n");
-    EXPECT_NE(all.out.find("\n  ShopPanel [off]\n"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("\n  MarketPanel [off]\n"), std::string::npos) << all.out;
 }
 
 TEST(DriverTest, UnknownOptionPrintsTheUsage) {
