@@ -62,12 +62,14 @@ void BM_UiGridOf2000ImagesAnd500Labels(benchmark::State& state) {
     const char* sprites[] = {"Showcase/tile", "Showcase/banner", "Showcase/sticker", "Showcase/albedo"};
     // 50 columns by 40 rows of small tiles, and labels over every fourth one.
     for (int i = 0; i < 2000; ++i) {
-        auto* image = engine::ui::MakeImage(canvas, "Tile", engine::Color::white(), engine::SpriteAt(sprites[i % 4]));
+        auto* image =
+            engine::ui::MakeImage(canvas, "Tile", engine::Color::white(), engine::SpriteAt(sprites[i % 4]));
         image->color = {0.5f + (i % 7) * 0.07f, 0.6f, 0.9f - (i % 5) * 0.1f, 1.0f};
         image->rectTransform()->Place({0, 0}, {20, 46}, {(i % 50) * 21.6f, (i / 50) * 48.0f});
         if (i % 4 == 0) {
-            auto* label = engine::ui::MakeText(canvas, "Label", i % 8 ? "AK-47 " + std::to_string(i) : "Кейс " + std::to_string(i),
-                                               18, engine::TextAnchor::MiddleCenter);
+            auto* label = engine::ui::MakeText(
+                canvas, "Label", i % 8 ? "AK-47 " + std::to_string(i) : "Кейс " + std::to_string(i), 18,
+                engine::TextAnchor::MiddleCenter);
             label->rectTransform()->Place({0, 0}, {80, 30}, {(i % 50) * 21.6f, (i / 50) * 48.0f + 8});
         }
     }
@@ -105,7 +107,17 @@ void BM_ModelWithFourDecals(benchmark::State& state) {
     TimeFrames(state, window, world);
 }
 
-BENCHMARK(BM_UiGridOf2000ImagesAnd500Labels)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ModelWithFourDecals)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiGridOf2000ImagesAnd500Labels)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ModelWithFourDecals)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

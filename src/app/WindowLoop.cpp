@@ -66,31 +66,34 @@ bool OpenOffscreen(const Options& options, std::string& error) {
     return true;
 }
 
-void CloseOffscreen() { Offscreen().reset(); }
+void CloseOffscreen() {
+    Offscreen().reset();
+}
 
 void RegisterWindowCommands(engine::World& world) {
     engine::World* w = &world;
-    engine::DriverCommands::Register(
-        {"screenshot", "screenshot FILE",
-         [w](const std::vector<std::string>& args, const std::string& rest, std::string& error) -> std::vector<std::string> {
-             engine::render::Window* window = engine::render::Window::Current();
-             if (!window) {
-                 error = "screenshot needs --offscreen";
-                 return {};
-             }
-             if (args.empty()) {
-                 error = "usage: screenshot FILE";
-                 return {};
-             }
-             window->DrawFrame(*w);
-             std::string why;
-             if (!window->Screenshot(rest, &why)) {
-                 error = why;
-                 return {};
-             }
-             auto size = window->drawableSize();
-             return {"wrote " + rest + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")"};
-         }});
+    engine::DriverCommands::Register({"screenshot", "screenshot FILE",
+                                      [w](const std::vector<std::string>& args, const std::string& rest,
+                                          std::string& error) -> std::vector<std::string> {
+                                          engine::render::Window* window = engine::render::Window::Current();
+                                          if (!window) {
+                                              error = "screenshot needs --offscreen";
+                                              return {};
+                                          }
+                                          if (args.empty()) {
+                                              error = "usage: screenshot FILE";
+                                              return {};
+                                          }
+                                          window->DrawFrame(*w);
+                                          std::string why;
+                                          if (!window->Screenshot(rest, &why)) {
+                                              error = why;
+                                              return {};
+                                          }
+                                          auto size = window->drawableSize();
+                                          return {"wrote " + rest + " (" + std::to_string(size.x) + "x" +
+                                                  std::to_string(size.y) + ")"};
+                                      }});
 }
 
 } // namespace app

@@ -1,19 +1,19 @@
-#include "app/Driver.h"
 #include "app/WindowLoop.h"
+#include "app/Driver.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/Window.h"
 #include "engine/render/ScreenshotCompare.h"
+#include "engine/render/Window.h"
 #include "scene/showcase/Showcase.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <filesystem>
-#include <gtest/gtest.h>
 
 namespace app {
 namespace {
@@ -28,8 +28,8 @@ void ExpectMatchesShowcase(const fs::path& file) {
     ASSERT_EQ(shot.height, reference.height);
     auto c = engine::render::Compare(shot, reference, engine::render::kScreenshotTolerance);
     EXPECT_LE(c.differing, engine::render::AllowedDifferingPixels(shot))
-        << "the screenshot differs from tests/data/screenshots/showcase.png within x " << c.minX << ".." << c.maxX
-        << ", y " << c.minY << ".." << c.maxY;
+        << "the screenshot differs from tests/data/screenshots/showcase.png within x " << c.minX << ".."
+        << c.maxX << ", y " << c.minY << ".." << c.maxY;
     fs::remove(file);
 }
 
@@ -77,12 +77,13 @@ int RunBinary(const std::string& args, const std::string& script, std::string& o
                    ("iv_window_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++g_runs));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale " + args + " --data-dir " + (dir / "data").string() +
-                      " --script " + (dir / "script.txt").string() + " 2>&1";
+    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale " + args + " --data-dir " +
+                      (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
+    while (std::fgets(buf, sizeof buf, pipe))
+        out += buf;
     int status = ::pclose(pipe);
     fs::remove_all(dir);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -108,7 +109,8 @@ TEST(ScreenshotCommand, TheGameBinaryTakesTheShowcasesScreenshotOffscreenAndRefu
 }
 
 TEST(WindowLoop, WithoutADisplayItExitsWithCode2) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a desktop session is present";
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a desktop session is present";
     testing::internal::CaptureStderr();
     int code = RunWindowLoop(Options{});
     std::string said = testing::internal::GetCapturedStderr();

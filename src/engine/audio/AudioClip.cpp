@@ -56,7 +56,8 @@ ClipCache& TheCache() {
 }
 } // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int rate, std::vector<float> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int channels, int rate,
+                                             std::vector<float> samples) {
     if (channels < 1 || channels > 2 || rate <= 0) {
         Debug::LogError("Sound \"" + name + "\" needs one or two channels and a positive rate");
         return nullptr;
@@ -98,7 +99,8 @@ std::shared_ptr<AudioClip> AudioClip::ParseWav(const std::string& b, std::string
     if (!format) return Fail(error, "no format chunk");
     if (!data) return Fail(error, "no data chunk");
     if (channels < 1 || rate == 0 || rate > 384000) return Fail(error, "implausible channels or rate");
-    bool pcm16 = format == 1 && bits == 16, pcm24 = format == 1 && bits == 24, f32 = format == 3 && bits == 32;
+    bool pcm16 = format == 1 && bits == 16, pcm24 = format == 1 && bits == 24,
+         f32 = format == 3 && bits == 32;
     if (!pcm16 && !pcm24 && !f32) return Fail(error, "only 16-bit and 24-bit PCM and 32-bit float are read");
     std::size_t bytesPerSample = bits / 8;
     std::size_t frames = dataSize / (bytesPerSample * channels);
@@ -143,8 +145,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     std::filesystem::path file = Resources::BakedFile(resourcePath, ".wav");
     std::string why = "no such sound";
     std::shared_ptr<AudioClip> clip = file.empty() ? nullptr : LoadWavFile(file, &why);
-    if (clip) clip->name = std::filesystem::path(resourcePath).filename().string();
-    else Debug::LogWarning("Sound \"" + resourcePath + "\" could not be loaded (" + why + ")");
+    if (clip)
+        clip->name = std::filesystem::path(resourcePath).filename().string();
+    else
+        Debug::LogWarning("Sound \"" + resourcePath + "\" could not be loaded (" + why + ")");
     c.clips[resourcePath] = clip;
     return clip;
 }

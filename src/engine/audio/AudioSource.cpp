@@ -8,7 +8,9 @@
 namespace engine {
 
 AudioSource::AudioSource() : voice_(audio::Mixer::Current().CreateVoice()) {}
-AudioSource::~AudioSource() { audio::Mixer::Current().DestroyVoice(voice_); }
+AudioSource::~AudioSource() {
+    audio::Mixer::Current().DestroyVoice(voice_);
+}
 
 void AudioSource::SetClip(AudioClipPtr clip) {
     if (clip == clip_) return;
@@ -31,7 +33,9 @@ void AudioSource::SetLoop(bool loop) {
     audio::Mixer::Current().SetLoop(voice_, loop);
 }
 
-void AudioSource::Play() { PlayScheduled(-1); }
+void AudioSource::Play() {
+    PlayScheduled(-1);
+}
 
 void AudioSource::PlayScheduled(double time) {
     if (!clip_) {
@@ -45,14 +49,22 @@ void AudioSource::PlayScheduled(double time) {
     mixer.Play(voice_, clip_, time);
 }
 
-void AudioSource::Stop() { audio::Mixer::Current().Stop(voice_); }
-bool AudioSource::isPlaying() const { return audio::Mixer::Current().IsPlaying(voice_); }
-float AudioSource::time() const { return static_cast<float>(audio::Mixer::Current().PlaybackTime(voice_)); }
+void AudioSource::Stop() {
+    audio::Mixer::Current().Stop(voice_);
+}
+bool AudioSource::isPlaying() const {
+    return audio::Mixer::Current().IsPlaying(voice_);
+}
+float AudioSource::time() const {
+    return static_cast<float>(audio::Mixer::Current().PlaybackTime(voice_));
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 } // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Plays one clip at a time through the mixer. Disabling the source stops it; enabling it plays the clip when
 // playOnAwake is set. Volume and mute apply from the mixer's next callback.
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -16,7 +16,7 @@ public:
     const AudioClipPtr& clip() const { return clip_; }
     void SetClip(AudioClipPtr clip); // stops what is playing
     float volume() const { return volume_; }
-    void SetVolume(float volume);    // clamped to [0, 1]
+    void SetVolume(float volume); // clamped to [0, 1]
     bool mute() const { return mute_; }
     void SetMute(bool mute);
     bool loop() const { return loop_; }
@@ -25,14 +25,14 @@ public:
     void Play();                     // from the start, with the next callback
     void PlayScheduled(double time); // from the start, at a time of AudioSettings::dspTime()
     void Stop();
-    bool isPlaying() const;          // playing, or waiting for its scheduled time
-    float time() const;              // seconds into the clip
+    bool isPlaying() const; // playing, or waiting for its scheduled time
+    float time() const;     // seconds into the clip
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     int voice_ = 0;
     AudioClipPtr clip_;
     float volume_ = 1.0f;

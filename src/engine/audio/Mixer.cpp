@@ -28,7 +28,9 @@ Mixer& Mixer::Current() {
     return *mixer;
 }
 
-Mixer::~Mixer() { Close(); }
+Mixer::~Mixer() {
+    Close();
+}
 
 Mixer::Device Mixer::Open() {
     Close();
@@ -38,7 +40,8 @@ Mixer::Device Mixer::Open() {
         started = SDL_InitSubSystem(SDL_INIT_AUDIO);
     }
     if (started != 0) {
-        Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
+        Debug::Log(std::string("No sound device (") + SDL_GetError() +
+                   "); sound runs silent on a null device");
         OpenNull();
         return device_;
     }
@@ -56,7 +59,8 @@ Mixer::Device Mixer::Open() {
         id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
     if (id == 0) {
-        Debug::Log(std::string("No sound device (") + SDL_GetError() + "); sound runs silent on a null device");
+        Debug::Log(std::string("No sound device (") + SDL_GetError() +
+                   "); sound runs silent on a null device");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         OpenNull();
         return device_;
@@ -109,7 +113,8 @@ void Mixer::Close() {
 void Mixer::PumpNull() {
     if (device_ != Device::Null || !clock_) return;
     auto target = framesAtClockStart_ + static_cast<std::int64_t>((clock_() - clockStart_) * kRate);
-    if (target > frames_) RenderLocked(nullptr, static_cast<int>(std::min<std::int64_t>(target - frames_, 1 << 30)));
+    if (target > frames_)
+        RenderLocked(nullptr, static_cast<int>(std::min<std::int64_t>(target - frames_, 1 << 30)));
 }
 
 double Mixer::dspTime() {
@@ -169,7 +174,8 @@ void Mixer::RenderLocked(float* out, int frames) {
         if (v.position >= length && !v.loop) v.playing = false;
     }
     if (out)
-        for (int i = 0; i < frames * kChannels; ++i) out[i] = std::max(-1.0f, std::min(1.0f, out[i]));
+        for (int i = 0; i < frames * kChannels; ++i)
+            out[i] = std::max(-1.0f, std::min(1.0f, out[i]));
     frames_ += frames;
 }
 

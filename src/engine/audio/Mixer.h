@@ -12,11 +12,11 @@ namespace engine::audio {
 
 // The one mixer of the game. It renders every voice into the output device's buffer from the SDL audio
 // callback, and counts the frames it has rendered: that count is the sample clock (dspTime).
-// Devices: the sound card (Open), a null device that keeps time by the wall clock when there is no sound card,
-// or a manual device whose callback a test calls with Render. Voice settings are taken under a lock, so a
-// change made between two callbacks is heard from the second one on.
+// Devices: the sound card (Open), a null device that keeps time by the wall clock when there is no sound
+// card, or a manual device whose callback a test calls with Render. Voice settings are taken under a lock, so
+// a change made between two callbacks is heard from the second one on.
 class Mixer {
-public:
+  public:
     enum class Device { Manual, Null, Sound };
     static constexpr int kRate = 48000;
     static constexpr int kChannels = 2;
@@ -51,7 +51,7 @@ public:
 
     ~Mixer();
 
-private:
+  private:
     Mixer() = default;
     struct Voice {
         std::shared_ptr<const AudioClip> clip;

@@ -23,27 +23,44 @@ State& S() {
     static State state;
     return state;
 }
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
+bool ValidButton(int b) {
+    return b >= 0 && b < kButtons;
+}
 int KeyIndex(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < kKeys ? i : -1;
 }
 } // namespace
 
-glm::vec3 Input::mousePosition() { return glm::vec3(S().position, 0.0f); }
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().held[button]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().down[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().up[button]; }
-bool Input::GetKey(KeyCode key) { return KeyIndex(key) >= 0 && S().keyHeld[KeyIndex(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return KeyIndex(key) >= 0 && S().keyDown[KeyIndex(key)]; }
-glm::vec2 Input::mouseScrollDelta() { return S().scroll; }
+glm::vec3 Input::mousePosition() {
+    return glm::vec3(S().position, 0.0f);
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && S().held[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && S().down[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && S().up[button];
+}
+bool Input::GetKey(KeyCode key) {
+    return KeyIndex(key) >= 0 && S().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return KeyIndex(key) >= 0 && S().keyDown[KeyIndex(key)];
+}
+glm::vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
 float Input::GetAxis(std::string_view axis) {
     State& s = S();
     if (axis == "Mouse X") return (s.position.x - s.frameStart.x) * kAxisPerPixel;
     if (axis == "Mouse Y") return (s.position.y - s.frameStart.y) * kAxisPerPixel;
     if (axis == "Mouse ScrollWheel") return s.scroll.y;
-    if (s.unknownAxes.emplace(axis).second) Debug::LogWarning("Input axis \"" + std::string(axis) + "\" is not set up");
+    if (s.unknownAxes.emplace(axis).second)
+        Debug::LogWarning("Input axis \"" + std::string(axis) + "\" is not set up");
     return 0.0f;
 }
 
@@ -56,7 +73,9 @@ void Input::BeginFrame() {
     s.keyDown.fill(false);
 }
 
-void Input::MoveMouse(glm::vec2 position) { S().position = position; }
+void Input::MoveMouse(glm::vec2 position) {
+    S().position = position;
+}
 
 void Input::SetMouseButton(int button, bool down, glm::vec2 position) {
     State& s = S();
@@ -66,7 +85,9 @@ void Input::SetMouseButton(int button, bool down, glm::vec2 position) {
     (down ? s.down : s.up)[button] = true;
 }
 
-void Input::Scroll(glm::vec2 steps) { S().scroll += steps; }
+void Input::Scroll(glm::vec2 steps) {
+    S().scroll += steps;
+}
 
 void Input::SetKey(KeyCode key, bool down) {
     int i = KeyIndex(key);

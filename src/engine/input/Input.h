@@ -5,13 +5,28 @@
 
 namespace engine {
 
-enum class KeyCode { None, Escape, Return, Backspace, Tab, Space, Left, Right, Up, Down, Delete, Home, End, F11 };
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Backspace,
+    Tab,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Delete,
+    Home,
+    End,
+    F11
+};
 
 // The pointer and keyboard as game code polls them each frame. Positions are logical screen pixels
 // (Screen.h), origin bottom-left. The window (or a test, or the driver) feeds it: BeginFrame once before the
 // frame's events, then the events; the "Down"/"Up" answers and the movement axes last for that one frame.
 class Input {
-public:
+  public:
     static glm::vec3 mousePosition();
     static bool GetMouseButton(int button);     // held now
     static bool GetMouseButtonDown(int button); // went down this frame

@@ -2,7 +2,8 @@
 
 namespace engine::render {
 
-AtlasPacker::AtlasPacker(int width, int height, int padding) : width_(width), height_(height), padding_(padding) {}
+AtlasPacker::AtlasPacker(int width, int height, int padding)
+    : width_(width), height_(height), padding_(padding) {}
 
 std::optional<glm::ivec2> AtlasPacker::Place(int w, int h) {
     if (w <= 0 || h <= 0) return std::nullopt;
@@ -25,7 +26,9 @@ std::optional<glm::ivec2> AtlasPacker::Place(int w, int h) {
     return at;
 }
 
-float AtlasPacker::used() const { return static_cast<float>(area_) / (static_cast<float>(width_) * height_); }
+float AtlasPacker::used() const {
+    return static_cast<float>(area_) / (static_cast<float>(width_) * height_);
+}
 
 void AtlasPacker::Clear() {
     shelves_.clear();

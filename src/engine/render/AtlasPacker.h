@@ -8,7 +8,7 @@ namespace engine::render {
 // Places rectangles on a fixed-size page in rows ("shelves"): fast, and good enough for UI sprites and
 // glyphs, which come in few heights. Each placed rectangle keeps `padding` free pixels around it.
 class AtlasPacker {
-public:
+  public:
     AtlasPacker(int width, int height, int padding = 1);
     // The top-left corner of the rectangle's own pixels, or nothing when the page is full.
     std::optional<glm::ivec2> Place(int width, int height);
@@ -17,7 +17,7 @@ public:
     float used() const; // share of the page's area taken, 0..1
     void Clear();
 
-private:
+  private:
     struct Shelf {
         int y, height, x;
     };

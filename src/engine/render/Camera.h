@@ -14,7 +14,7 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 // up, so a camera at (0, 0, 2) with no rotation sees the origin with +X to the right.
 // Screen points are in logical screen pixels (Screen.h), origin bottom-left.
 class Camera : public Behaviour {
-public:
+  public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.03f;
     float farClipPlane = 1000.0f;
@@ -23,8 +23,8 @@ public:
     Rect rect{0, 0, 1, 1};         // the viewport as fractions of the screen
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    float depth = 0.0f;         // cameras draw in increasing depth
-    bool isMainCamera = false;  // what Camera::main() answers
+    float depth = 0.0f;        // cameras draw in increasing depth
+    bool isMainCamera = false; // what Camera::main() answers
 
     // The first active, enabled camera marked main in the current world, or null.
     static Camera* main();

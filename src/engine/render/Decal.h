@@ -12,7 +12,7 @@ namespace engine {
 // the picture and local y up. Surfaces that face away from the projection are left bare. It follows its
 // transform every frame; a model takes a handful of decals (the nearest ones when there are more).
 class Decal : public Behaviour {
-public:
+  public:
     static constexpr int kMaxPerModel = 8;
 
     glm::vec3 size{0.1f, 0.1f, 0.1f};
@@ -26,7 +26,7 @@ public:
     // Whether the decal's box reaches the renderer's world bounds.
     bool Touches(const MeshRenderer& renderer) const;
 
-private:
+  private:
     MaterialPtr material_;
 };
 

@@ -6,7 +6,8 @@
 namespace engine::render {
 
 FramePacer::FramePacer(double fps, double idleFps)
-    : period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / std::max(fps, 1.0)))),
+    : period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(1.0 / std::max(fps, 1.0)))),
       idlePeriod_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(1.0 / std::max(idleFps, 0.5)))) {}
 

@@ -7,7 +7,7 @@ namespace engine::render {
 // after the last, and the loop sleeps until it. A loop that fell far behind starts counting afresh instead
 // of racing to catch up; an idle (hidden or minimised) window waits a longer period.
 class FramePacer {
-public:
+  public:
     using Clock = std::chrono::steady_clock;
     explicit FramePacer(double framesPerSecond = 60.0, double idleFramesPerSecond = 10.0);
 
@@ -17,7 +17,7 @@ public:
     float Wait(bool idle);
     void Reset(Clock::time_point now);
 
-private:
+  private:
     Clock::duration period_, idlePeriod_;
     Clock::time_point deadline_{};
     Clock::time_point lastFrame_{};

@@ -11,7 +11,7 @@ enum class LightType { Directional };
 // A directional light shining along its transform's local -Z axis (the same "forward" as a camera).
 // The first active one found in the scene lights the lit materials.
 class Light : public Behaviour {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.0f;

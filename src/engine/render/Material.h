@@ -15,7 +15,7 @@ namespace engine {
 // "_DetailAlbedoMap", the colour "_Color", and the floats "_Metallic", "_Glossiness" and "_Parallax".
 // Other shaders: "Unlit" (main texture times colour), "Sprite" and "Decal" (main texture projected).
 class Material {
-public:
+  public:
     explicit Material(std::string shader = "Standard", std::string name = "");
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
@@ -24,8 +24,8 @@ public:
     std::string shader;
 
     void SetTexture(const std::string& slot, const Texture& texture);
-    Texture GetTexture(const std::string& slot) const;     // empty when the slot is empty
-    bool HasTexture(const std::string& slot) const;        // the slot holds a texture
+    Texture GetTexture(const std::string& slot) const; // empty when the slot is empty
+    bool HasTexture(const std::string& slot) const;    // the slot holds a texture
     Texture mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(const Texture& texture) { SetTexture("_MainTex", texture); }
     const std::map<std::string, Texture>& textures() const { return textures_; }
@@ -45,7 +45,7 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const;
     const std::set<std::string>& keywords() const { return keywords_; }
 
-private:
+  private:
     std::map<std::string, Texture> textures_;
     std::map<std::string, float> floats_; // ints are kept as floats, as shaders read them
     std::map<std::string, Color> colors_;

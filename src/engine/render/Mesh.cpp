@@ -27,7 +27,9 @@ Cache& TheCache() {
     return cache;
 }
 
-template <class T> void Put(std::string& out, const T& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
+template <class T> void Put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
 template <class T> void PutArray(std::string& out, const std::vector<T>& v) {
     if (!v.empty()) out.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
 }
@@ -116,7 +118,8 @@ void Mesh::RecalculateTangents() {
         glm::vec3 t = tan[v] - nn * glm::dot(nn, tan[v]); // Gram-Schmidt against the normal
         float len = glm::length(t);
         if (len < 1e-12f) {
-            t = glm::normalize(glm::cross(std::abs(nn.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), nn));
+            t = glm::normalize(
+                glm::cross(std::abs(nn.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0), nn));
         } else {
             t /= len;
         }
@@ -262,8 +265,10 @@ std::shared_ptr<Mesh> Mesh::ParseObj(const std::string& text, std::string* error
                 v = static_cast<int>(std::strtol(s, &end, 10));
                 if (*end == '/') {
                     s = end + 1;
-                    if (*s != '/') t = static_cast<int>(std::strtol(s, &end, 10));
-                    else end = const_cast<char*>(s);
+                    if (*s != '/')
+                        t = static_cast<int>(std::strtol(s, &end, 10));
+                    else
+                        end = const_cast<char*>(s);
                     if (*end == '/') n = static_cast<int>(std::strtol(end + 1, &end, 10));
                 }
                 int vi = resolve(v, vs.size()), ti = resolve(t, vts.size()), ni = resolve(n, vns.size());
@@ -324,8 +329,10 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& resourcePath) {
     std::shared_ptr<Mesh> mesh;
     std::string why = "no such mesh";
     if (!file.empty()) mesh = LoadFile(file, &why);
-    if (mesh) mesh->name = resourcePath;
-    else Debug::LogWarning("Mesh \"" + resourcePath + "\" could not be loaded (" + why + ")");
+    if (mesh)
+        mesh->name = resourcePath;
+    else
+        Debug::LogWarning("Mesh \"" + resourcePath + "\" could not be loaded (" + why + ")");
     c.meshes[resourcePath] = mesh; // a failure is remembered too, so it is reported once
     return mesh;
 }

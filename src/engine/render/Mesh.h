@@ -22,14 +22,15 @@ struct SubMesh {
     std::uint32_t indexCount = 0;
 };
 
-// Triangle geometry. Attributes are per vertex and either empty or as long as positions; indices are triangles.
-// Meshes load by resource path from a baked binary ("<path>.mesh") or, failing that, a Wavefront file
+// Triangle geometry. Attributes are per vertex and either empty or as long as positions; indices are
+// triangles. Meshes load by resource path from a baked binary ("<path>.mesh") or, failing that, a Wavefront
+// file
 // ("<path>.obj"). The binary is little-endian:
 //   "IVMESH1\0", u32 vertexCount, u32 indexCount, u32 subMeshCount, u32 flags (1 normals, 2 tangents, 4 uvs),
 //   f32x3 positions[vertexCount], [f32x3 normals], [f32x4 tangents], [f32x2 uvs], u32 indices[indexCount],
 //   then subMeshCount pairs of u32 (indexStart, indexCount).
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;
@@ -65,7 +66,7 @@ public:
     static std::shared_ptr<Mesh> Quad(); // in the XY plane, facing +Z
     static std::shared_ptr<Mesh> Sphere(int segments = 24, int rings = 16);
 
-private:
+  private:
     std::uint64_t version_ = 1;
 };
 

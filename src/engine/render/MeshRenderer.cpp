@@ -5,13 +5,16 @@
 namespace engine {
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
-    if (materials_.empty()) materials_.push_back(std::move(material));
-    else materials_.front() = std::move(material);
+    if (materials_.empty())
+        materials_.push_back(std::move(material));
+    else
+        materials_.front() = std::move(material);
 }
 
 MaterialPtr MeshRenderer::MaterialFor(int subMesh) const {
     if (materials_.empty()) return nullptr;
-    return materials_[std::min<std::size_t>(static_cast<std::size_t>(std::max(subMesh, 0)), materials_.size() - 1)];
+    return materials_[std::min<std::size_t>(static_cast<std::size_t>(std::max(subMesh, 0)),
+                                            materials_.size() - 1)];
 }
 
 Bounds MeshRenderer::worldBounds() const {

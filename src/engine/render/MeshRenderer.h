@@ -10,7 +10,7 @@ namespace engine {
 
 // Draws a mesh with its transform; material i draws sub-mesh i (the last material covers any extra parts).
 class MeshRenderer : public Behaviour {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, MaterialPtr material) : mesh_(std::move(mesh)) {
         if (material) materials_.push_back(std::move(material));
@@ -31,7 +31,7 @@ public:
     // Bounds of the mesh in world space (the eight corners transformed), empty when there is no mesh.
     Bounds worldBounds() const;
 
-private:
+  private:
     std::shared_ptr<Mesh> mesh_;
     std::vector<MaterialPtr> materials_;
 };

@@ -77,7 +77,8 @@ std::shared_ptr<const Bitmap> Pictures::Get(const std::string& resourcePath) {
     std::lock_guard lock(s.mutex);
     if (auto it = s.cache.find(resourcePath); it != s.cache.end()) return it->second;
     std::shared_ptr<const Bitmap> result;
-    std::filesystem::path file = resourcePath.empty() ? std::filesystem::path{} : Resources::BakedFile(resourcePath, ".png");
+    std::filesystem::path file =
+        resourcePath.empty() ? std::filesystem::path{} : Resources::BakedFile(resourcePath, ".png");
     std::string why = "no such picture";
     Bitmap img;
     if (!file.empty() && ReadPng(file, img, &why)) {

@@ -19,7 +19,7 @@ struct Bitmap {
 // otherwise "<path>.png" is read from the baked folder. A missing or broken picture logs once and gives a
 // magenta-and-black checker, so it is plainly visible on screen and never fails the caller.
 class Pictures {
-public:
+  public:
     static std::shared_ptr<const Bitmap> Get(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath); // registered or baked, without logging
     static void Register(const std::string& resourcePath, Bitmap image);

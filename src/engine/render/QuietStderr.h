@@ -7,7 +7,7 @@ namespace engine {
 // Keeps standard error quiet for its lifetime. Desktop libraries (the sound library, the display
 // protocols SDL probes) print their own complaints there; our one log line already says what matters.
 class QuietStderr {
-public:
+  public:
     QuietStderr() : saved_(dup(STDERR_FILENO)), null_(open("/dev/null", O_WRONLY)) {
         if (saved_ >= 0 && null_ >= 0) dup2(null_, STDERR_FILENO);
     }
@@ -21,7 +21,7 @@ public:
     QuietStderr(const QuietStderr&) = delete;
     QuietStderr& operator=(const QuietStderr&) = delete;
 
-private:
+  private:
     int saved_, null_;
 };
 

@@ -6,7 +6,7 @@ namespace engine {
 // The window letterboxes this area into its own pixels and maps the mouse back, so game code never sees
 // the window's size.
 class Screen {
-public:
+  public:
     static inline int width = 1080;
     static inline int height = 1920;
 };

@@ -10,7 +10,7 @@ namespace engine {
 // Its size is `size` in world units when set, else the picture's pixel size / pixelsPerUnit.
 // Drawn after opaque meshes, in increasing sortingOrder, then far to near.
 class SpriteRenderer : public Behaviour {
-public:
+  public:
     Sprite sprite;
     Color color = Color::white();
     bool flipX = false;

@@ -17,8 +17,8 @@ std::u32string DecodeUtf8(std::string_view s) {
             if ((c >> 6) != 2) ok = false;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-                   (cp >= 0xD800 && cp <= 0xDFFF)))
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)))
             ok = false;
         if (!ok) {
             out.push_back(U'\uFFFD');
@@ -76,7 +76,8 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float li
         line.ascent = ascent;
         line.top = y;
         line.height = height * lineSpacing;
-        for (std::size_t g = line.first; g < line.last; ++g) out.glyphs[g].pen.y = y + ascent;
+        for (std::size_t g = line.first; g < line.last; ++g)
+            out.glyphs[g].pen.y = y + ascent;
         y += line.height;
         out.size.x = std::max(out.size.x, line.width);
         out.lines.push_back(line);
@@ -112,10 +113,12 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float li
         // Wrapping: break after the last space when there is one, else between letters.
         std::size_t cut = lastSpace != std::string::npos && lastSpace > start ? lastSpace : end;
         std::size_t widthTo = cut;
-        while (widthTo > start && items[widthTo - 1].ch == U' ') --widthTo;
+        while (widthTo > start && items[widthTo - 1].ch == U' ')
+            --widthTo;
         finishLine(start, cut, widthTo, items[start].run);
         i = cut;
-        while (i < items.size() && items[i].ch == U' ') ++i;
+        while (i < items.size() && items[i].ch == U' ')
+            ++i;
     }
     out.size.y = y;
     return out;

@@ -11,7 +11,7 @@ namespace engine::render {
 
 // Sizes of a font's glyphs in canvas pixels, for a pixel size and weight.
 class FontMetrics {
-public:
+  public:
     virtual ~FontMetrics() = default;
     virtual float Advance(char32_t c, int size, bool bold) = 0;
     virtual float Kerning(char32_t, char32_t, int, bool) { return 0.0f; }
@@ -22,7 +22,7 @@ public:
 struct PlacedGlyph {
     char32_t ch;
     const TextRun* run; // style: colour, size, weight
-    glm::vec2 pen;      // where the glyph's origin sits on its baseline, relative to the layout's top-left, y down
+    glm::vec2 pen; // where the glyph's origin sits on its baseline, relative to the layout's top-left, y down
 };
 
 struct TextLine {
@@ -41,7 +41,8 @@ std::u32string DecodeUtf8(std::string_view text);
 
 // Lines break at "\n" and, when maxWidth > 0, at the last space that keeps a line within maxWidth (a word
 // longer than a line is broken between letters). Spaces at a wrap are not counted in the line's width.
-TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing, FontMetrics& metrics);
+TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing,
+                      FontMetrics& metrics);
 
 // The offset that puts a glyph pen (relative to the layout's top-left, y down) into canvas space
 // (origin bottom-left, y up) for a line aligned inside rect.

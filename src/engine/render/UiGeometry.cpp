@@ -34,8 +34,8 @@ Rect PreserveAspect(const Rect& r, glm::vec2 s) {
     return out;
 }
 
-std::vector<UiVertex> ImageTriangles(const Rect& r, const Color& c, Image::Type type, Image::FillMethod method,
-                                     int origin, bool clockwise, float amount) {
+std::vector<UiVertex> ImageTriangles(const Rect& r, const Color& c, Image::Type type,
+                                     Image::FillMethod method, int origin, bool clockwise, float amount) {
     std::vector<UiVertex> out;
     if (type != Image::Type::Filled) {
         Quad(out, r, {0, 0, 1, 1}, c);
@@ -63,7 +63,8 @@ std::vector<UiVertex> ImageTriangles(const Rect& r, const Color& c, Image::Type 
         const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi}; // bottom, right, top, left
         start = starts[o];
     } else if (method == Image::FillMethod::Radial90) {
-        // Pivots on a corner (bottom-left, top-left, top-right, bottom-right); base opens the quadrant inside.
+        // Pivots on a corner (bottom-left, top-left, top-right, bottom-right); base opens the quadrant
+        // inside.
         const glm::vec2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const float base[4] = {0, -kPi / 2, kPi, kPi / 2};
         centre = corners[o];

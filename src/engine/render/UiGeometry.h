@@ -19,7 +19,7 @@ Rect PreserveAspect(const Rect& r, glm::vec2 spriteSize);
 
 // Triangles (three vertices each) that cover the filled part of a rectangle: the whole of it for a plain
 // image, a strip for horizontal and vertical fills, a pie slice for radial ones.
-std::vector<UiVertex> ImageTriangles(const Rect& r, const Color& color, Image::Type type, Image::FillMethod method,
-                                     int origin, bool clockwise, float amount);
+std::vector<UiVertex> ImageTriangles(const Rect& r, const Color& color, Image::Type type,
+                                     Image::FillMethod method, int origin, bool clockwise, float amount);
 
 } // namespace engine::render

@@ -26,8 +26,8 @@ struct WindowOptions {
 // What the player did, as the window saw it; positions are already in canvas pixels.
 // Unset callbacks are skipped. Pointer, wheel and text also reach engine::Input and the UI event system.
 struct WindowEvents {
-    std::function<void()> quit;     // the window was closed
-    std::function<void()> back;     // Escape
+    std::function<void()> quit; // the window was closed
+    std::function<void()> back; // Escape
     std::function<void(KeyCode)> key;
 };
 
@@ -36,7 +36,7 @@ struct WindowEvents {
 // Every frame is drawn into an offscreen target the size of the window, so a screenshot can read the frame
 // at any time. No method throws or crashes for lack of a display, GPU or fonts: Open says why it failed.
 class Window {
-public:
+  public:
     Window();
     ~Window();
     Window(const Window&) = delete;
@@ -74,7 +74,7 @@ public:
     // How many 2D batches the last frame drew (for benchmarks and tests).
     int lastBatchCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -32,8 +32,8 @@ using engine::TextAnchor;
 const Color kPanel = Color::FromHex(0x1B2230E6);
 const Color kAccent = Color::FromHex(0xFFAD41FF);
 
-engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, glm::vec2 at,
-                    glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
+engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size,
+                    glm::vec2 at, glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
     auto* t = engine::ui::MakeText(parent, name, text, size, align, Color::white());
     t->rectTransform()->Place({0, 1}, box, at);
     t->rectTransform()->pivot = {0, 1};
@@ -99,11 +99,12 @@ void BuildStage(engine::World& world) {
 
 void BuildWidgets(GameObject* canvas) {
     using namespace engine::ui;
-    auto* title = Label(canvas, "Title", "<b>Ironvale</b> <color=#FFAD41>widget showcase</color>", 64, {40, -40},
-                        {1000, 90});
+    auto* title = Label(canvas, "Title", "<b>Ironvale</b> <color=#FFAD41>widget showcase</color>", 64,
+                        {40, -40}, {1000, 90});
     title->alignment = TextAnchor::MiddleCenter;
     Label(canvas, "Cyrillic",
-          "<color=#7CFC00>Привет</color>, <b>мир</b>! <size=34><i>Кейсы</i>, скины и <color=#FF5555>наклейки</color></size>",
+          "<color=#7CFC00>Привет</color>, <b>мир</b>! <size=34><i>Кейсы</i>, скины и "
+          "<color=#FF5555>наклейки</color></size>",
           44, {40, -130}, {1000, 120})
         ->alignment = TextAnchor::UpperCenter;
 
@@ -148,8 +149,8 @@ void BuildWidgets(GameObject* canvas) {
     auto* banner = MakeImage(p, "Banner", Color::white(), engine::SpriteAt("Showcase/banner"));
     at(banner, {30, -430}, {620, 120});
     banner->preserveAspect = true;
-    at(MakeImage(p, "MissingPicture", Color::white(), engine::SpriteAt("Showcase/does-not-exist")), {910, -200},
-       {80, 80});
+    at(MakeImage(p, "MissingPicture", Color::white(), engine::SpriteAt("Showcase/does-not-exist")),
+       {910, -200}, {80, 80});
 
     // A vertical scroll view of tiles, clipped to its viewport: the last rows lie below its edge.
     ScrollView view = MakeScrollView(p, "ItemScroll");
@@ -158,15 +159,21 @@ void BuildWidgets(GameObject* canvas) {
     auto* layout = view.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childAlignment = TextAnchor::UpperCenter;
-    const char* names[] = {"AK-47 | Огненный змей", "M4A1 | <color=#4B69FF>Blue Steel</color>",
-                           "<b>Knife</b> | <color=#EB4B4B>Crimson</color>", "AWP | Азимов", "Glock | Fade",
-                           "Deagle | Кобальт", "USP | Orion", "P90 | Asiimov"};
+    const char* names[] = {"AK-47 | Огненный змей",
+                           "M4A1 | <color=#4B69FF>Blue Steel</color>",
+                           "<b>Knife</b> | <color=#EB4B4B>Crimson</color>",
+                           "AWP | Азимов",
+                           "Glock | Fade",
+                           "Deagle | Кобальт",
+                           "USP | Orion",
+                           "P90 | Asiimov"};
     int n = 0;
     for (const char* name : names) {
         auto* row = MakeImage(view.content->gameObject(), "Row", Color::FromHex(0x263046FF),
                               engine::SpriteAt("Showcase/tile"));
         row->rectTransform()->sizeDelta = {960, 84};
-        auto* t = MakeText(row->gameObject(), "Text", std::to_string(++n) + ". " + name, 36, TextAnchor::MiddleLeft);
+        auto* t = MakeText(row->gameObject(), "Text", std::to_string(++n) + ". " + name, 36,
+                           TextAnchor::MiddleLeft);
         t->rectTransform()->Stretch(24, 0, 24, 0);
     }
 }

@@ -5,13 +5,13 @@ namespace scene {
 
 // Turns its object about the vertical axis at a steady rate, in game time.
 class Turntable : public engine::Behaviour {
-public:
+  public:
     float degreesPerSecond = 30.0f;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     float angle_ = 0.0f;
 };
 

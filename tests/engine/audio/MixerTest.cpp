@@ -1,5 +1,5 @@
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/World.h"
 
@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -18,7 +18,8 @@ using audio::Mixer;
 
 // A clip of constant value, so the first non-zero output sample shows where it began.
 AudioClipPtr Constant(float value, int frames) {
-    return AudioClip::Create("constant", 1, Mixer::kRate, std::vector<float>(static_cast<std::size_t>(frames), value));
+    return AudioClip::Create("constant", 1, Mixer::kRate,
+                             std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 int FirstNonZero(const std::vector<float>& stereo, int channel) {
@@ -29,7 +30,7 @@ int FirstNonZero(const std::vector<float>& stereo, int channel) {
 
 // Each test drives the mixer's callback by hand, as the sound card would.
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Mixer::Current().OpenManual(); }
     void TearDown() override { Mixer::Current().OpenNull(); }
     std::vector<float> Callback(int frames) {
@@ -161,7 +162,8 @@ template <class T> std::string Samples(std::initializer_list<T> v) {
 }
 
 TEST(Wav, ReadsPcmAndFloatAndRefusesTheRest) {
-    auto pcm = AudioClip::ParseWav(Wav(1, 2, Mixer::kRate, 16, Samples<std::int16_t>({16384, -32768, 0, 32767})));
+    auto pcm =
+        AudioClip::ParseWav(Wav(1, 2, Mixer::kRate, 16, Samples<std::int16_t>({16384, -32768, 0, 32767})));
     ASSERT_TRUE(pcm);
     EXPECT_EQ(pcm->channels, 2);
     EXPECT_EQ(pcm->samples(), 2);

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 };
@@ -48,7 +48,8 @@ TEST_F(InputTest, MouseAxesAreThisFramesMovement) {
 
 TEST_F(InputTest, AnUnknownAxisReadsZeroAndIsReportedOnce) {
     int warnings = 0;
-    int id = Debug::AddListener([&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
+    int id = Debug::AddListener(
+        [&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal2"), 0.0f);
     Debug::RemoveListener(id);

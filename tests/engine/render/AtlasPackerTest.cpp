@@ -11,7 +11,8 @@ TEST(AtlasPacker, PlacesRectanglesWithoutOverlapAndKeepsPadding) {
         glm::ivec2 at, size;
     };
     std::vector<Placed> placed;
-    const glm::ivec2 sizes[] = {{64, 64}, {30, 20}, {100, 10}, {64, 64}, {12, 70}, {200, 30}, {5, 5}, {64, 64}};
+    const glm::ivec2 sizes[] = {{64, 64}, {30, 20},  {100, 10}, {64, 64},
+                                {12, 70}, {200, 30}, {5, 5},    {64, 64}};
     for (auto s : sizes) {
         auto at = packer.Place(s.x, s.y);
         ASSERT_TRUE(at) << s.x << "x" << s.y;
@@ -38,7 +39,8 @@ TEST(AtlasPacker, SaysWhenAPageIsFullOrARectCannotFit) {
     EXPECT_FALSE(packer.Place(64, 10)); // no room for the padding
     EXPECT_FALSE(packer.Place(0, 10));
     int count = 0;
-    while (packer.Place(14, 14)) ++count;
+    while (packer.Place(14, 14))
+        ++count;
     EXPECT_EQ(count, 16); // 4 x 4 cells of 16 pixels
     EXPECT_GT(packer.used(), 0.99f);
     packer.Clear();

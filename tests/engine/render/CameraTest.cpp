@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* go = world.Add(GameObject::Create("Camera"));
         camera = go->AddComponent<Camera>();

@@ -39,17 +39,15 @@ TEST(FitCanvas, KeepsTheAspectAndCentresTheCanvas) {
         glm::ivec2 drawable;
         Rect area;
     } cases[] = {
-        {{540, 960}, {0, 0, 540, 960}},
-        {{1080, 1920}, {0, 0, 1080, 1920}},
+        {{540, 960}, {0, 0, 540, 960}},      {{1080, 1920}, {0, 0, 1080, 1920}},
         {{800, 960}, {130, 0, 540, 960}},  // wider: bars left and right
         {{540, 1200}, {0, 120, 540, 960}}, // taller: bars above and below
-        {{1920, 1080}, {656, 0, 608, 1080}},
-        {{0, 0}, {0, 0, 0, 0}},
+        {{1920, 1080}, {656, 0, 608, 1080}}, {{0, 0}, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         Rect r = FitCanvas({1080, 1920}, c.drawable);
-        EXPECT_EQ(r, c.area) << c.drawable.x << "x" << c.drawable.y << " gave " << r.x << "," << r.y << " " << r.width
-                             << "x" << r.height;
+        EXPECT_EQ(r, c.area) << c.drawable.x << "x" << c.drawable.y << " gave " << r.x << "," << r.y << " "
+                             << r.width << "x" << r.height;
     }
 }
 

@@ -1,5 +1,5 @@
-#include "engine/render/Decal.h"
 #include "engine/render/Material.h"
+#include "engine/render/Decal.h"
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/World.h"

@@ -79,7 +79,8 @@ TEST(Mesh, RejectsCorruptBinaries) {
     std::string good = Mesh::Quad()->ToBinary();
     std::string badIndex = good;
     std::uint32_t huge = 99;
-    badIndex.replace(badIndex.size() - sizeof huge, sizeof huge, reinterpret_cast<const char*>(&huge), sizeof huge);
+    badIndex.replace(badIndex.size() - sizeof huge, sizeof huge, reinterpret_cast<const char*>(&huge),
+                     sizeof huge);
     std::string hugeCount = good;
     std::uint32_t many = 0x7FFFFFFF;
     hugeCount.replace(8, 4, reinterpret_cast<const char*>(&many), 4);
@@ -103,7 +104,8 @@ TEST(Mesh, RejectsCorruptBinaries) {
 
 TEST(Mesh, LoadsByResourcePathAndReportsAMissingOneOnce) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("iv_mesh_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("iv_mesh_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(dir / "Models");
     auto saved = Application::bakedPath;
     Application::bakedPath = dir;

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class PicturesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("iv_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));

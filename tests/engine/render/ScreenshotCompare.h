@@ -18,7 +18,9 @@ inline std::filesystem::path ReferenceDir() {
 // A channel may be off by this much before a pixel counts as different.
 constexpr int kScreenshotTolerance = 24;
 // Software GL on another processor may round a few edge pixels differently; a real change moves many.
-inline int AllowedDifferingPixels(const Bitmap& frame) { return frame.width * frame.height / 500; }
+inline int AllowedDifferingPixels(const Bitmap& frame) {
+    return frame.width * frame.height / 500;
+}
 
 struct Comparison {
     int differing = 0;
@@ -37,8 +39,10 @@ inline Comparison Compare(const Bitmap& actual, const Bitmap& expected, int tole
         for (int x = 0; x < actual.width; ++x) {
             std::size_t i = (static_cast<std::size_t>(y) * actual.width + x) * 4;
             int worst = 0;
-            for (int ch = 0; ch < 3; ++ch) worst = std::max(worst, std::abs(actual.rgba[i + ch] - expected.rgba[i + ch]));
-            c.diff.rgba[i] = c.diff.rgba[i + 1] = c.diff.rgba[i + 2] = static_cast<unsigned char>(actual.rgba[i + 1] / 4);
+            for (int ch = 0; ch < 3; ++ch)
+                worst = std::max(worst, std::abs(actual.rgba[i + ch] - expected.rgba[i + ch]));
+            c.diff.rgba[i] = c.diff.rgba[i + 1] = c.diff.rgba[i + 2] =
+                static_cast<unsigned char>(actual.rgba[i + 1] / 4);
             c.diff.rgba[i + 3] = 255;
             if (worst <= tolerance) continue;
             c.diff.rgba[i] = 255;
@@ -49,9 +53,10 @@ inline Comparison Compare(const Bitmap& actual, const Bitmap& expected, int tole
             c.maxY = std::max(c.maxY, y);
             if (c.samples.size() < 8) {
                 std::ostringstream s;
-                s << "(" << x << "," << y << ") drew " << int(actual.rgba[i]) << "," << int(actual.rgba[i + 1]) << ","
-                  << int(actual.rgba[i + 2]) << " expected " << int(expected.rgba[i]) << ","
-                  << int(expected.rgba[i + 1]) << "," << int(expected.rgba[i + 2]);
+                s << "(" << x << "," << y << ") drew " << int(actual.rgba[i]) << ","
+                  << int(actual.rgba[i + 1]) << "," << int(actual.rgba[i + 2]) << " expected "
+                  << int(expected.rgba[i]) << "," << int(expected.rgba[i + 1]) << ","
+                  << int(expected.rgba[i + 2]);
                 c.samples.push_back(s.str());
             }
         }

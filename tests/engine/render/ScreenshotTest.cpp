@@ -11,13 +11,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pictures.h"
+#include "engine/render/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/render/ScreenshotCompare.h"
 #include "scene/showcase/Showcase.h"
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScreenshotTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error = window.Open({540, 960, "screenshot test", true, false});
         if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so nothing can be drawn: " << error;
@@ -61,7 +61,8 @@ protected:
         Bitmap expected;
         std::string why;
         ASSERT_TRUE(Pictures::ReadPng(reference, expected, &why))
-            << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
+            << "no reference " << reference.filename() << " (" << why
+            << "); make it with IV_UPDATE_SCREENSHOTS=1";
         ASSERT_EQ(expected.width, frame.width);
         ASSERT_EQ(expected.height, frame.height);
         Comparison c = Compare(frame, expected, kScreenshotTolerance);
@@ -72,10 +73,13 @@ protected:
             Pictures::WritePng(out / (name + ".actual.png"), frame);
             Pictures::WritePng(out / (name + ".diff.png"), c.diff);
             std::ostringstream detail;
-            for (const auto& s : c.samples) detail << "\n  " << s;
-            ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most " << allowed
-                          << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
-                          << " (rows from the top); the frame and a difference picture are in " << out << detail.str();
+            for (const auto& s : c.samples)
+                detail << "\n  " << s;
+            ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most "
+                          << allowed << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY
+                          << ".." << c.maxY
+                          << " (rows from the top); the frame and a difference picture are in " << out
+                          << detail.str();
         }
     }
 
@@ -126,7 +130,8 @@ TEST_F(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
     Pictures::Register("Test/late", extra);
     Bitmap after = Draw();
     Comparison c = Compare(after, before, 0);
-    EXPECT_EQ(c.differing, 0) << "within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY;
+    EXPECT_EQ(c.differing, 0) << "within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".."
+                              << c.maxY;
 }
 
 TEST_F(ScreenshotTest, TheCanvasKeepsItsAspectInAWiderWindow) {
@@ -158,7 +163,7 @@ namespace {
 // How cameras and canvases stack: a canvas shown by a camera lies behind that camera's models, a canvas
 // with no camera covers everything, and switching a camera off hides its canvas.
 class CompositingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error = window.Open({540, 960, "compositing", true, false});
         if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here: " << error;
@@ -188,9 +193,9 @@ protected:
 TEST_F(CompositingTest, ModelsCoverTheirCamerasCanvasAndOverlaysCoverBoth) {
     window.DrawFrame(world);
     Bitmap frame = window.ReadFrame();
-    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 255, 0}));  // the cube, over the wall
-    EXPECT_EQ(Pixel(frame, 270, 20), (std::vector<int>{255, 0, 0}));   // the wall where no model is
-    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));   // the overlay's corner
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 255, 0})); // the cube, over the wall
+    EXPECT_EQ(Pixel(frame, 270, 20), (std::vector<int>{255, 0, 0}));  // the wall where no model is
+    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));  // the overlay's corner
     camera->SetEnabled(false);
     window.DrawFrame(world);
     frame = window.ReadFrame();

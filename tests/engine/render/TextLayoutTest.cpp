@@ -7,19 +7,22 @@ namespace {
 
 // Every glyph is 10 units wide per 40 of size (bold 12), lines 20 high per 40 with an ascent of 15.
 class FixedMetrics : public FontMetrics {
-public:
+  public:
     float Advance(char32_t, int size, bool bold) override { return (bold ? 12.0f : 10.0f) * size / 40.0f; }
     float Ascent(int size, bool) override { return 15.0f * size / 40.0f; }
     float LineHeight(int size, bool) override { return 20.0f * size / 40.0f; }
 };
 
-std::vector<TextRun> Plain(const std::string& s) { return {TextRun{s, Color::white(), 40, false, false}}; }
+std::vector<TextRun> Plain(const std::string& s) {
+    return {TextRun{s, Color::white(), 40, false, false}};
+}
 
 std::vector<std::string> Lines(const TextLayout& layout) {
     std::vector<std::string> out;
     for (const auto& line : layout.lines) {
         std::string s;
-        for (std::size_t i = line.first; i < line.last; ++i) s += static_cast<char>(layout.glyphs[i].ch);
+        for (std::size_t i = line.first; i < line.last; ++i)
+            s += static_cast<char>(layout.glyphs[i].ch);
         out.push_back(s);
     }
     return out;
@@ -63,14 +66,16 @@ TEST(TextLayout, SpacesAtAWrapDoNotCountInTheLineWidth) {
 
 TEST(TextLayout, MixedRunsTakeTheirOwnSizesAndTheTallestSetsTheLine) {
     FixedMetrics m;
-    std::vector<TextRun> runs{{"ab", Color::white(), 40, false, false}, {"CD", Color::white(), 80, true, false}};
+    std::vector<TextRun> runs{{"ab", Color::white(), 40, false, false},
+                              {"CD", Color::white(), 80, true, false}};
     TextLayout layout = LayoutRuns(runs, 0, 1.0f, m);
     ASSERT_EQ(layout.glyphs.size(), 4u);
     EXPECT_FLOAT_EQ(layout.glyphs[2].pen.x, 20);
     EXPECT_FLOAT_EQ(layout.glyphs[3].pen.x, 44); // bold at 80: 24 wide
     EXPECT_FLOAT_EQ(layout.size.x, 68);
     EXPECT_FLOAT_EQ(layout.size.y, 40);
-    for (const auto& g : layout.glyphs) EXPECT_FLOAT_EQ(g.pen.y, 30); // one shared baseline
+    for (const auto& g : layout.glyphs)
+        EXPECT_FLOAT_EQ(g.pen.y, 30); // one shared baseline
     EXPECT_EQ(layout.glyphs[2].run, &runs[1]);
 }
 
@@ -105,9 +110,11 @@ TEST(Utf8, DecodesCyrillicAndReplacesBrokenBytes) {
     EXPECT_EQ(DecodeUtf8("Кейс"), U"Кейс");
     EXPECT_EQ(DecodeUtf8("a\xE2\x82\xAC"), U"a€");
     EXPECT_EQ(DecodeUtf8("\xF0\x9F\x8E\x81"), U"\U0001F381");
-    EXPECT_EQ(DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
-    EXPECT_EQ(DecodeUtf8("\xD0"), U"\uFFFD");          // cut short
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD"); // over-long form of '/'
+    EXPECT_EQ(DecodeUtf8("a\xFF"
+                         "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(DecodeUtf8("\xD0"), U"\uFFFD");                     // cut short
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");           // over-long form of '/'
     EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD"); // a lone surrogate
 }
 

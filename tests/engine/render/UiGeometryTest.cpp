@@ -56,17 +56,21 @@ TEST(FilledImage, CoversTheFillAmountOfTheRect) {
         bool clockwise;
         float amount;
     } cases[] = {
-        {Fill::Horizontal, 0, true, 0.65f}, {Fill::Horizontal, 1, true, 0.3f}, {Fill::Vertical, 0, true, 0.5f},
-        {Fill::Vertical, 1, false, 0.9f},   {Fill::Radial360, 2, true, 0.7f},  {Fill::Radial360, 0, false, 0.13f},
-        {Fill::Radial360, 1, true, 1.0f},   {Fill::Radial180, 0, true, 0.4f},  {Fill::Radial180, 3, false, 0.8f},
-        {Fill::Radial90, 0, true, 0.5f},    {Fill::Radial90, 2, false, 0.25f}, {Fill::Horizontal, 0, true, 2.0f},
+        {Fill::Horizontal, 0, true, 0.65f}, {Fill::Horizontal, 1, true, 0.3f},
+        {Fill::Vertical, 0, true, 0.5f},    {Fill::Vertical, 1, false, 0.9f},
+        {Fill::Radial360, 2, true, 0.7f},   {Fill::Radial360, 0, false, 0.13f},
+        {Fill::Radial360, 1, true, 1.0f},   {Fill::Radial180, 0, true, 0.4f},
+        {Fill::Radial180, 3, false, 0.8f},  {Fill::Radial90, 0, true, 0.5f},
+        {Fill::Radial90, 2, false, 0.25f},  {Fill::Horizontal, 0, true, 2.0f},
     };
     for (const auto& c : cases) {
-        auto tris = ImageTriangles(r, Color::white(), Image::Type::Filled, c.method, c.origin, c.clockwise, c.amount);
+        auto tris =
+            ImageTriangles(r, Color::white(), Image::Type::Filled, c.method, c.origin, c.clockwise, c.amount);
         float expected = std::min(c.amount, 1.0f) * r.width * r.height;
         // Radial fills cut the rectangle by angle, not by area, except at the symmetric amounts checked here;
         // for the others the area lies between what the neighbouring corners allow.
-        if (c.method == Fill::Horizontal || c.method == Fill::Vertical || c.amount == 1.0f || c.amount == 0.5f)
+        if (c.method == Fill::Horizontal || c.method == Fill::Vertical || c.amount == 1.0f ||
+            c.amount == 0.5f)
             EXPECT_NEAR(Area(tris), expected, 0.5f) << static_cast<int>(c.method) << " " << c.amount;
         else
             EXPECT_GT(Area(tris), 0.0f) << static_cast<int>(c.method);
@@ -100,15 +104,18 @@ TEST(FilledImage, RadialFillsSweepTheWayTheyAreTold) {
 
 TEST(FilledImage, NothingAtZeroAndAPlainQuadWhenNotFilled) {
     const Rect r{0, 0, 10, 10};
-    EXPECT_TRUE(ImageTriangles(r, Color::white(), Image::Type::Filled, Fill::Radial360, 0, true, 0.0f).empty());
-    EXPECT_TRUE(ImageTriangles(r, Color::white(), Image::Type::Filled, Fill::Horizontal, 0, true, NAN).empty());
+    EXPECT_TRUE(
+        ImageTriangles(r, Color::white(), Image::Type::Filled, Fill::Radial360, 0, true, 0.0f).empty());
+    EXPECT_TRUE(
+        ImageTriangles(r, Color::white(), Image::Type::Filled, Fill::Horizontal, 0, true, NAN).empty());
     auto plain = ImageTriangles(r, Color::white(), Image::Type::Simple, Fill::Horizontal, 0, true, 0.1f);
     EXPECT_NEAR(Area(plain), 100, 1e-3f);
 }
 
 TEST(FilledImage, UvsFollowTheCoveredPart) {
     // A horizontal fill from the right shows the right part of the sprite, not a squeezed whole.
-    auto tris = ImageTriangles({0, 0, 100, 10}, Color::white(), Image::Type::Filled, Fill::Horizontal, 1, true, 0.25f);
+    auto tris = ImageTriangles({0, 0, 100, 10}, Color::white(), Image::Type::Filled, Fill::Horizontal, 1,
+                               true, 0.25f);
     for (const auto& v : tris) {
         EXPECT_GE(v.position.x, 75 - 1e-3f);
         EXPECT_NEAR(v.uv.x, v.position.x / 100, 1e-5f);

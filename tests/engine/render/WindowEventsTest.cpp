@@ -16,7 +16,7 @@ namespace {
 
 // Events go through SDL's own queue into a real (offscreen) window, as a desktop would deliver them.
 class WindowEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error = window.Open({540, 960, "events", true, false});
         if (!error.empty()) GTEST_SKIP() << "no OpenGL here: " << error;

@@ -8,7 +8,7 @@ namespace engine::render::gl {
 
 // A linked vertex + fragment shader pair with cached uniform locations.
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -20,7 +20,7 @@ public:
     GLint Uniform(const char* name);
     GLuint id() const { return id_; }
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };

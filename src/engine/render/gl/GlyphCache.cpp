@@ -11,21 +11,23 @@ namespace engine::render::gl {
 namespace {
 constexpr int kMinSize = 1, kMaxSize = 512;
 unsigned long long Key(char32_t c, int size, bool bold, bool italic = false) {
-    return (static_cast<unsigned long long>(c) << 20) | (static_cast<unsigned long long>(size & 0x3FFFF) << 2) |
-           (italic ? 2 : 0) | (bold ? 1 : 0);
+    return (static_cast<unsigned long long>(c) << 20) |
+           (static_cast<unsigned long long>(size & 0x3FFFF) << 2) | (italic ? 2 : 0) | (bold ? 1 : 0);
 }
 } // namespace
 
 GlyphCache::GlyphCache(SpriteAtlas& atlas) : atlas_(atlas) {}
 
 GlyphCache::~GlyphCache() {
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_)
+        TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
 }
 
 bool GlyphCache::Open(const std::string& regular, const std::string& bold) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Debug::LogError(std::string("Text cannot be drawn: the font library did not start (") + TTF_GetError() + ")");
+        Debug::LogError(std::string("Text cannot be drawn: the font library did not start (") +
+                        TTF_GetError() + ")");
         return false;
     }
     ttfStarted_ = true;
@@ -33,7 +35,8 @@ bool GlyphCache::Open(const std::string& regular, const std::string& bold) {
     files_[1] = bold;
     ok_ = true;
     if (!Font(40, false)) {
-        Debug::LogError("Text cannot be drawn: the font " + regular + " is missing (install fonts-dejavu-core)");
+        Debug::LogError("Text cannot be drawn: the font " + regular +
+                        " is missing (install fonts-dejavu-core)");
         ok_ = false;
     } else if (!Font(40, true)) {
         Debug::LogWarning("The bold font " + bold + " is missing; bold text uses the regular font");
@@ -71,7 +74,8 @@ float GlyphCache::Advance(char32_t c, int size, bool bold) {
 
 float GlyphCache::Kerning(char32_t a, char32_t b, int size, bool bold) {
     TTF_Font* f = Font(size, bold);
-    return f ? static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)))
+    return f ? static_cast<float>(
+                   TTF_GetFontKerningSizeGlyphs32(f, static_cast<Uint32>(a), static_cast<Uint32>(b)))
              : 0.0f;
 }
 
@@ -106,8 +110,9 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int rasterSize, bool bold, 
                 std::vector<unsigned char> rgba(static_cast<std::size_t>(argb->w) * argb->h * 4, 255);
                 SDL_LockSurface(argb);
                 for (int y = 0; y < argb->h; ++y) {
-                    auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                                 static_cast<std::size_t>(y) * argb->pitch);
+                    auto* row =
+                        reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                        static_cast<std::size_t>(y) * argb->pitch);
                     for (int x = 0; x < argb->w; ++x)
                         rgba[(static_cast<std::size_t>(argb->h - 1 - y) * argb->w + x) * 4 + 3] =
                             static_cast<unsigned char>(row[x] >> 24);

@@ -20,9 +20,9 @@ namespace engine::render::gl {
 // rendered at the window's pixel size into the sprite atlas (white, with the glyph as alpha), so labels and
 // images share batches.
 class GlyphCache : public FontMetrics {
-public:
+  public:
     struct Glyph {
-        int page = -1;       // -1: nothing to draw (a space, or a glyph the font lacks)
+        int page = -1; // -1: nothing to draw (a space, or a glyph the font lacks)
         Rect uv;
         glm::vec2 pixels{0}; // bitmap size in window pixels
         float top = 0;       // bitmap top above the baseline, in window pixels
@@ -43,7 +43,7 @@ public:
     // glyph's advance, so layout needs no italic metrics.
     const Glyph& Get(char32_t c, int rasterSize, bool bold, bool italic = false);
 
-private:
+  private:
     TTF_Font* Font(int size, bool bold, bool italic = false);
     SpriteAtlas& atlas_;
     unsigned long long atlasEpoch_ = 0;

@@ -170,7 +170,9 @@ void main() {
 }
 )";
 
-glm::vec4 Vec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 Vec(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // "uDecalMatrix[3]" and the like, made once.
 struct DecalUniformNames {
@@ -205,7 +207,8 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     if (!unlit_.Build(kSpriteVertex, kSpriteFragment, error)) return false;
-    // The plainest and the fullest variant are built now, so a driver that cannot compile them fails at start.
+    // The plainest and the fullest variant are built now, so a driver that cannot compile them fails at
+    // start.
     if (!Lit(0, error) || !Lit(kNormalMap | kMetalMap | kParallax | kDetail | kOcclusion | (4u << 8), error))
         return false;
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
@@ -224,7 +227,9 @@ GlProgram* SceneRenderer::Lit(std::uint32_t features, std::string& error) {
     auto it = lit_.find(features);
     if (it != lit_.end()) return it->second.get();
     std::string defines = "#version 330 core\n";
-    auto define = [&](const char* name, bool on) { defines += std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+    auto define = [&](const char* name, bool on) {
+        defines += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
+    };
     define("NORMALMAP", features & kNormalMap);
     define("METALMAP", features & kMetalMap);
     define("PARALLAX", features & kParallax);
@@ -240,7 +245,8 @@ GlProgram* SceneRenderer::Lit(std::uint32_t features, std::string& error) {
     program->Use();
     const char* samplers[] = {"uMainTex",      "uMetallicGlossMap", "uBumpMap",        "uParallaxMap",
                               "uOcclusionMap", "uDetailMask",       "uDetailAlbedoMap"};
-    for (int i = 0; i < 7; ++i) glUniform1i(program->Uniform(samplers[i]), i);
+    for (int i = 0; i < 7; ++i)
+        glUniform1i(program->Uniform(samplers[i]), i);
     for (int i = 0; i < static_cast<int>((features >> 8) & 0xFF); ++i)
         glUniform1i(program->Uniform(Names().texture[i]), kDecal0 + i);
     return (lit_[features] = std::move(program)).get();
@@ -281,10 +287,12 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = 12 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -302,14 +310,16 @@ void SceneRenderer::Draw(World& world, const Rect& area, const Underlay& underla
     draws_ = 0;
     auto cameras = world.root()->GetComponentsInChildren<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     light_ = nullptr;
     for (Light* l : world.root()->GetComponentsInChildren<Light>())
         if (l->isActiveAndEnabled()) {
             light_ = l;
             break;
         }
-    for (Camera* c : cameras) DrawCamera(*c, world, area, underlay);
+    for (Camera* c : cameras)
+        DrawCamera(*c, world, area, underlay);
     // Meshes nobody holds any more are let go.
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.mesh.use_count() == 1) {
@@ -327,9 +337,12 @@ void SceneRenderer::Draw(World& world, const Rect& area, const Underlay& underla
 
 void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, const Underlay& underlay) {
     Rect px = camera.pixelRect();
-    float sx = area.width / static_cast<float>(Screen::width), sy = area.height / static_cast<float>(Screen::height);
-    auto x = static_cast<GLint>(std::lround(area.x + px.x * sx)), y = static_cast<GLint>(std::lround(area.y + px.y * sy));
-    auto w = static_cast<GLsizei>(std::lround(px.width * sx)), h = static_cast<GLsizei>(std::lround(px.height * sy));
+    float sx = area.width / static_cast<float>(Screen::width),
+          sy = area.height / static_cast<float>(Screen::height);
+    auto x = static_cast<GLint>(std::lround(area.x + px.x * sx)),
+         y = static_cast<GLint>(std::lround(area.y + px.y * sy));
+    auto w = static_cast<GLsizei>(std::lround(px.width * sx)),
+         h = static_cast<GLsizei>(std::lround(px.height * sy));
     if (w <= 0 || h <= 0) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -360,7 +373,8 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (MeshRenderer* r : renderers)
-        if (r->isActiveAndEnabled() && r->mesh() && !r->mesh()->indices.empty()) DrawMesh(*r, view, proj, eye, decals);
+        if (r->isActiveAndEnabled() && r->mesh() && !r->mesh()->indices.empty())
+            DrawMesh(*r, view, proj, eye, decals);
 
     auto sprites = world.root()->GetComponentsInChildren<SpriteRenderer>();
     std::erase_if(sprites, [](SpriteRenderer* s) { return !s->isActiveAndEnabled() || !s->sprite; });
@@ -391,8 +405,8 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material& m) {
     glUniform1f(p.Uniform("uParallax"), m.GetFloat("_Parallax", 0.02f));
 }
 
-void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
-                             const std::vector<Decal*>& decals) {
+void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj,
+                             const glm::vec3& eye, const std::vector<Decal*>& decals) {
     GpuMesh& g = Upload(r.mesh());
     glm::mat4 model = r.transform()->localToWorldMatrix();
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
@@ -440,14 +454,16 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::
             glm::vec3 axis = glm::normalize(d->transform()->rotation() * glm::vec3(0, 0, 1));
             glUniform3fv(p->Uniform(Names().axis[i]), 1, glm::value_ptr(axis));
             Color c = d->material()->color();
-            glUniform4f(p->Uniform(Names().color[i]), c.r, c.g, c.b, c.a * std::clamp(d->opacity, 0.0f, 1.0f));
+            glUniform4f(p->Uniform(Names().color[i]), c.r, c.g, c.b,
+                        c.a * std::clamp(d->opacity, 0.0f, 1.0f));
             glActiveTexture(GL_TEXTURE0 + kDecal0 + i);
             Texture t = d->material()->mainTexture();
             glBindTexture(GL_TEXTURE_2D, t ? textures_.Get(t.path) : textures_.white());
         }
         BindMaterial(*p, m);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(sm.indexStart) * sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<std::uintptr_t>(sm.indexStart) * sizeof(std::uint32_t)));
         ++draws_;
     }
     glBindVertexArray(0);
@@ -457,9 +473,11 @@ void SceneRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, con
                                 const glm::mat4& proj, const glm::vec3& eye) {
     if (sprites.empty()) return;
     std::vector<std::pair<SpriteRenderer*, float>> order;
-    for (SpriteRenderer* s : sprites) order.push_back({s, glm::length(s->transform()->position() - eye)});
+    for (SpriteRenderer* s : sprites)
+        order.push_back({s, glm::length(s->transform()->position() - eye)});
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
-        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
         return a.second > b.second;
     });
     unlit_.Use();
@@ -469,7 +487,8 @@ void SceneRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, con
     for (auto& [s, dist] : order) {
         glm::vec2 size = s->drawSize();
         glm::mat4 model = s->transform()->localToWorldMatrix() *
-                          glm::scale(glm::mat4(1.0f), glm::vec3(size.x * (s->flipX ? -1 : 1), size.y * (s->flipY ? -1 : 1), 1));
+                          glm::scale(glm::mat4(1.0f), glm::vec3(size.x * (s->flipX ? -1 : 1),
+                                                                size.y * (s->flipY ? -1 : 1), 1));
         glm::mat4 mvp = proj * view * model;
         glUniformMatrix4fv(unlit_.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glUniform4f(unlit_.Uniform("uUvRect"), 0, 0, 1, 1);

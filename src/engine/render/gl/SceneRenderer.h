@@ -23,7 +23,7 @@ namespace engine::render::gl {
 
 // Draws what each camera sees: lit meshes with their decals, then world sprites, into the camera's viewport.
 class SceneRenderer {
-public:
+  public:
     explicit SceneRenderer(TextureCache& textures);
     ~SceneRenderer();
     bool Init(std::string& error);
@@ -34,13 +34,20 @@ public:
     void Draw(World& world, const Rect& area, const Underlay& underlay = {});
     int lastDrawCount() const { return draws_; }
 
-private:
+  private:
     struct GpuMesh {
         std::shared_ptr<Mesh> mesh;
         std::uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
     };
-    enum Feature : std::uint32_t { kNormalMap = 1, kMetalMap = 2, kParallax = 4, kDetail = 8, kOcclusion = 16, kUnlit = 32 };
+    enum Feature : std::uint32_t {
+        kNormalMap = 1,
+        kMetalMap = 2,
+        kParallax = 4,
+        kDetail = 8,
+        kOcclusion = 16,
+        kUnlit = 32
+    };
     static std::uint32_t Features(const Material& m);
     // The lit program for a feature set (bits above, decal count in bits 8-15); null when it cannot compile.
     GlProgram* Lit(std::uint32_t features, std::string& error);
@@ -49,8 +56,8 @@ private:
     void DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj, const glm::vec3& eye,
                   const std::vector<Decal*>& decals);
     void BindMaterial(GlProgram& program, const Material& m);
-    void DrawSprites(const std::vector<SpriteRenderer*>& sprites, const glm::mat4& view, const glm::mat4& proj,
-                     const glm::vec3& eye);
+    void DrawSprites(const std::vector<SpriteRenderer*>& sprites, const glm::mat4& view,
+                     const glm::mat4& proj, const glm::vec3& eye);
 
     TextureCache& textures_;
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;

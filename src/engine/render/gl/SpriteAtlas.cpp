@@ -9,10 +9,13 @@
 namespace engine::render::gl {
 
 SpriteAtlas::SpriteAtlas() = default;
-SpriteAtlas::~SpriteAtlas() { Clear(); }
+SpriteAtlas::~SpriteAtlas() {
+    Clear();
+}
 
 void SpriteAtlas::Clear() {
-    for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+    for (auto& p : pages_)
+        glDeleteTextures(1, &p.texture);
     pages_.clear();
     entries_.clear();
     ++epoch_;
@@ -60,7 +63,8 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
     Page& p = pages_[e.page];
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    int x = static_cast<int>(std::lround(e.uv.x * p.width)), y = static_cast<int>(std::lround(e.uv.y * p.height));
+    int x = static_cast<int>(std::lround(e.uv.x * p.width)),
+        y = static_cast<int>(std::lround(e.uv.y * p.height));
     glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
     return entries_.emplace(path, e).first->second;
 }
@@ -90,8 +94,8 @@ SpriteAtlas::Entry SpriteAtlas::Pack(int w, int h, const unsigned char* rgba) {
     }
     Entry e;
     e.page = page;
-    e.uv = {static_cast<float>(at.x) / p.width, static_cast<float>(at.y) / p.height, static_cast<float>(w) / p.width,
-            static_cast<float>(h) / p.height};
+    e.uv = {static_cast<float>(at.x) / p.width, static_cast<float>(at.y) / p.height,
+            static_cast<float>(w) / p.width, static_cast<float>(h) / p.height};
     e.size = {static_cast<float>(w), static_cast<float>(h)};
     return e;
 }

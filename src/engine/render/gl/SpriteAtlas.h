@@ -13,12 +13,12 @@ namespace engine::render::gl {
 
 // UI sprites packed into a few large textures, so a screen of tiles draws in few batches.
 class SpriteAtlas {
-public:
+  public:
     static constexpr int kPageSize = 2048;
     struct Entry {
         int page = 0;
-        Rect uv;               // the sprite's area on its page, v up
-        glm::vec2 size{0.0f};  // in pixels
+        Rect uv;              // the sprite's area on its page, v up
+        glm::vec2 size{0.0f}; // in pixels
     };
 
     SpriteAtlas();
@@ -39,7 +39,7 @@ public:
     int pageCount() const { return static_cast<int>(pages_.size()); }
     void Clear();
 
-private:
+  private:
     struct Page {
         GLuint texture = 0;
         int width = 0, height = 0;

@@ -36,7 +36,8 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::DropAll() {
-    for (auto& [path, e] : entries_) glDeleteTextures(1, &e.id);
+    for (auto& [path, e] : entries_)
+        glDeleteTextures(1, &e.id);
     entries_.clear();
 }
 
@@ -58,7 +59,11 @@ TextureCache::Entry& TextureCache::Load(const std::string& path) {
     return entries_.emplace(path, Entry{id, {img->width, img->height}}).first->second;
 }
 
-GLuint TextureCache::Get(const std::string& path) { return Load(path).id; }
-glm::ivec2 TextureCache::Size(const std::string& path) { return Load(path).size; }
+GLuint TextureCache::Get(const std::string& path) {
+    return Load(path).id;
+}
+glm::ivec2 TextureCache::Size(const std::string& path) {
+    return Load(path).size;
+}
 
 } // namespace engine::render::gl

@@ -9,7 +9,7 @@ namespace engine::render::gl {
 
 // GL textures for 3D materials and world sprites, one per picture path, mipmapped and repeating.
 class TextureCache {
-public:
+  public:
     TextureCache();
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -21,7 +21,7 @@ public:
     GLuint flatNormal() const { return flatNormal_; }
     void DropAll();
 
-private:
+  private:
     struct Entry {
         GLuint id;
         glm::ivec2 size;

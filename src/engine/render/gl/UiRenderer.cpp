@@ -42,7 +42,9 @@ void main() {
 }
 )";
 
-unsigned char Byte(float v) { return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+unsigned char Byte(float v) {
+    return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 } // namespace
 
 UiRenderer::UiRenderer(SpriteAtlas& atlas, GlyphCache& glyphs) : atlas_(atlas), glyphs_(glyphs) {}
@@ -62,9 +64,11 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_); // part of the vertex array's state
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, pos)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
@@ -78,7 +82,8 @@ void UiRenderer::BeginFrame() {
 }
 
 void UiRenderer::EndFrame() {
-    std::erase_if(texts_, [this](const auto& e) { return e.second.frame != frame_; }); // labels gone or hidden
+    std::erase_if(texts_,
+                  [this](const auto& e) { return e.second.frame != frame_; }); // labels gone or hidden
 }
 
 void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(const Canvas&)>& which) {
@@ -114,14 +119,16 @@ void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(c
 
 void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha) {
     if (!object->activeSelf()) return;
-    if (auto* c = object->GetComponent<Canvas>(); c && c != layer && c->isActiveAndEnabled() && c->isRootCanvas())
+    if (auto* c = object->GetComponent<Canvas>();
+        c && c != layer && c->isActiveAndEnabled() && c->isRootCanvas())
         return; // a canvas of its own drawing layer is drawn in its own turn
     // The object's canvas-group alpha, as CanvasGroup::AlphaOf works it out from the top down.
     float alpha = parentAlpha;
     auto groups = object->GetComponents<CanvasGroup>();
     if (!groups.empty()) {
         if (groups.front()->ignoreParentGroups) alpha = 1.0f;
-        for (auto* g : groups) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        for (auto* g : groups)
+            alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     }
     std::optional<Rect> childClip = clip;
     if (RectTransform* rt = object->rectTransform()) {
@@ -148,7 +155,8 @@ void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rec
             childClip = r;
         }
     }
-    for (int i = 0; i < object->childCount(); ++i) Walk(object->GetChild(i), layer, childClip, alpha);
+    for (int i = 0; i < object->childCount(); ++i)
+        Walk(object->GetChild(i), layer, childClip, alpha);
 }
 
 void UiRenderer::Need(int page) {
@@ -167,9 +175,11 @@ void UiRenderer::Flush() {
     if (clip_) {
         // Clip rectangles are canvas pixels; the scissor wants target pixels.
         float x0 = std::floor(area_.x + clip_->x * scale_), y0 = std::floor(area_.y + clip_->y * scale_);
-        float x1 = std::ceil(area_.x + clip_->xMax() * scale_), y1 = std::ceil(area_.y + clip_->yMax() * scale_);
+        float x1 = std::ceil(area_.x + clip_->xMax() * scale_),
+              y1 = std::ceil(area_.y + clip_->yMax() * scale_);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+        glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                  static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
                   static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -188,7 +198,8 @@ void UiRenderer::Flush() {
     page_ = -1;
 }
 
-std::uint32_t UiRenderer::PushVertex(const glm::vec2& p, const glm::vec2& uv, const unsigned char (&rgba)[4]) {
+std::uint32_t UiRenderer::PushVertex(const glm::vec2& p, const glm::vec2& uv,
+                                     const unsigned char (&rgba)[4]) {
     glm::vec2 w = glm::vec2(matrix_ * glm::vec4(p, 0.0f, 1.0f));
     verts_.push_back({w, uv, {rgba[0], rgba[1], rgba[2], rgba[3]}});
     return static_cast<std::uint32_t>(verts_.size() - 1);
@@ -220,7 +231,9 @@ void UiRenderer::DrawImage(Image& image, float groupAlpha) {
     Need(e.page);
     Rect uvArea = e.uv;
     if (sprite && image.preserveAspect) r = PreserveAspect(r, e.size);
-    auto mapUv = [&](glm::vec2 f) { return glm::vec2(uvArea.x + f.x * uvArea.width, uvArea.y + f.y * uvArea.height); };
+    auto mapUv = [&](glm::vec2 f) {
+        return glm::vec2(uvArea.x + f.x * uvArea.width, uvArea.y + f.y * uvArea.height);
+    };
     if (image.type != Image::Type::Filled) {
         glm::vec2 p[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
         glm::vec2 uv[4] = {mapUv({0, 0}), mapUv({1, 0}), mapUv({1, 1}), mapUv({0, 1})};
@@ -238,8 +251,8 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
     TextEntry& e = texts_[&text];
     e.frame = frame_;
     const auto& runs = text.Runs();
-    if (e.scale == scale_ && e.rect == r && e.lineSpacing == text.lineSpacing && e.alignment == text.alignment &&
-        e.wrap == text.wrap && e.epoch == atlas_.epoch() && e.runs == runs)
+    if (e.scale == scale_ && e.rect == r && e.lineSpacing == text.lineSpacing &&
+        e.alignment == text.alignment && e.wrap == text.wrap && e.epoch == atlas_.epoch() && e.runs == runs)
         return e.quads;
     e.epoch = atlas_.epoch();
     e.runs = runs;

@@ -25,19 +25,19 @@ namespace engine::render::gl {
 // Draws every canvas of a world, bottom-most first, each in sibling order, batching quads that share their
 // sprite page, glyph page and clip rectangle into one draw call.
 class UiRenderer {
-public:
+  public:
     UiRenderer(SpriteAtlas& atlas, GlyphCache& glyphs);
     ~UiRenderer();
     bool Init(std::string& error);
-    // area: where the canvas lies in the target, in target pixels (origin bottom-left). Only the canvases that
-    // `which` accepts are drawn (all when it is empty).
+    // area: where the canvas lies in the target, in target pixels (origin bottom-left). Only the canvases
+    // that `which` accepts are drawn (all when it is empty).
     void Draw(World& world, const Rect& area, const std::function<bool(const Canvas&)>& which = {});
     // Around a frame's Draw calls: the atlas is refreshed before, labels not drawn are forgotten after.
     void BeginFrame();
     void EndFrame();
     int lastBatchCount() const { return batches_; }
 
-private:
+  private:
     struct Vertex {
         glm::vec2 pos;
         glm::vec2 uv;

@@ -32,28 +32,43 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_HOME: return KeyCode::Home;
-    case SDLK_END: return KeyCode::End;
-    case SDLK_F11: return KeyCode::F11;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+        return KeyCode::Down;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_HOME:
+        return KeyCode::Home;
+    case SDLK_END:
+        return KeyCode::End;
+    case SDLK_F11:
+        return KeyCode::F11;
+    default:
+        return KeyCode::None;
     }
 }
 std::set<std::string> LoadedLibraries() {
     std::set<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
-            if (info->dlpi_name && *info->dlpi_name) static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::set<std::string>*>(out)->insert(info->dlpi_name);
             return 0;
         },
         &names);
@@ -113,9 +128,15 @@ struct Window::Impl {
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
-Window::~Window() { Close(); }
-Window* Window::Current() { return g_current; }
-bool Window::isOpen() const { return impl_->window != nullptr; }
+Window::~Window() {
+    Close();
+}
+Window* Window::Current() {
+    return g_current;
+}
+bool Window::isOpen() const {
+    return impl_->window != nullptr;
+}
 
 std::string Window::Open(const WindowOptions& options) {
     if (isOpen()) return "";
@@ -135,7 +156,8 @@ std::string Window::Open(const WindowOptions& options) {
     m.videoStarted = true;
     const std::set<std::string> librariesBefore = LoadedLibraries();
     const char* driver = SDL_GetCurrentVideoDriver();
-    bool headlessDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    bool headlessDriver =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (!options.offscreen && headlessDriver) {
         Close();
         return "no display to open a window on";
@@ -148,7 +170,8 @@ std::string Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!m.window) {
         std::string why = SDL_GetError();
         Close();
@@ -232,7 +255,9 @@ glm::ivec2 Window::drawableSize() const {
     return {w, h};
 }
 
-Rect Window::canvasArea() const { return FitCanvas(Canvas::referenceResolution, drawableSize()); }
+Rect Window::canvasArea() const {
+    return FitCanvas(Canvas::referenceResolution, drawableSize());
+}
 
 glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
     if (!impl_->window) return p;
@@ -244,7 +269,8 @@ glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
     glm::vec2 px{p.x * d.x / ww, (wh - p.y) * d.y / wh};
     Rect a = canvasArea();
     if (a.width <= 0 || a.height <= 0) return {0, 0};
-    return {(px.x - a.x) / a.width * Canvas::referenceResolution.x, (px.y - a.y) / a.height * Canvas::referenceResolution.y};
+    return {(px.x - a.x) / a.width * Canvas::referenceResolution.x,
+            (px.y - a.y) / a.height * Canvas::referenceResolution.y};
 }
 
 bool Window::fullscreen() const {
@@ -252,7 +278,8 @@ bool Window::fullscreen() const {
 }
 
 bool Window::minimized() const {
-    return impl_->window && (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 &&
+    return impl_->window &&
+           (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 &&
            !impl_->offscreen;
 }
 
@@ -308,22 +335,40 @@ bool Window::PollEvents(const WindowEvents& events) {
                 if (!e.key.repeat) SetFullscreen(!fullscreen());
                 break;
             case KeyCode::Escape:
-                if (f) f->DeactivateInputField();
-                else if (events.back && !e.key.repeat) events.back();
+                if (f)
+                    f->DeactivateInputField();
+                else if (events.back && !e.key.repeat)
+                    events.back();
                 break;
-            case KeyCode::Backspace: if (f) f->Backspace(); break;
-            case KeyCode::Delete: if (f) f->DeleteForward(); break;
-            case KeyCode::Return: if (f) f->SubmitEnd(); break;
-            case KeyCode::Left: if (f) f->MoveCaret(-1); break;
-            case KeyCode::Right: if (f) f->MoveCaret(1); break;
-            case KeyCode::Home: if (f) f->MoveCaretToStart(); break;
-            case KeyCode::End: if (f) f->MoveCaretToEnd(); break;
-            default: break;
+            case KeyCode::Backspace:
+                if (f) f->Backspace();
+                break;
+            case KeyCode::Delete:
+                if (f) f->DeleteForward();
+                break;
+            case KeyCode::Return:
+                if (f) f->SubmitEnd();
+                break;
+            case KeyCode::Left:
+                if (f) f->MoveCaret(-1);
+                break;
+            case KeyCode::Right:
+                if (f) f->MoveCaret(1);
+                break;
+            case KeyCode::Home:
+                if (f) f->MoveCaretToStart();
+                break;
+            case KeyCode::End:
+                if (f) f->MoveCaretToEnd();
+                break;
+            default:
+                break;
             }
             if (events.key && key != KeyCode::None) events.key(key);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return !impl_->quitRequested;
@@ -364,7 +409,8 @@ void Window::Present() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, m.fboSize.x, m.fboSize.y, 0, 0, m.fboSize.x, m.fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, m.fboSize.x, m.fboSize.y, 0, 0, m.fboSize.x, m.fboSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     SDL_GL_SwapWindow(m.window);
 }
 
@@ -388,7 +434,8 @@ Bitmap Window::ReadFrame() {
     const std::size_t row = static_cast<std::size_t>(img.width) * 4;
     for (int y = 0; y < img.height; ++y) // GL rows run bottom up
         std::copy_n(&raw[static_cast<std::size_t>(img.height - 1 - y) * row], row, &img.rgba[y * row]);
-    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255; // a screenshot is opaque
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4)
+        img.rgba[i] = 255; // a screenshot is opaque
     return img;
 }
 
@@ -405,12 +452,16 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
-int Window::lastBatchCount() const { return impl_->uiBatches; }
+int Window::lastBatchCount() const {
+    return impl_->uiBatches;
+}
 
 } // namespace engine::render
 
 // Sanitizer builds: matched suppressions are not listed at exit, so a clean run's output stays clean.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 // Read by the leak checker of sanitizer builds: the GL drivers' own never-freed start-up allocations.
 extern "C" const char* __lsan_default_suppressions() {
