@@ -97,7 +97,8 @@ TEST(ScreenshotCommand, TheGameBinaryTakesTheShowcasesScreenshotOffscreenAndRefu
     }
     fs::path file = fs::temp_directory_path() / ("iv_cli_shot_" + std::to_string(::getpid()) + ".png");
     std::string out;
-    int code = RunBinary("--offscreen --showcase", "frames 30\nscreenshot " + file.string() + "\n", out);
+    // The binary draws its first frame before the script, so 29 more make the same 30 as above.
+    int code = RunBinary("--offscreen --showcase", "frames 29\nscreenshot " + file.string() + "\n", out);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("wrote " + file.string() + " (540x960)"), std::string::npos) << out;
     ExpectMatchesShowcase(file);
