@@ -3,6 +3,7 @@
 //   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='Screenshot*'
 // and look at the new pictures before committing them. A failing comparison writes the frame it drew and
 // a difference picture into <build>/screenshots/.
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -202,6 +203,32 @@ TEST_F(CompositingTest, ModelsCoverTheirCamerasCanvasAndOverlaysCoverBoth) {
     EXPECT_EQ(Pixel(frame, 270, 20), (std::vector<int>{0, 0, 0})); // no camera: neither wall nor cube
     EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
+}
+
+} // namespace
+} // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST_F(CompositingTest, AMeshWithBrokenIndicesIsSkippedWithOneLogLine) {
+    auto broken = std::make_shared<Mesh>(*Mesh::Cube());
+    broken->name = "broken";
+    broken->indices.push_back(100000); // names no vertex: drawing it would read past the vertex buffer
+    broken->indices.push_back(0);
+    broken->indices.push_back(1);
+    broken->MarkChanged();
+    world.Add(GameObject::Create("Broken"))->AddComponent<MeshRenderer>(broken, std::make_shared<Material>());
+    int errors = 0;
+    int id = Debug::AddListener([&](LogLevel level, const std::string& m) {
+        if (level == LogLevel::Error && m.find("\"broken\"") != std::string::npos) ++errors;
+    });
+    window.DrawFrame(world);
+    window.DrawFrame(world);
+    Debug::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+    Bitmap frame = window.ReadFrame();
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 255, 0})); // the good cube still shows
 }
 
 } // namespace

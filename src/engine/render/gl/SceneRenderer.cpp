@@ -273,6 +273,12 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
     }
     g.mesh = mesh;
     g.version = mesh->version();
+    std::string why;
+    g.valid = mesh->Validate(&why);
+    if (!g.valid) {
+        Debug::LogError("Mesh \"" + mesh->name + "\" is not drawn: " + why);
+        return g;
+    }
     const std::size_t n = mesh->positions.size();
     // Interleaved position, normal, tangent, uv; missing attributes are filled with neutral values.
     std::vector<float> data(n * 12);
@@ -408,6 +414,7 @@ void SceneRenderer::BindMaterial(GlProgram& p, const Material& m) {
 void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::mat4& proj,
                              const glm::vec3& eye, const std::vector<Decal*>& decals) {
     GpuMesh& g = Upload(r.mesh());
+    if (!g.valid) return;
     glm::mat4 model = r.transform()->localToWorldMatrix();
     glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
     glm::vec3 lightDir = light_ ? light_->direction() : glm::vec3(0, 0, -1);

@@ -39,6 +39,7 @@ class SceneRenderer {
         std::shared_ptr<Mesh> mesh;
         std::uint64_t version = 0;
         GLuint vao = 0, vbo = 0, ibo = 0;
+        bool valid = false; // a mesh whose indices name missing vertices is not drawn
     };
     enum Feature : std::uint32_t {
         kNormalMap = 1,
