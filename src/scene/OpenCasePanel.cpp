@@ -83,14 +83,14 @@ void BuildCell(GameObject* strip, int index) {
     Stretched(go, "Card", theme::kSurfaceRaised)->sprite = theme::sprites::kCard;
     Image* grad = Stretched(go, "GradImage", Color::white(), 3, 3, 3, 3);
     grad->enabled = false;
-    Image* icon = Stretched(go, "WeaponImage", Color::white(), 14, 74, 14, 14);
+    Image* icon = Stretched(go, "WeaponImage", Color::white(), 14, 86, 14, 14);
     icon->preserveAspect = true;
     icon->enabled = false;
-    Text* name = ui::MakeText(go, "WeaponName", "", 24, TextAnchor::MiddleCenter, theme::kText);
+    Text* name = ui::MakeText(go, "WeaponName", "", 22, TextAnchor::MiddleCenter, theme::kText);
     name->rectTransform()->anchorMin = {0, 0};
     name->rectTransform()->anchorMax = {1, 0};
     name->rectTransform()->pivot = {0.5f, 0};
-    name->rectTransform()->sizeDelta = {-12, 68};
+    name->rectTransform()->sizeDelta = {-12, 80};
     name->rectTransform()->anchoredPosition = {0, 4};
 
     go->AddComponent<engine::BoxCollider2D>();
