@@ -1,0 +1,209 @@
+#include "scene/InventoryFixture.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/common/NumberFormat.h"
+#include "game/ui/LanguageContoller.h"
+
+namespace {
+
+using InventoryPanelTest = InventoryFixture;
+using engine::PlayerPrefs;
+
+std::string Count(int n) {
+    return "<color=#808080>Items: </color>" + std::to_string(n);
+}
+
+TEST_F(InventoryPanelTest, TheGridShowsTheNewestEntryFirstWithOneTilePerFragmentKind) {
+    UseSave({Weapon(1), Fragment(799), Fragment(798), CaseEntry("1C"), Fragment(799), Fragment(805),
+             BoxEntry("1B"), Fragment(799), GiftEntry(), Fragment(798), Fragment(799), Fragment(799),
+             Fragment(799)});
+
+    // The fragment tiles stand for the newest fragment of their kind; 805 names no fragment kind.
+    EXPECT_EQ(Order(), (std::vector<int>{12, 9, 8, 6, 3, 0}));
+    EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(6));
+    Item* rare = TileFor(12);
+    Item* uncommon = TileFor(9);
+    ASSERT_TRUE(rare && uncommon);
+    EXPECT_EQ(rare->_storageIds, (std::vector<int>{12, 11, 10, 7, 4, 1}));
+    EXPECT_EQ(uncommon->_storageIds, (std::vector<int>{9, 2}));
+    EXPECT_EQ(rare->_countText->text, "<color=white>6</color>/10");
+    EXPECT_EQ(uncommon->_countText->text, "<color=white>2</color>/10");
+    EXPECT_FALSE(rare->_fragmentImage->gameObject()->activeSelf());
+
+    struct Shows {
+        int storageId;
+        const char* name;
+    };
+    for (Shows s : {Shows{12, "Rare Fragment"}, Shows{8, "Gift"}, Shows{6, "Foundry Sticker Capsule"},
+                    Shows{3, "Foundry Case"}, Shows{0, "Kestrel | Ember Lattice"}})
+        EXPECT_EQ(TileFor(s.storageId)->_nameText->text, s.name) << "tile " << s.storageId;
+}
+
+TEST_F(InventoryPanelTest, TheCountCaptionCountsTilesInRussianOrElseEnglish) {
+    UseSave({Fragment(800), Fragment(800), Weapon(6)});
+    EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(2));
+
+    struct Case {
+        SystemLanguage language;
+        const char* caption;
+    };
+    for (Case c : {Case{SystemLanguage::Russian, "<color=#808080>Предметов: </color>2"},
+                   Case{SystemLanguage::Ukrainian, "<color=#808080>Items: </color>2"},
+                   Case{SystemLanguage::German, "<color=#808080>Items: </color>2"}}) {
+        LanguageContoller::ChangeLanguage(c.language);
+        Hub()->OpenInventoryPanel();
+        Step();
+        EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), c.caption);
+    }
+    LanguageContoller::ChangeLanguage(SystemLanguage::English);
+
+    UseSave({});
+    EXPECT_TRUE(Tiles().empty());
+    EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(0));
+}
+
+TEST_F(InventoryPanelTest, ATapWhileAMenuIsOpenOnlyClosesIt) {
+    UseSave({Weapon(1), Weapon(6)});
+    Item* first = TileFor(1);
+    Item* second = TileFor(0);
+
+    ASSERT_TRUE(TapTile(first));
+    EXPECT_FALSE(MenuButtons(first).empty());
+    EXPECT_FALSE(Scroll()->vertical) << "the grid stays put while a menu is open";
+
+    ASSERT_TRUE(TapTile(second));
+    EXPECT_TRUE(MenuButtons(first).empty());
+    EXPECT_TRUE(MenuButtons(second).empty()) << "the tap that closes a menu opens none";
+    EXPECT_TRUE(Scroll()->vertical);
+
+    ASSERT_TRUE(TapTile(second));
+    EXPECT_FALSE(MenuButtons(second).empty());
+    ASSERT_TRUE(TapTile(second));
+    EXPECT_TRUE(MenuButtons(second).empty()) << "the open tile's own tap closes it too";
+    EXPECT_TRUE(Scroll()->vertical);
+}
+
+TEST_F(InventoryPanelTest, AfterARebuildTheOldSelectionIsGoneButScrollingWaitsForAClosingTap) {
+    UseSave({Weapon(1), Weapon(6)});
+    ASSERT_TRUE(TapTile(TileFor(1)));
+    Hub()->OpenInventoryPanel();
+    Step();
+    EXPECT_FALSE(Scroll()->vertical);
+
+    Item* fresh = TileFor(1);
+    ASSERT_TRUE(TapTile(fresh));
+    EXPECT_FALSE(MenuButtons(fresh).empty()) << "a destroyed tile counts as no selection";
+    EXPECT_FALSE(Scroll()->vertical);
+    ASSERT_TRUE(TapTile(fresh));
+    EXPECT_TRUE(Scroll()->vertical);
+}
+
+class InventorySortTest : public InventoryFixture {
+  protected:
+    void SetUp() override {
+        InventoryFixture::SetUp();
+        // 0 common 4.81, 1 rare 42.12, 2 a case, 3 legendary 481, 4 epic fragment 12, 5 uncommon 21, 6 a
+        // gift.
+        UseSave({Weapon(1), Weapon(10), CaseEntry("1C"), Weapon(16), Fragment(800), Weapon(6), GiftEntry()});
+    }
+    bool Shown(const char* part) const {
+        return Find(std::string(kPanel) + "/Toolbar/" + part)->activeSelf();
+    }
+    float Turn(const char* arrow) const {
+        return Find(std::string(kPanel) + "/Toolbar/" + arrow)->transform()->localEulerAngles().z;
+    }
+    engine::Color CaptionColor(const char* caption) const {
+        return Find(std::string(kPanel) + "/Toolbar/" + caption)->GetComponent<engine::Text>()->color;
+    }
+    void Press(const char* button) { ASSERT_TRUE(Tap(std::string(kPanel) + "/Toolbar/" + button)); }
+};
+
+const engine::Color kWhite{1, 1, 1, 1};
+const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+TEST_F(InventorySortTest, ByRarityTheFirstPressPutsTheRarestOnTopAndTheSecondTheContainers) {
+    EXPECT_EQ(Order(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_FALSE(Shown("RarityButton/RarityArrow"));
+    EXPECT_EQ(CaptionColor("RarityButton/RarityText"), kGrey);
+
+    Press("RarityButton");
+    EXPECT_EQ(Order(), (std::vector<int>{3, 1, 5, 0, 2, 4, 6}));
+    EXPECT_TRUE(Shown("RarityButton/RarityArrow"));
+    EXPECT_NEAR(Turn("RarityButton/RarityArrow"), 0, 0.01);
+    EXPECT_EQ(CaptionColor("RarityButton/RarityText"), kWhite);
+    EXPECT_EQ(CaptionColor("PriceButton/PriceText"), kGrey);
+
+    Press("RarityButton");
+    EXPECT_EQ(Order(), (std::vector<int>{6, 4, 2, 0, 5, 1, 3}));
+    EXPECT_NEAR(Turn("RarityButton/RarityArrow"), 180, 0.01);
+}
+
+TEST_F(InventorySortTest, ByPriceContainersStayOnTopAboveTheDearestAndThenTheCheapest) {
+    Press("RarityButton");
+    Press("PriceButton");
+    EXPECT_EQ(Order(), (std::vector<int>{2, 6, 3, 1, 5, 4, 0}));
+    EXPECT_FALSE(Shown("RarityButton/RarityArrow"));
+    EXPECT_TRUE(Shown("PriceButton/PriceArrow"));
+    EXPECT_NEAR(Turn("PriceButton/PriceArrow"), 0, 0.01);
+    EXPECT_EQ(CaptionColor("RarityButton/RarityText"), kGrey);
+    EXPECT_EQ(CaptionColor("PriceButton/PriceText"), kWhite);
+
+    Press("PriceButton");
+    EXPECT_EQ(Order(), (std::vector<int>{2, 6, 0, 4, 5, 1, 3}));
+    EXPECT_NEAR(Turn("PriceButton/PriceArrow"), 180, 0.01);
+}
+
+TEST_F(InventorySortTest, ReopeningTheScreenStartsTheSortsAgain) {
+    Press("PriceButton");
+    Hub()->OpenInventoryPanel();
+    Step();
+    EXPECT_FALSE(Shown("PriceButton/PriceArrow"));
+    EXPECT_EQ(CaptionColor("PriceButton/PriceText"), kGrey);
+    EXPECT_FALSE(Handler()->_isPriceUp);
+    Press("PriceButton");
+    EXPECT_EQ(Order(), (std::vector<int>{2, 6, 3, 1, 5, 4, 0}))
+        << "the press after reopening is a first press";
+}
+
+TEST_F(InventoryPanelTest, EntriesAreMarkedNewUntilTheirTileHasBeenBuiltOnce) {
+    UseSave({Weapon(1), Weapon(6)});
+    EXPECT_TRUE(MarkerShown(TileFor(0)));
+    EXPECT_TRUE(MarkerShown(TileFor(1)));
+    EXPECT_EQ(PlayerPrefs::GetInt("1/6"), 1);
+
+    Storage::AddItem(ItemType::Weapon, "10");
+    PlayerPrefs::DeleteKey("0/1"); // as the inspect screen does after decorating that weapon
+    Hub()->OpenInventoryPanel();
+    Step();
+    EXPECT_TRUE(MarkerShown(TileFor(2)));
+    EXPECT_FALSE(MarkerShown(TileFor(1)));
+    EXPECT_TRUE(MarkerShown(TileFor(0)));
+    EXPECT_EQ(Order(), (std::vector<int>{2, 1, 0}));
+
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Toolbar/RarityButton"));
+    bool rarityUp = Handler()->_isRarityUp;
+    Hub()->SortInventoryPanel();
+    EXPECT_EQ(Order(), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(Handler()->_isRarityUp, rarityUp) << "the new-items order leaves the sort buttons alone";
+}
+
+TEST_F(InventoryPanelTest, TheBalanceShowsTwoDecimalsAtMostAndZeroAsZeroPointZeroZero) {
+    struct Case {
+        float coins;
+        const char* locale;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.0f, "C", "0.00"},    {0.5f, "C", ".5"},     {1234.567f, "C", "1234.57"},     {0.004f, "C", ""},
+        {2000.0f, "C", "2000"}, {0.5f, "ru_RU", ",5"}, {1234.567f, "ru_RU", "1234,57"},
+    };
+    for (const Case& c : cases) {
+        NumberFormat::UseLocale(c.locale);
+        UseSave({}, c.coins);
+        EXPECT_EQ(Label(std::string(kPanel) + "/TopBar/Coins/MoneyText"), c.shown)
+            << c.coins << " in " << c.locale;
+    }
+    NumberFormat::UseLocale("C");
+}
+
+} // namespace
