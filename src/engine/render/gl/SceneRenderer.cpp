@@ -202,6 +202,7 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &g.vao);
     }
     if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (decalSampler_) glDeleteSamplers(1, &decalSampler_);
     if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
 }
 
@@ -211,6 +212,14 @@ bool SceneRenderer::Init(std::string& error) {
     // start.
     if (!Lit(0, error) || !Lit(kNormalMap | kMetalMap | kParallax | kDetail | kOcclusion | (4u << 8), error))
         return false;
+    // Decals read their pictures at full size with plain bilinear filtering, the cheapest lookup there is.
+    glGenSamplers(1, &decalSampler_);
+    glSamplerParameteri(decalSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(decalSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(decalSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(decalSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (int i = 0; i < Decal::kMaxPerModel; ++i)
+        glBindSampler(kDecal0 + i, decalSampler_);
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -468,6 +477,12 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::
             glBindTexture(GL_TEXTURE_2D, t ? textures_.Get(t.path) : textures_.white());
         }
         BindMaterial(*p, m);
+        // Opaque surfaces skip blending, which software GL pays for on every pixel; a see-through colour
+        // keeps it.
+        if (m.color().a < 1.0f)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<std::uintptr_t>(sm.indexStart) * sizeof(std::uint32_t)));
@@ -489,6 +504,7 @@ void SceneRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, con
     });
     unlit_.Use();
     glUniform1i(unlit_.Uniform("uTex"), 0);
+    glEnable(GL_BLEND); // sprites are cut out by their alpha
     glDepthMask(GL_FALSE);
     glBindVertexArray(quadVao_);
     for (auto& [s, dist] : order) {

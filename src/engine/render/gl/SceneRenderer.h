@@ -64,6 +64,7 @@ class SceneRenderer {
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;
     GlProgram unlit_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
+    GLuint decalSampler_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     Light* light_ = nullptr;
     int draws_ = 0;
