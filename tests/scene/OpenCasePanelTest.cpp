@@ -263,6 +263,40 @@ INSTANTIATE_TEST_SUITE_P(Containers, OpeningFlowTest,
                                                        "Skin creation: Uncommon", "Create"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// The whole way a player takes: the case's inventory tile, its Open, the spin, and back to the inventory.
+TEST_F(OpenCasePanelTest, ACaseOpenedFromItsTileEndsInTheInventoryUnderTheInspectScreen) {
+    const std::string content = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
+    int caseEntry = Storage::AddItem(ItemType::Case, "1C");
+    Hub()->ReOpenPanel();
+    Step(2);
+    auto tiles = [&] { return Find(content)->childCount(); };
+    std::string tile;
+    for (int i = 0; i < tiles(); ++i) {
+        std::string path = content + "/*[" + std::to_string(i) + "]";
+        if (Label(path + "/NameText") == "Foundry Case") tile = path;
+    }
+    ASSERT_FALSE(tile.empty()) << "no inventory tile shows the case";
+    ASSERT_TRUE(Tap(tile));
+    ASSERT_TRUE(Tap(tile + "/MenuPanel/InspectOpenButton"));
+    ASSERT_EQ(CurrentPanelName(), "OpenCasePanel");
+    EXPECT_TRUE(Owns(caseEntry)) << "nothing is used before Open";
+
+    TapOpenWithDuration(5.0f);
+    EXPECT_FALSE(Owns(caseEntry));
+    Wait(5.1f);
+    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+    EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
+    EXPECT_EQ(Inventory().back(), rolled[CellUnderMarker()]);
+    // The inventory was built when the hub showed it, before the drop was added: the drop appears when it is
+    // next built.
+    const int entries = static_cast<int>(Inventory().size());
+    EXPECT_EQ(tiles(), entries - 1);
+    CloseInspect();
+    Hub()->ReOpenPanel();
+    Step(2);
+    EXPECT_EQ(tiles(), entries);
+}
+
 TEST_F(OpenCasePanelTest, FragmentCaseDropsAFragmentAndSkinCreationASkinOfThatFragment) {
     int shardCase = Storage::AddItem(ItemType::Case, "11C");
     OpenFromHub(SimulatorType::Case, "11C", {shardCase});
