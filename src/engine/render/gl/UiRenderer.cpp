@@ -79,6 +79,9 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::BeginFrame() {
     ++frame_;
     atlas_.Refresh(); // before anything is packed this frame, so every entry handed out stays valid
+    // Glyphs are rendered at the window's scale, so resizing the window keeps adding sizes; past a few pages
+    // everything is packed afresh from what is on screen now.
+    if (atlas_.pageCount() > kMaxAtlasPages) atlas_.Clear();
 }
 
 void UiRenderer::EndFrame() {

@@ -26,6 +26,7 @@ namespace engine::render::gl {
 // sprite page, glyph page and clip rectangle into one draw call.
 class UiRenderer {
   public:
+    static constexpr int kMaxAtlasPages = 8;
     UiRenderer(SpriteAtlas& atlas, GlyphCache& glyphs);
     ~UiRenderer();
     bool Init(std::string& error);
