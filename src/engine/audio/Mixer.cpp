@@ -154,6 +154,14 @@ void Mixer::RenderLocked(float* out, int frames) {
         if (begin >= frames) continue;
         const AudioClip& c = *v.clip;
         const std::int64_t length = c.samples();
+        if (!out) { // keeping time only: jump ahead instead of stepping through every frame
+            v.position += frames - begin;
+            if (v.loop)
+                v.position %= length;
+            else if (v.position >= length)
+                v.playing = false;
+            continue;
+        }
         const float gain = v.mute ? 0.0f : v.volume * masterVolume;
         for (std::int64_t f = begin; f < frames; ++f) {
             if (v.position >= length) {

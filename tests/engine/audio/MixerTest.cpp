@@ -135,6 +135,16 @@ TEST(NullDevice, KeepsTimeAndPlaysSilentlyToTheEnd) {
         EXPECT_TRUE(s->isPlaying());
         now += 0.1;
         EXPECT_FALSE(s->isPlaying());
+
+        // An hour later a looping clip is still playing, somewhere inside itself.
+        auto* music = world.Add(GameObject::Create("Music"))->AddComponent<AudioSource>();
+        music->SetClip(Constant(0.5f, Mixer::kRate * 3 + 7));
+        music->SetLoop(true);
+        music->Play();
+        now += 3600.25;
+        EXPECT_TRUE(music->isPlaying());
+        EXPECT_GE(music->time(), 0.0f);
+        EXPECT_LT(music->time(), music->clip()->length());
     }
     Mixer::Current().OpenNull();
 }
