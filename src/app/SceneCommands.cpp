@@ -2,6 +2,7 @@
 
 #include "engine/core/DriverCommands.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -83,11 +84,18 @@ void RegisterSceneCommands() {
                          return {};
                      }
                      engine::World::Current()->RunLayout();
-                     if (a[0] == "down") es->HandlePointerDown(p);
-                     else es->HandlePointerMove(p);
+                     // Both the UI and code that polls the mouse (model turning) see the pointer.
+                     if (a[0] == "down") {
+                         engine::Input::SetMouseButton(0, true, p);
+                         es->HandlePointerDown(p);
+                     } else {
+                         engine::Input::MoveMouse(p);
+                         es->HandlePointerMove(p);
+                     }
                      return {"ok"};
                  }
                  if (a.size() == 1 && a[0] == "up") {
+                     engine::Input::SetMouseButton(0, false, p);
                      es->HandlePointerUp(p);
                      return {"ok"};
                  }

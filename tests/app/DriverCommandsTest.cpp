@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
@@ -119,4 +120,29 @@ TEST_F(DriverCommandsTest, ClockCommandsRefuseDatesAndSpansThatAreNotReal) {
         EXPECT_EQ(Run("clock advance 0"), "2026-12-23T09:01:30")
             << "the clock stays where it was after " << bad;
     }
+}
+
+namespace {
+// Records what a behaviour that polls the mouse sees in its Update, as the model turner does.
+struct MousePoller : Behaviour {
+    std::vector<std::string> seen;
+    void Update() override {
+        seen.push_back(std::string(Input::GetMouseButton(0) ? "held" : "free") +
+                       (Input::GetMouseButtonDown(0) ? " down" : "") + (Input::GetMouseButtonUp(0) ? " up" : "") +
+                       (Input::GetAxis("Mouse X") > 0 ? " right" : ""));
+    }
+};
+} // namespace
+
+TEST_F(DriverCommandsTest, PointerCommandsReachCodeThatPollsTheMouseInTheNextFrame) {
+    Input::Reset();
+    auto* poller = world.Add(GameObject::Create("Poller"))->AddComponent<MousePoller>();
+    EXPECT_EQ(Run("pointer down 100 100"), "ok");
+    EXPECT_EQ(Run("frames 1"), "ok");
+    EXPECT_EQ(Run("pointer move 300 100"), "ok");
+    EXPECT_EQ(Run("frames 2"), "ok");
+    EXPECT_EQ(Run("pointer up"), "ok");
+    EXPECT_EQ(Run("frames 1"), "ok");
+    EXPECT_EQ(poller->seen, (std::vector<std::string>{"held down", "held right", "held", "free up"}));
+    Input::Reset();
 }
