@@ -86,6 +86,11 @@ void RegisterSceneCommands() {
                      engine::World::Current()->RunLayout();
                      // Both the UI and code that polls the mouse (model turning) see the pointer.
                      if (a[0] == "down") {
+                         // A press lands where it is put; jumping there is no drag.
+                         if (!engine::Input::GetMouseButton(0)) {
+                             engine::Input::MoveMouse(p);
+                             engine::Input::BeginFrame();
+                         }
                          engine::Input::SetMouseButton(0, true, p);
                          es->HandlePointerDown(p);
                      } else {
