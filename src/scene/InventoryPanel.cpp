@@ -29,10 +29,11 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr const char* kStatTrackPart = "GameItems/inventoryItem/StatTrack";
-constexpr const char* kFragmentPart = "GameItems/inventoryItem/Fragment";
-constexpr const char* kCustomPart = "GameItems/inventoryItem/Custom";
-constexpr const char* kMenuPart = "GameItems/inventoryItem/Menu";
+// The parts of the tile. Every tile carries these paths, so they are short enough to need no allocation.
+constexpr const char* kStatTrackPart = "Tile/StatTrack";
+constexpr const char* kFragmentPart = "Tile/Fragment";
+constexpr const char* kCustomPart = "Tile/Custom";
+constexpr const char* kMenuPart = "Tile/Menu";
 constexpr int kStickerSlots = 4;
 constexpr int kCharmSlots = 1;
 constexpr float kNameHeight = 92.0f;

@@ -1,35 +1,30 @@
 #include "game/inventory/InventoryGrid.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 
-int InventoryGrid::CellCount() const {
+int InventoryGrid::Rows() const {
     engine::GameObject* go = gameObject();
-    if (!go) return 0;
-    int n = 0;
-    for (int i = 0; i < go->childCount(); ++i)
-        if (!go->GetChild(i)->isDestroying()) ++n;
-    return n;
+    int count = go ? go->childCount() : 0;
+    return (count + Columns() - 1) / Columns();
 }
 
 float InventoryGrid::PreferredSize(int axis) const {
     if (axis == 0) return padding.horizontal() + Columns() * (cellSize.x + spacing.x) - spacing.x;
-    int rows = (CellCount() + Columns() - 1) / Columns();
+    int rows = Rows();
     if (rows == 0) return padding.vertical();
     return padding.vertical() + rows * (cellSize.y + spacing.y) - spacing.y;
 }
 
 glm::ivec2 InventoryGrid::VisibleRows() const {
-    int rows = (CellCount() + Columns() - 1) / Columns();
+    int rows = Rows();
     engine::RectTransform* self = rectTransform();
     if (!self || !viewport) return {0, rows - 1};
     engine::Rect view = viewport->WorldRect();
     // The viewport's top and bottom edges in this object's space, measured down from its top edge.
-    engine::Rect local = self->rect();
-    float topEdge = local.yMax();
+    float topEdge = self->rect().yMax();
     float viewTop = topEdge - self->InverseTransformPoint({view.x, view.yMax(), 0}).y;
     float viewBottom = topEdge - self->InverseTransformPoint({view.x, view.y, 0}).y;
     float pitch = cellSize.y + spacing.y;
@@ -39,27 +34,51 @@ glm::ivec2 InventoryGrid::VisibleRows() const {
     return {std::max(first, 0), std::min(last, rows - 1)};
 }
 
+void InventoryGrid::Place(engine::RectTransform* cell, int index, int axis) const {
+    int row = index / Columns(), column = index % Columns();
+    if (axis == 0) {
+        float start = padding.left;
+        if (engine::RectTransform* self = rectTransform())
+            start += (self->size().x - PreferredSize(0)) * engine::HorizontalFraction(childAlignment);
+        SetChildAlongAxis(cell, 0, start + column * (cellSize.x + spacing.x), cellSize.x);
+    } else {
+        SetChildAlongAxis(cell, 1, padding.top + row * (cellSize.y + spacing.y), cellSize.y);
+    }
+}
+
 void InventoryGrid::SetLayout(int axis) {
     engine::GameObject* go = gameObject();
-    engine::RectTransform* self = rectTransform();
-    if (!go || !self) return;
-    const int cols = Columns();
-    float start = padding.left;
-    if (axis == 0) start += (self->size().x - PreferredSize(0)) * engine::HorizontalFraction(childAlignment);
-    // Rows are switched on in the first pass, so a tile that comes into view gets both passes at once.
-    glm::ivec2 visible = axis == 0 ? VisibleRows() : glm::ivec2(0);
-    int index = 0;
-    for (int i = 0; i < go->childCount(); ++i) {
-        engine::GameObject* child = go->GetChild(i);
-        engine::RectTransform* rt = child->rectTransform();
-        if (!rt || child->isDestroying()) continue;
-        int row = index / cols, column = index % cols;
-        ++index;
-        if (axis == 0) {
-            SetChildAlongAxis(rt, 0, start + column * (cellSize.x + spacing.x), cellSize.x);
-            child->SetActive(row >= visible.x && row <= visible.y);
-        } else {
-            SetChildAlongAxis(rt, 1, padding.top + row * (cellSize.y + spacing.y), cellSize.y);
+    if (!go || !rectTransform()) return;
+    const int count = go->childCount();
+    glm::ivec2 rows = VisibleRows();
+    int first = std::max(rows.x, 0) * Columns();
+    int last = std::min((rows.y + 1) * Columns(), count); // one past the last cell in view
+    if (axis == 0) {
+        // Rows are switched in the first pass, so a tile that comes into view gets both passes at once. A
+        // change in the number of children can bring in a child that is on already: then every child is
+        // looked at.
+        if (count != lastCount_) {
+            for (int i = 0; i < count; ++i)
+                if (i < first || i >= last) go->GetChild(i)->SetActive(false);
+            lastCount_ = count;
         }
+        std::vector<engine::Ref<engine::GameObject>> shown;
+        shown.reserve(static_cast<std::size_t>(std::max(last - first, 0)));
+        for (int i = first; i < last; ++i)
+            shown.emplace_back(go->GetChild(i));
+        for (const auto& old : shown_) {
+            engine::GameObject* child = old.Get();
+            if (!child || child->parent() != go) continue;
+            if (std::find(shown.begin(), shown.end(), child) == shown.end()) child->SetActive(false);
+        }
+        for (int i = first; i < last; ++i) {
+            engine::GameObject* child = go->GetChild(i);
+            if (engine::RectTransform* rt = child->rectTransform()) Place(rt, i, 0);
+            child->SetActive(true);
+        }
+        shown_ = std::move(shown);
+    } else {
+        for (int i = first; i < last; ++i)
+            if (engine::RectTransform* rt = go->GetChild(i)->rectTransform()) Place(rt, i, 1);
     }
 }

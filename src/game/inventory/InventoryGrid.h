@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 class RectTransform;
@@ -10,8 +12,8 @@ class RectTransform;
 
 // The inventory's grid: cells of one size in rows of a fixed number of columns, in sibling order, where only
 // the rows in view (and one row either side) are active. Layout and drawing walk active objects only, so a
-// grid of ten thousand tiles costs each frame what a screenful costs; a tile is switched on, and laid out,
-// as it scrolls into view. Inactive children keep their cell, so the order never depends on what is shown.
+// grid of ten thousand tiles costs each frame what a screenful costs; a tile is switched on, and placed, as
+// it scrolls into view. Inactive children keep their cell, so the order never depends on what is shown.
 class InventoryGrid : public engine::LayoutGroup {
   public:
     glm::vec2 cellSize{320.0f, 400.0f};
@@ -30,5 +32,10 @@ class InventoryGrid : public engine::LayoutGroup {
 
   private:
     int Columns() const { return columns < 1 ? 1 : columns; }
-    int CellCount() const;
+    int Rows() const;
+    void Place(engine::RectTransform* cell, int index, int axis) const;
+
+    // The children switched on by the last pass, and how many children there were then.
+    std::vector<engine::Ref<engine::GameObject>> shown_;
+    int lastCount_ = -1;
 };

@@ -98,9 +98,18 @@ Item* InventoryHandler::CreateTile(const StorageItem& entry) {
     return item;
 }
 
+const CustomData* InventoryHandler::CustomOf(int storageId) const {
+    auto it = customs_.find(storageId);
+    return it == customs_.end() ? nullptr : it->second;
+}
+
 void InventoryHandler::GenerateObjects() {
     const auto& entries = Storage::GetStorage().storageItems;
     _items.reserve(entries.size());
+    customs_.clear();
+    for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+        customs_.emplace(d.StorageId, &d);
+    filling_ = true;
     // Newest first: the walk runs from the last entry to the first.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const StorageItem& entry = *it;
@@ -114,6 +123,8 @@ void InventoryHandler::GenerateObjects() {
         if (_fragmentCounts[k]++ == 0) _fragments[k] = CreateTile(entry);
         if (Item* tile = _fragments[k].Get()) tile->AddFragment(entry.storageId);
     }
+    filling_ = false;
+    customs_.clear();
 }
 
 void InventoryHandler::DestoyObjects() {

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ class ScrollRect;
 class Text;
 } // namespace engine
 class Item;
+struct CustomData;
 struct Weapon;
 
 // The inventory screen: a grid of one tile per inventory entry (fragments gathered into one tile per kind),
@@ -57,6 +59,10 @@ class InventoryHandler : public engine::Behaviour {
     void SortByPrice();
     void SortByKeyPresence();
 
+    // While the grid is being filled: the customisation record of an entry, found without a search.
+    bool IsFilling() const { return filling_; }
+    const CustomData* CustomOf(int storageId) const;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -69,4 +75,7 @@ class InventoryHandler : public engine::Behaviour {
     void SetSiblindIndex(const std::vector<Item*>& items);
     Item* CreateTile(const struct StorageItem& entry);
     std::vector<Item*> LiveItems() const;
+
+    bool filling_ = false;
+    std::unordered_map<int, const CustomData*> customs_;
 };

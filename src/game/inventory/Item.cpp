@@ -57,10 +57,21 @@ const CustomData* FindCustom(int storageId) {
     return nullptr;
 }
 
+// While the screen fills its grid it knows every record by storage id; otherwise the list is searched.
+const CustomData* FindCustom(const InventoryHandler* handler, int storageId) {
+    if (handler && handler->IsFilling()) return handler->CustomOf(storageId);
+    return FindCustom(storageId);
+}
+
 } // namespace
 
 engine::GameObject* Item::NewItem() const {
     return _newItem.Get();
+}
+
+const engine::Sprite& Item::Gradient() const {
+    static const engine::Sprite none;
+    return _rarity ? _rarity->gradientSprite : none;
 }
 
 std::string Item::NewItemKey(int storageId, const std::string& itemId) {
@@ -141,12 +152,11 @@ void Item::ResolveRarity(const Weapon& weapon) {
         _gradImage->gameObject()->SetActive(true);
         _gradImage->overrideSprite = taken->gradientSprite;
     }
-    _rarity = *taken;
-    _gradient = taken->gradientSprite;
+    _rarity = taken;
 }
 
 void Item::ApplyRecord(const Weapon& weapon) {
-    currentWeapon = weapon;
+    currentWeapon = &weapon;
     ResolveRarity(weapon);
     SetImage(_spriteImage, weapon.previewSprite ? weapon.previewSprite : weapon.sprite);
     if (_nameText) _nameText->text = weapon.weaponName;
@@ -187,7 +197,7 @@ void Item::InitAsWeapon(const std::string& id) {
 }
 
 void Item::ShowCustomThumbnails() {
-    const CustomData* record = FindCustom(_storageId);
+    const CustomData* record = FindCustom(_inventoryHandler, _storageId);
     if (!record || record->CustomElementData.empty()) return;
     if (stickers.empty() && charms.empty()) {
         if (engine::GameObject* part = MakePart(_customTemplate)) {
@@ -304,11 +314,10 @@ void Item::SetInspectText() {
 }
 
 void Item::SetSellText(float price) {
-    std::string format =
+    _sellFormat =
         ByLanguage("ПРОДАТЬ ЗА <color=#FFE5BD>{0} G</color>", "ПРОДАТИ ЗА <color=#FFE5BD>{0} G</color>",
                    "SELL FOR <color=#FFE5BD>{0} G</color>");
-    format.replace(format.find("{0}"), 3, NumberFormat::ToText(price));
-    _sellCaption = format;
+    _sellPrice = price;
 }
 
 void Item::SetCustomText() {
@@ -318,7 +327,7 @@ void Item::SetCustomText() {
 }
 
 float Item::GetPriceForCustom(const ::WeaponDatabase& weaponDatabase) const {
-    const CustomData* record = FindCustom(_storageId);
+    const CustomData* record = FindCustom(_inventoryHandler, _storageId);
     if (!record) return 0;
     float sum = 0;
     for (const CustomElementData& element : record->CustomElementData)
@@ -377,7 +386,7 @@ void Item::ApplyMenuPlan() {
     for (auto* b : {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
                     &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton})
         Show(*b, false);
-    if (_inspectOpenText && !_inspectOpenCaption.empty()) _inspectOpenText->text = _inspectOpenCaption;
+    if (_inspectOpenText && _inspectOpenCaption) _inspectOpenText->text = _inspectOpenCaption;
     if (_inspectOpenButton) {
         if (_inspectOneItem && _oneItem) {
             if (auto* image = _inspectOpenButton->GetComponent<engine::Image>()) image->sprite = _oneItem;
@@ -387,8 +396,12 @@ void Item::ApplyMenuPlan() {
     if (_sellCleared) clear(_sellButton);
     if (_marketCleared) clear(_findInTheMarket);
     if (_craftingCleared) clear(_craftingButton);
-    if (_sellText && !_sellCaption.empty()) _sellText->text = _sellCaption;
-    if (_removeCustomText && !_removeCustomCaption.empty()) _removeCustomText->text = _removeCustomCaption;
+    if (_sellText && _sellFormat) {
+        std::string caption = _sellFormat;
+        caption.replace(caption.find("{0}"), 3, NumberFormat::ToText(_sellPrice));
+        _sellText->text = caption;
+    }
+    if (_removeCustomText && _removeCustomCaption) _removeCustomText->text = _removeCustomCaption;
     if (_sellButton && _sellAction) _sellButton->onClick.AddListener([this] { Sell(); });
     if (_findInTheMarket && _marketAction) _findInTheMarket->onClick.AddListener([this] { Market(); });
     if (_craftingButton && _craftingAction) _craftingButton->onClick.AddListener([this] { Crafting(); });
@@ -458,7 +471,7 @@ void Item::OpenContainer(int simulatorType, const std::string& id) {
 void Item::Sell() {
     PlayClick();
     if (!currentWeapon || !_inventoryHandler) return;
-    _inventoryHandler->SellItem(*currentWeapon, this, _gradient,
+    _inventoryHandler->SellItem(*currentWeapon, this, Gradient(),
                                 GetPriceForCustom(DataBaseHandler::WeaponDatabase()));
 }
 

@@ -69,9 +69,9 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
     InventoryHandler* _inventoryHandler = nullptr;
     int _storageId = -1;
     ItemType _itemType = ItemType::Weapon;
-    std::optional<Weapon> currentWeapon;
+    const Weapon* currentWeapon = nullptr; // the catalogue's record, which stays put for the whole run
     std::string itemID;
-    std::optional<Rarity> _rarity;
+    const Rarity* _rarity = nullptr;
 
     // Templates of the parts made on demand.
     engine::Prefab _statTrackTemplate;
@@ -82,7 +82,7 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
     int StorageId() const { return _storageId; }
     engine::GameObject* NewItem() const;
     // The rarity gradient the tile shows; empty when its weapon has no tier.
-    const engine::Sprite& Gradient() const { return _gradient; }
+    const engine::Sprite& Gradient() const;
 
     void Init(const StorageItem& item, InventoryHandler* inventoryHandler);
     void AddFragment(int storageId);
@@ -130,11 +130,12 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
     engine::GameObject* MakePart(const engine::Prefab& part, bool beforeMenu = true);
     void ApplyMenuPlan();
 
-    engine::Sprite _gradient;
     // What the menu will show, decided at Init.
-    std::string _inspectOpenCaption;
-    std::string _sellCaption;
-    std::string _removeCustomCaption;
+    // Captions are texts of the code, kept as pointers; the sell caption is written when the menu is made.
+    const char* _inspectOpenCaption = nullptr;
+    const char* _sellFormat = nullptr;
+    float _sellPrice = 0;
+    const char* _removeCustomCaption = nullptr;
     std::function<void()> _inspectOpenAction;
     bool _inspectOneItem = false;
     bool _sellAction = false, _marketAction = false, _craftingAction = false, _removeCustomAction = false;
