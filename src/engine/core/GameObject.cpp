@@ -47,7 +47,9 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (world_ && activeInHierarchy()) Deactivate(true);
     if (world_) LeaveWorld();
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    // Searched from the end: a long list taken apart from its last child then costs nothing per child.
+    auto found = std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& c) { return c.get() == this; });
+    auto it = std::prev(found.base());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
