@@ -1,3 +1,4 @@
+#include "InventoryArt.h"
 #include "Png.h"
 #include "UiChrome.h"
 
@@ -7,6 +8,7 @@ std::vector<UiPicture> UiPictures() {
     std::vector<UiPicture> all;
     AddUiPlates(all);
     AddUiIcons(all);
+    AddInventoryArt(all);
     return all;
 }
 
