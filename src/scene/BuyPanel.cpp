@@ -85,8 +85,17 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
     amount->bold = true;
     engine::Slider* slider = ui::MakeSlider(window, "Slider", kMinAmount, kMaxAmount, true);
     slider->rectTransform()->Place({0.5f, 1}, {760, 70}, {0, -680});
-    if (engine::GameObject* handle = slider->gameObject()->Find("Handle Slide Area/Handle"))
-        handle->rectTransform()->sizeDelta = {64, 64};
+    // The track dark, the chosen part gold, and a round knob to drag.
+    if (auto* track = slider->gameObject()->Find("Background"))
+        track->GetComponent<Image>()->color = theme::kOutline;
+    if (auto* fill = slider->gameObject()->Find("Fill Area/Fill"))
+        fill->GetComponent<Image>()->color = theme::kAccent;
+    if (engine::GameObject* handle = slider->gameObject()->Find("Handle Slide Area/Handle")) {
+        handle->rectTransform()->sizeDelta = {72, 72};
+        auto* knob = handle->GetComponent<Image>();
+        knob->sprite = theme::sprites::kRoundButton;
+        knob->preserveAspect = true;
+    }
 
     Text* totalCaption =
         Label(window, "TotalCaption", theme::kBodySize - 4, {400, 56}, {-170, -800}, theme::kTextDim);

@@ -71,7 +71,7 @@ const char* Current(const char* en, const char* ru, const char* uk) {
 // A small coloured pill with a bold caption, in a corner of its parent.
 Image* Pill(GameObject* parent, const char* name, const char* caption, Color fill, Color textColor,
             glm::vec2 corner, glm::vec2 size, glm::vec2 offset) {
-    Image* pill = ui::MakeImage(parent, name, fill, theme::sprites::kCard);
+    Image* pill = ui::MakeImage(parent, name, fill);
     pill->raycastTarget = false;
     pill->rectTransform()->Place(corner, size, offset);
     Text* text = Label(pill->gameObject(), "Text", caption, 22, TextAnchor::MiddleCenter, textColor);
@@ -87,7 +87,6 @@ std::unique_ptr<GameObject> BuildTile() {
     root->rectTransform()->sizeDelta = {InventoryLayout::kCellWidth, InventoryLayout::kCellHeight};
     Image* card = root->AddComponent<Image>();
     card->sprite = theme::sprites::kCard;
-    card->color = theme::kSurface;
 
     Image* grad = Stretched(root.get(), "GradImage", Color::white(), 6, kNameHeight, 6, 6);
     grad->gameObject()->SetActive(false);
@@ -120,7 +119,6 @@ std::unique_ptr<GameObject> BuildStatTrackPart() {
     auto root = GameObject::Create("StatTrack", true);
     root->rectTransform()->Place({0, 1}, {110, 36}, {10, -10});
     Image* badge = root->AddComponent<Image>();
-    badge->sprite = theme::sprites::kCard;
     badge->color = kStatTrack;
     badge->raycastTarget = false;
     Text* text = Label(root.get(), "Text", "ST\u2122", 22, TextAnchor::MiddleCenter);
@@ -176,7 +174,7 @@ engine::Button* MenuButton(GameObject* menu, const char* name, const char* capti
     if (sprite) image->color = Color::white();
     button->rectTransform()->sizeDelta = {InventoryLayout::kMenuButtonWidth,
                                           InventoryLayout::kMenuButtonHeight};
-    Text* text = Label(button->gameObject(), "Text", caption, 25, TextAnchor::MiddleCenter, textColor);
+    Text* text = Label(button->gameObject(), "Text", caption, 28, TextAnchor::MiddleCenter, textColor);
     text->bold = true;
     text->rectTransform()->Stretch(8, 2, 8, 2);
     if (captionOut) *captionOut = text;
@@ -357,7 +355,7 @@ engine::Button* LocalizedButton(engine::Button* button, const char* en, const ch
 }
 
 void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
-    GameObject* overlay = theme::MakeOverlay(panel, "SellPanel", 900, 1180);
+    GameObject* overlay = theme::MakeOverlay(panel, "SellPanel", 900, 1340);
     GameObject* window = overlay->Find("Window");
     Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
     title->bold = true;

@@ -286,7 +286,9 @@ void Item::InitAsFragment(const std::string& id) {
 
 void Item::AddFragment(int storageId) {
     if (!_countText) {
-        if (engine::GameObject* part = MakePart(_fragmentTemplate)) {
+        // Behind the picture and the name, over the rarity gradient.
+        int behindPicture = _spriteImage ? _spriteImage->gameObject()->GetSiblingIndex() : -1;
+        if (engine::GameObject* part = MakePart(_fragmentTemplate, behindPicture)) {
             if (auto* counter = part->GetComponent<ItemFragmentCounter>()) {
                 _countText = counter->countText;
                 _fragmentImage = counter->fragmentImage;
@@ -339,18 +341,18 @@ std::optional<int> Item::ParseId(const std::string& id) {
     return ParseInt32(id);
 }
 
-engine::GameObject* Item::MakePart(const engine::Prefab& part, bool beforeMenu) {
+engine::GameObject* Item::MakePart(const engine::Prefab& part, int index) {
     if (!part) return nullptr;
     std::unique_ptr<engine::GameObject> built = engine::Resources::Build(part.path);
     if (!built) return nullptr;
-    int index = -1;
-    if (beforeMenu && _menuPanel) index = _menuPanel->gameObject()->GetSiblingIndex();
+    // Parts go under the menu, which is drawn over everything else of the tile.
+    if (index < 0 && _menuPanel) index = _menuPanel->gameObject()->GetSiblingIndex();
     return gameObject()->AddChild(std::move(built), index);
 }
 
 bool Item::EnsureMenu() {
     if (_menuPanel) return true;
-    engine::GameObject* part = MakePart(_menuTemplate, false);
+    engine::GameObject* part = MakePart(_menuTemplate);
     if (!part) return false;
     part->SetActive(false);
     _menuPanel = part->GetComponent<Inventory::UIPositionAdjuster>();

@@ -127,7 +127,8 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
     void CreateFromFragments();
     void ExchangeFragments();
 
-    engine::GameObject* MakePart(const engine::Prefab& part, bool beforeMenu = true);
+    // Builds a part into the tile at a sibling index (below the menu when -1).
+    engine::GameObject* MakePart(const engine::Prefab& part, int index = -1);
     void ApplyMenuPlan();
 
     // What the menu will show, decided at Init.
