@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/Item.h"
@@ -19,9 +20,12 @@ class InventoryFixture : public GameSceneFixture {
     static constexpr const char* kPanel = "Canvas/InventoryPanel";
     static constexpr const char* kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
 
+    // Numbers are written with a decimal point here, whatever the machine's locale.
+    InventoryFixture() { NumberFormat::UseLocale("en_US"); }
     void TearDown() override {
         GameSceneFixture::TearDown();
         DataBaseHandler::Init(); // the real catalogue again, whatever a test changed
+        NumberFormat::UseLocale("");
     }
 
     static StorageItem Weapon(int id) { return {ItemType::Weapon, std::to_string(id), 0}; }

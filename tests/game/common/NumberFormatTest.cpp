@@ -11,7 +11,7 @@ namespace {
 class NumberFormatTest : public ::testing::Test {
   protected:
     void SetUp() override { NumberFormat::UseLocale("C"); }
-    void TearDown() override { NumberFormat::UseLocale("C"); }
+    void TearDown() override { NumberFormat::UseLocale(""); }
 };
 
 struct TextCase {
