@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Startup.h"
+#include "game/common/NumberFormat.h"
 
 #include <filesystem>
 
@@ -25,6 +26,8 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
     engine::Debug::OpenLogFile(data / "ironvale.log");
     if (options.headless || options.offscreen) engine::Debug::SetQuiet(true);
 
+    // Numbers are written with the decimal separator of the player's locale, or of --locale.
+    NumberFormat::UseLocale(options.locale);
     if (options.seed) engine::Random::InitState(*options.seed);
     if (!options.clock.empty()) {
         engine::Clock::TimePoint at;

@@ -1,6 +1,8 @@
 #include "scene/InventoryFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/customization/InspectWeapon.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
@@ -330,3 +332,26 @@ TEST_F(InventoryItemTest, AnEntryThatNamesNothingKeepsAnEmptyTileAndIsToldAbout)
 }
 
 } // namespace
+
+namespace {
+using InventoryInspectTest = InventoryFixture;
+} // namespace
+
+// The first entry of an inventory has storage id 0, which elsewhere means "not an entry": inspecting it from
+// its own tile must still show its sticker and charm, and a drop of the same skin must not.
+TEST_F(InventoryInspectTest, AnOwnedWeaponWithStorageIdZeroShowsItsOwnCustomisation) {
+    UseSave({Weapon(17)}, 2000, {Custom(0, {301, 401})});
+    Item* tile = TileFor(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(TapTile(tile));
+    ASSERT_TRUE(TapMenu(tile, "InspectOpenButton"));
+    Wait(0.1f);
+    auto* screen = Find("Canvas/InspectWeapon")->GetComponent<WeaponCustomization::InspectWeapon>();
+    ASSERT_TRUE(Shown("Canvas/InspectWeapon"));
+    EXPECT_TRUE(screen->showsCustomisation()) << "the tile's own entry";
+    ASSERT_TRUE(Tap("Canvas/InspectWeapon/BackButton"));
+
+    Hub()->OpenInspectWeapon(*FindWeaponById(17), 0, TypeBack::Inventory);
+    Wait(0.1f);
+    EXPECT_FALSE(screen->showsCustomisation()) << "a fresh drop of the same skin";
+}

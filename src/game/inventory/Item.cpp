@@ -459,8 +459,9 @@ void Item::Inspect() {
     if (!currentWeapon) return;
     bool applied = currentWeapon->isSticker || currentWeapon->isCharm;
     if (PanelController::instance)
+        // An owned weapon is inspected as this entry, so its stickers and charm show even when its id is 0.
         PanelController::instance->OpenInspectWeapon(*currentWeapon, applied ? 0 : _storageId,
-                                                     TypeBack::Inventory);
+                                                     TypeBack::Inventory, !applied);
     PlayClick();
 }
 
