@@ -93,6 +93,22 @@ TEST(DriverTest, QuitAndTheEndOfTheScriptBothSaveEveryKindOfPreference) {
     }
 }
 
+TEST(DriverTest, TheLocaleOptionPicksTheDecimalSeparatorOfShownNumbers) {
+    std::string data = (fs::temp_directory_path() / ("ironvale-driver-locale-" + std::to_string(::getpid()))).string();
+    fs::remove_all(data);
+    RunResult seed = RunGame("pref set Agreement int 1\n"
+                             "pref set Nickname string Tester\n"
+                             "pref set Storage string {\"coins\":12.5,\"storageItems\":[]}\n",
+                             "", data);
+    ASSERT_EQ(seed.exitCode, 0) << seed.out;
+    for (auto [locale, shown] : {std::pair{"ru_RU", "12,5"}, std::pair{"en_US", "12.5"}}) {
+        RunResult r = RunGame("text Canvas/InventoryPanel/TopBar/Coins/MoneyText\ncoins\n",
+                              std::string("--locale ") + locale, data);
+        EXPECT_EQ(r.out, std::string(shown) + "\n12.5\n") << locale << ": the driver's own answer stays plain";
+    }
+    fs::remove_all(data);
+}
+
 TEST(DriverTest, FailuresSayWhyAndStopTheRun) {
     struct Case {
         const char* script;
