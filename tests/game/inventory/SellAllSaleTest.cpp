@@ -1,3 +1,4 @@
+#include "support/TempPrefsTest.h"
 #include "game/inventory/SellAllSale.h"
 
 #include "engine/core/Debug.h"
@@ -20,24 +21,12 @@ using engine::PlayerPrefs;
 namespace {
 
 // The real catalogue and a real preference store in a fresh folder.
-class SellAllSaleTest : public ::testing::Test {
+class SellAllSaleTest : public TempPrefsTest {
   protected:
     void SetUp() override {
         engine::Debug::SetQuiet(true);
         DataBaseHandler::InitFrom(std::filesystem::path(IV_SOURCE_DIR) / "assets" / "Database");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("iv-sellall-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        PlayerPrefs::Open(dir_);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Save();
-    }
-    void TearDown() override {
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir_);
+        TempPrefsTest::SetUp();
     }
     // A long-played inventory: `weapons` skins, stickers and charms between cases and fragments, some
     // decorated.
@@ -60,7 +49,6 @@ class SellAllSaleTest : public ::testing::Test {
             n += e.itemType == type;
         return n;
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(SellAllSaleTest, ThePaymentIsEightyPercentInSinglePrecision) {

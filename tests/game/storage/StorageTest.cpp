@@ -1,3 +1,4 @@
+#include "support/TempPrefsTest.h"
 #include "game/storage/Storage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/LogCapture.h"
@@ -15,23 +16,8 @@ constexpr const char* kFirstLaunchStorage =
     R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})";
 
 // A real preference store in a fresh folder; Restart closes it and starts the game's storage again.
-class StorageTest : public ::testing::Test {
+class StorageTest : public TempPrefsTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("iv-storage-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        PlayerPrefs::Open(dir_);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Save();
-    }
-    void TearDown() override {
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::Close();
-        std::filesystem::remove_all(dir_);
-    }
     void Restart() {
         PlayerPrefs::Close();
         PlayerPrefs::Open(dir_);
@@ -49,8 +35,6 @@ class StorageTest : public ::testing::Test {
         for (int i = 1; i < count; ++i)
             Storage::AddItem(ItemType::Case, "C" + std::to_string(i));
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(StorageTest, FirstLaunchWritesTheExactDocumentsBeforeAnyScreen) {

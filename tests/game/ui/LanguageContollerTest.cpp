@@ -1,6 +1,6 @@
 #include "game/ui/LanguageContoller.h"
 #include "game/data/LogCapture.h"
-#include "game/ui/ShellPrefsFolder.h"
+#include "support/TempPrefsTest.h"
 
 #include <cstdlib>
 #include <optional>
@@ -9,12 +9,12 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class LanguageContollerTest : public ShellPrefsTest {
+class LanguageContollerTest : public TempPrefsTest {
   protected:
     void TearDown() override {
         LanguageContoller::onLanguagChanged.Unsubscribe(this);
         LanguageContoller::ChangeLanguage(SystemLanguage::English);
-        ShellPrefsTest::TearDown();
+        TempPrefsTest::TearDown();
     }
 };
 

@@ -1,5 +1,5 @@
 #include "game/ui/Settings.h"
-#include "game/ui/ShellPrefsFolder.h"
+#include "support/TempPrefsTest.h"
 
 #include <optional>
 
@@ -7,13 +7,13 @@ using engine::PlayerPrefs;
 
 namespace {
 
-class SettingsTest : public ShellPrefsTest {
+class SettingsTest : public TempPrefsTest {
   protected:
     void TearDown() override {
         Settings::onSoundChange.Unsubscribe(this);
         PlayerPrefs::DeleteAll();
         Settings::Init();
-        ShellPrefsTest::TearDown();
+        TempPrefsTest::TearDown();
     }
 };
 

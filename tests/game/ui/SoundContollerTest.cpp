@@ -3,7 +3,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
 #include "game/ui/Settings.h"
-#include "game/ui/ShellPrefsFolder.h"
+#include "support/TempPrefsTest.h"
 
 #include <cmath>
 #include <vector>
@@ -21,10 +21,10 @@ engine::AudioClipPtr Tone(const std::string& name, float level = 0.5f) {
 }
 
 // A world with a controller over three effect sources, and the music source on an object of its own.
-class SoundContollerTest : public ShellPrefsTest {
+class SoundContollerTest : public TempPrefsTest {
   protected:
     void SetUp() override {
-        ShellPrefsTest::SetUp();
+        TempPrefsTest::SetUp();
         engine::audio::Mixer::Current().OpenManual();
         Settings::Init();
         world_ = std::make_unique<engine::World>();
@@ -47,7 +47,7 @@ class SoundContollerTest : public ShellPrefsTest {
         world_.reset();
         engine::PlayerPrefs::DeleteAll();
         Settings::Init();
-        ShellPrefsTest::TearDown();
+        TempPrefsTest::TearDown();
     }
 
     AudioSource* Source(int i) const { return controller_->_sources.at(i).Get(); }

@@ -9,12 +9,12 @@
 
 // A real, empty preference store in a fresh folder for one test; Restart closes it and opens it again,
 // as a relaunch does.
-class ShellPrefsTest : public ::testing::Test {
+class TempPrefsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
-               ("iv-shell-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+               ("iv-prefs-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::PlayerPrefs::Open(dir_);
