@@ -110,14 +110,26 @@ std::string Where(const char* file, size_t index) {
     return std::string(file) + "[" + std::to_string(index) + "]";
 }
 
+// Every record of one database file, each filled from its reader; entries that are not records are skipped.
+template <class T, class Fill>
+std::vector<T> ReadAll(const std::filesystem::path& dir, const char* file, const char* field,
+                       std::vector<std::string>& warnings, Fill fill) {
+    std::vector<T> out;
+    auto records = Records(dir / (std::string(file) + ".json"), field, warnings);
+    for (size_t i = 0; i < records.size(); ++i) {
+        Reader r{records[i], Where(file, i), warnings};
+        T record;
+        fill(r, record);
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
 } // namespace
 
 Catalogue LoadCatalogue(const std::filesystem::path& dir, std::vector<std::string>& warnings) {
     Catalogue c;
-    auto weapons = Records(dir / "WeaponData.json", "weapons", warnings);
-    for (size_t i = 0; i < weapons.size(); ++i) {
-        Reader r{weapons[i], Where("WeaponData", i), warnings};
-        WeaponRecord w;
+    c.weapons = ReadAll<WeaponRecord>(dir, "WeaponData", "weapons", warnings, [](Reader& r, WeaponRecord& w) {
         w.id = r.Int("id");
         w.weaponName = r.Text("weaponName");
         w.caseId = r.Text("caseId");
@@ -136,61 +148,42 @@ Catalogue LoadCatalogue(const std::filesystem::path& dir, std::vector<std::strin
         w.assets =
             r.Assets({"sprite", "albedo", "metalic", "normalMap", "heightMap", "occlussin", "detailMask",
                       "detailAlbedo", "detailNormal", "previewSprite", "rankPreviewSprite"});
-        c.weapons.push_back(std::move(w));
-    }
-    auto rarities = Records(dir / "RarityData.json", "rarities", warnings);
-    for (size_t i = 0; i < rarities.size(); ++i) {
-        Reader r{rarities[i], Where("RarityData", i), warnings};
-        RarityRecord t;
-        t.chanceId = r.Text("chanceId");
-        t.chanceName = r.Text("chanceName");
-        t.color = r.Colour("chanceColor");
-        t.assets = r.Assets({"gradientSprite", "bgSprite"});
-        c.rarities.push_back(std::move(t));
-    }
-    auto cases = Records(dir / "CaseData.json", "cases", warnings);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        Reader r{cases[i], Where("CaseData", i), warnings};
-        CaseRecord k;
+    });
+    c.rarities =
+        ReadAll<RarityRecord>(dir, "RarityData", "rarities", warnings, [](Reader& r, RarityRecord& t) {
+            t.chanceId = r.Text("chanceId");
+            t.chanceName = r.Text("chanceName");
+            t.color = r.Colour("chanceColor");
+            t.assets = r.Assets({"gradientSprite", "bgSprite"});
+        });
+    c.cases = ReadAll<CaseRecord>(dir, "CaseData", "cases", warnings, [](Reader& r, CaseRecord& k) {
         k.caseId = r.Text("caseId");
         k.caseName = r.Text("caseName");
         k.collectionId = r.Text("collectionId");
         k.isBpCase = r.Flag("isBpCase");
         k.isFragmentCase = r.Flag("isFragmentCase");
         k.assets = r.Assets({"sprite"});
-        c.cases.push_back(std::move(k));
-    }
-    auto boxes = Records(dir / "BoxData.json", "boxes", warnings);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        Reader r{boxes[i], Where("BoxData", i), warnings};
-        BoxRecord b;
+    });
+    c.boxes = ReadAll<BoxRecord>(dir, "BoxData", "boxes", warnings, [](Reader& r, BoxRecord& b) {
         b.boxId = r.Text("boxId");
         b.boxName = r.Text("boxName");
         b.collectionId = r.Text("collectionId");
         b.assets = r.Assets({"sprite"});
-        c.boxes.push_back(std::move(b));
-    }
-    auto gifts = Records(dir / "GiftData.json", "gifts", warnings);
-    for (size_t i = 0; i < gifts.size(); ++i) {
-        Reader r{gifts[i], Where("GiftData", i), warnings};
-        GiftRecord g;
+    });
+    c.gifts = ReadAll<GiftRecord>(dir, "GiftData", "gifts", warnings, [](Reader& r, GiftRecord& g) {
         g.giftName = r.Text("giftName");
         g.rarityId = r.Text("rarityId");
         g.itemId = r.Text("itemId");
         g.itemType = r.Int("itemType");
         g.collectionId = r.Text("collectionId");
         g.assets = r.Assets({"sprite"});
-        c.gifts.push_back(std::move(g));
-    }
-    auto collections = Records(dir / "CollectionData.json", "collections", warnings);
-    for (size_t i = 0; i < collections.size(); ++i) {
-        Reader r{collections[i], Where("CollectionData", i), warnings};
-        CollectionRecord k;
-        k.collectionId = r.Text("collectionId");
-        k.collectionName = r.Text("collectionName");
-        k.assets = r.Assets({"collectionLogoSprite", "collectionBgSprite"});
-        c.collections.push_back(std::move(k));
-    }
+    });
+    c.collections = ReadAll<CollectionRecord>(
+        dir, "CollectionData", "collections", warnings, [](Reader& r, CollectionRecord& k) {
+            k.collectionId = r.Text("collectionId");
+            k.collectionName = r.Text("collectionName");
+            k.assets = r.Assets({"collectionLogoSprite", "collectionBgSprite"});
+        });
     return c;
 }
 
