@@ -4,7 +4,7 @@
 //   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='InspectWeaponScreenshot*'
 // and look at the new pictures before committing them. A failing comparison writes the frame it drew into
 // <build>/screenshots/.
-#include "scene/GameSceneFixture.h"
+#include "scene/OffscreenSceneFixture.h"
 
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
@@ -16,18 +16,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-class InspectWeaponScreenshotTest : public GameSceneFixture {
+class InspectWeaponScreenshotTest : public OffscreenSceneFixture {
   protected:
-    void BeforeLaunch() override { error = window.Open({540, 960, "inspect screenshot", true, false}); }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        window.Close();
-    }
-    static const std::uint8_t* At(const engine::Bitmap& b, glm::vec2 canvas) {
-        int x = static_cast<int>(canvas.x * 0.5f), y = 959 - static_cast<int>(canvas.y * 0.5f);
-        return &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
-    }
-
     // Opens the record as a fresh drop and draws the settled screen.
     engine::Bitmap Inspect(int weaponId) {
         const Weapon* weapon = FindWeaponById(weaponId);
@@ -85,8 +75,6 @@ class InspectWeaponScreenshotTest : public GameSceneFixture {
         }
     }
 
-    engine::render::Window window;
-    std::string error;
 };
 
 TEST_F(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection) {

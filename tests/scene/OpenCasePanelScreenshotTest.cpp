@@ -3,7 +3,7 @@
 //   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='OpenCasePanelScreenshot*'
 // and look at the new picture before committing it. A failing comparison writes the frame it drew into
 // <build>/screenshots/.
-#include "scene/GameSceneFixture.h"
+#include "scene/OffscreenSceneFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Pictures.h"
@@ -17,22 +17,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-class OpenCasePanelScreenshotTest : public GameSceneFixture {
+class OpenCasePanelScreenshotTest : public OffscreenSceneFixture {
   protected:
-    void BeforeLaunch() override { error = window.Open({540, 960, "opening screenshot", true, false}); }
-    void TearDown() override {
-        GameSceneFixture::TearDown();
-        window.Close();
-    }
-    // Pixel of the 540x960 frame under a canvas point.
-    static const std::uint8_t* At(const engine::Bitmap& b, glm::vec2 canvas) {
-        int x = static_cast<int>(canvas.x * 0.5f), y = 959 - static_cast<int>(canvas.y * 0.5f);
-        return &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
-    }
     static int Brightness(const std::uint8_t* px) { return px[0] + px[1] + px[2]; }
-
-    engine::render::Window window;
-    std::string error;
 };
 
 TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
