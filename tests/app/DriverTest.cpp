@@ -51,6 +51,21 @@ TEST(DriverTest, ANewPlayerAcceptsTheAgreementAndGetsTheWelcomeGift) {
     EXPECT_EQ(r.out, "true\ntrue\nfalse\nok\nok\nfalse\n1\ntrue\n0 3 -\n2000\n");
 }
 
+TEST(DriverTest, TappingALanguageButtonChangesTheLabelsAtOnceAndIsKept) {
+    RunResult r = RunGame("tap Canvas/AgreePanel/Window/AgreeButton\n"
+                          "tap Canvas/GiftPanel/Window/LaterButton\n"
+                          "tap Canvas/ShopPanel/TopBar/BackButton\n"
+                          "tap Canvas/InventoryPanel/TopBar/SettingsButton\n"
+                          "text Canvas/SettingsPanel/TopBar/Title\n"
+                          "tap Canvas/SettingsPanel/Card/LanguageRow/LanguageButton\n"
+                          "tap Canvas/SettingsPanel/LanguagePanel/Window/UkrainianButton\n"
+                          "text Canvas/SettingsPanel/TopBar/Title\n"
+                          "active Canvas/SettingsPanel/LanguagePanel\n"
+                          "pref get Language\n");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "ok\nok\nok\nok\nSettings\nok\nok\nНалаштування\nfalse\nUkrainian\n");
+}
+
 TEST(DriverTest, TheAgreementIsAskedOnlyOnce) {
     std::string data = (fs::temp_directory_path() / ("ironvale-driver-once-" + std::to_string(::getpid()))).string();
     fs::remove_all(data);
