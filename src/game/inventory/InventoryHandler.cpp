@@ -1,4 +1,5 @@
 #include "game/inventory/InventoryHandler.h"
+#include "game/common/Counter.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -39,9 +40,7 @@ void SetTurn(const engine::Ref<engine::GameObject>& arrow, float degrees) {
     if (arrow) arrow->transform()->SetLocalEulerAngles({0, 0, degrees});
 }
 
-void IncrementCounter(const std::string& key) {
-    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
-}
+void IncrementCounter(const std::string& key) { CountUpPref(key); }
 
 // The kind (0 to 5) of a fragment entry's item id, or -1 for an id outside "798" to "803".
 int FragmentKind(const std::string& itemId) {

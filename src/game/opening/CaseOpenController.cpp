@@ -1,4 +1,5 @@
 #include "game/opening/CaseOpenController.h"
+#include "game/common/Counter.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -36,9 +37,7 @@ bool IsZero(glm::vec2 v) {
     return v.x * v.x + v.y * v.y < 1e-10f;
 }
 
-void AddToCounter(const std::string& key) {
-    engine::PlayerPrefs::SetInt(key, engine::PlayerPrefs::GetInt(key, 0) + 1);
-}
+void AddToCounter(const std::string& key) { CountUpPref(key); }
 
 // Leaderboard results are ignored: the next opening reports newer totals anyway.
 void ReportScore(const std::string& leaderboardId, std::int64_t score) {
@@ -164,7 +163,7 @@ void CaseOpenController::OpenCase() {
         return;
     }
 
-    _countBox += 1;
+    _countBox = CountUp(_countBox);
     Storage::AddCountCases(1);
     platform::Analytics::Current().LogEvent("OpenBox" + std::to_string(_countBox));
     ReportScore(platform::BuildSettings::Current().leaderboardTotalOpenedCases, _countBox);

@@ -1,4 +1,5 @@
 #include "game/storage/Storage.h"
+#include "game/common/Counter.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -292,12 +293,12 @@ void Storage::RemoveMoney(float amount) {
 }
 
 void Storage::AddPoints(int count) {
-    S()._points += count;
+    S()._points = CountUp(S()._points, count);
     PlayerPrefs::SetInt(kPointsKey, S()._points);
 }
 
 void Storage::AddCountCases(int count) {
-    S()._countOfOpenCases += count;
+    S()._countOfOpenCases = CountUp(S()._countOfOpenCases, count);
     PlayerPrefs::SetInt(kCountKey, S()._countOfOpenCases);
 }
 

@@ -1,4 +1,5 @@
 #include "game/ui/RateController.h"
+#include "game/common/Counter.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -30,7 +31,7 @@ void RateСontroller::ShowReview() {
         if (_ratePanel) _ratePanel->SetActive(false);
         return;
     }
-    int count = PlayerPrefs::GetInt(kRateCountKey, 0) + 1;
+    int count = CountUp(PlayerPrefs::GetInt(kRateCountKey, 0));
     PlayerPrefs::SetInt(kRateCountKey, count);
     PlayerPrefs::Save();
     if (_ratePanel) _ratePanel->SetActive(count < 3);
