@@ -7,6 +7,7 @@
 #include "scene/OffscreenSceneFixture.h"
 
 #include "engine/render/Pictures.h"
+#include "engine/render/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
@@ -43,38 +44,6 @@ class InspectWeaponScreenshotTest : public OffscreenSceneFixture {
         }
         return count;
     }
-
-    void MatchesReference(const engine::Bitmap& frame, const std::string& name) {
-        fs::path reference = fs::path(IV_SOURCE_DIR) / "tests" / "data" / "screenshots" / (name + ".png");
-        if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
-            fs::create_directories(reference.parent_path());
-            ASSERT_TRUE(engine::Pictures::WritePng(reference, frame));
-            GTEST_SKIP() << "wrote " << reference.filename();
-        }
-        engine::Bitmap expected;
-        std::string why;
-        ASSERT_TRUE(engine::Pictures::ReadPng(reference, expected, &why))
-            << "no reference " << reference.filename() << " (" << why
-            << "); make it with IV_UPDATE_SCREENSHOTS=1";
-        ASSERT_EQ(expected.width, frame.width);
-        ASSERT_EQ(expected.height, frame.height);
-        int differing = 0;
-        for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
-            int worst = 0;
-            for (int ch = 0; ch < 3; ++ch)
-                worst = std::max(worst, std::abs(frame.rgba[i + ch] - expected.rgba[i + ch]));
-            if (worst > 24) ++differing;
-        }
-        // Software GL on another processor may round a few edge pixels differently; a real change moves many.
-        if (differing > frame.width * frame.height / 500) {
-            fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
-            fs::create_directories(out);
-            engine::Pictures::WritePng(out / (name + ".actual.png"), frame);
-            ADD_FAILURE() << differing << " pixels differ from " << reference.filename()
-                          << "; the frame is in " << out;
-        }
-    }
-
 };
 
 TEST_F(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection) {
@@ -84,7 +53,7 @@ TEST_F(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection
     EXPECT_GT(ModelPixelsAcrossTheMiddle(frame), 40) << "no model across the middle of the screen";
     // The inventory behind the overlay is not drawn while the main camera is off.
     EXPECT_FALSE(Find("Main Camera")->activeSelf());
-    MatchesReference(frame, "inspect_knife");
+    engine::render::MatchesReference(frame, "inspect_knife");
 }
 
 TEST_F(InspectWeaponScreenshotTest, AStatTrakRifleShowsItsCounterAndPrefix) {
@@ -92,7 +61,7 @@ TEST_F(InspectWeaponScreenshotTest, AStatTrakRifleShowsItsCounterAndPrefix) {
     engine::Bitmap frame = Inspect(17);
     ASSERT_EQ(frame.width, 540);
     EXPECT_GT(ModelPixelsAcrossTheMiddle(frame), 80) << "no model across the middle of the screen";
-    MatchesReference(frame, "inspect_stattrak_rifle");
+    engine::render::MatchesReference(frame, "inspect_stattrak_rifle");
 }
 
 } // namespace

@@ -45,30 +45,7 @@ TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
     EXPECT_LT(marker[2], 120);
     EXPECT_LT(Brightness(At(frame, {540, 60})), 3 * 60);
 
-    fs::path reference = engine::render::ReferenceDir() / "opening-midspin.png";
-    if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
-        fs::create_directories(reference.parent_path());
-        ASSERT_TRUE(engine::Pictures::WritePng(reference, frame));
-        GTEST_SKIP() << "wrote " << reference.filename();
-    }
-    engine::Bitmap expected;
-    std::string why;
-    ASSERT_TRUE(engine::Pictures::ReadPng(reference, expected, &why))
-        << "no reference " << reference.filename() << " (" << why
-        << "); make it with IV_UPDATE_SCREENSHOTS=1";
-    ASSERT_EQ(expected.width, frame.width);
-    ASSERT_EQ(expected.height, frame.height);
-    engine::render::Comparison c =
-        engine::render::Compare(frame, expected, engine::render::kScreenshotTolerance);
-    if (c.differing > engine::render::AllowedDifferingPixels(frame)) {
-        fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
-        fs::create_directories(out);
-        engine::Pictures::WritePng(out / "opening-midspin.actual.png", frame);
-        engine::Pictures::WritePng(out / "opening-midspin.diff.png", c.diff);
-        ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << ", within x "
-                      << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
-                      << " (rows from the top); the frame and a difference picture are in " << out;
-    }
+    engine::render::MatchesReference(frame, "opening-midspin");
 }
 
 } // namespace

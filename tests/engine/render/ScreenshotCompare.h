@@ -2,6 +2,8 @@
 // Comparing a drawn frame with a reference picture, for the screenshot tests.
 #include "engine/render/Pictures.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +63,36 @@ inline Comparison Compare(const Bitmap& actual, const Bitmap& expected, int tole
             }
         }
     return c;
+}
+
+// Compares a frame with tests/data/screenshots/<name>.png; with IV_UPDATE_SCREENSHOTS set it rewrites the
+// reference instead. A failure names the differing area and leaves the frame and a difference picture in
+// the build's screenshots/ folder.
+inline void MatchesReference(const Bitmap& frame, const std::string& name) {
+    std::filesystem::path reference = ReferenceDir() / (name + ".png");
+    if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
+        std::filesystem::create_directories(ReferenceDir());
+        ASSERT_TRUE(Pictures::WritePng(reference, frame));
+        GTEST_SKIP() << "wrote " << reference.filename();
+    }
+    Bitmap expected;
+    std::string why;
+    ASSERT_TRUE(Pictures::ReadPng(reference, expected, &why))
+        << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
+    ASSERT_EQ(expected.width, frame.width);
+    ASSERT_EQ(expected.height, frame.height);
+    Comparison c = Compare(frame, expected, kScreenshotTolerance);
+    const int allowed = AllowedDifferingPixels(frame);
+    if (c.differing <= allowed) return;
+    std::filesystem::path out = std::filesystem::path(IV_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(out);
+    Pictures::WritePng(out / (name + ".actual.png"), frame);
+    Pictures::WritePng(out / (name + ".diff.png"), c.diff);
+    std::ostringstream detail;
+    for (const auto& sample : c.samples) detail << "\n  " << sample;
+    ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most " << allowed
+                  << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
+                  << " (rows from the top); the frame and a difference picture are in " << out << detail.str();
 }
 
 } // namespace engine::render

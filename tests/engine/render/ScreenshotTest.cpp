@@ -52,38 +52,6 @@ class ScreenshotTest : public ::testing::Test {
         int x = static_cast<int>(canvas.x * 0.5f), y = 959 - static_cast<int>(canvas.y * 0.5f);
         return &b.rgba[(static_cast<std::size_t>(y) * b.width + x) * 4];
     }
-    void MatchesReference(const Bitmap& frame, const std::string& name) {
-        fs::path reference = ReferenceDir() / (name + ".png");
-        if (std::getenv("IV_UPDATE_SCREENSHOTS")) {
-            fs::create_directories(ReferenceDir());
-            ASSERT_TRUE(Pictures::WritePng(reference, frame));
-            GTEST_SKIP() << "wrote " << reference.filename();
-        }
-        Bitmap expected;
-        std::string why;
-        ASSERT_TRUE(Pictures::ReadPng(reference, expected, &why))
-            << "no reference " << reference.filename() << " (" << why
-            << "); make it with IV_UPDATE_SCREENSHOTS=1";
-        ASSERT_EQ(expected.width, frame.width);
-        ASSERT_EQ(expected.height, frame.height);
-        Comparison c = Compare(frame, expected, kScreenshotTolerance);
-        const int allowed = AllowedDifferingPixels(frame);
-        if (c.differing > allowed) {
-            fs::path out = fs::path(IV_BINARY_DIR) / "screenshots";
-            fs::create_directories(out);
-            Pictures::WritePng(out / (name + ".actual.png"), frame);
-            Pictures::WritePng(out / (name + ".diff.png"), c.diff);
-            std::ostringstream detail;
-            for (const auto& s : c.samples)
-                detail << "\n  " << s;
-            ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most "
-                          << allowed << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY
-                          << ".." << c.maxY
-                          << " (rows from the top); the frame and a difference picture are in " << out
-                          << detail.str();
-        }
-    }
-
     Window window;
     World world;
 };
