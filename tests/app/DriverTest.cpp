@@ -1,3 +1,5 @@
+#include "support/RunGame.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,10 +12,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
+using RunResult = GameRun;
 
 // Runs the real game binary headless on a script, as QA and CI do.
 RunResult RunGame(const std::string& script, const std::string& extraArgs = "", std::string dataDir = "") {
@@ -23,16 +22,8 @@ RunResult RunGame(const std::string& script, const std::string& extraArgs = "", 
     fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     if (dataDir.empty()) dataDir = (dir / "data").string();
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + dataDir +
-                      " --seed 1 --clock 2026-12-23T10:00:00 " + extraArgs + " --script " + scriptFile.string() + " 2>&1";
-    RunResult r;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.out += buf.data();
-    int status = ::pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return RunGameBinary("--headless --data-dir " + dataDir + " --seed 1 --clock 2026-12-23T10:00:00 " + extraArgs +
+                         " --script " + scriptFile.string());
 }
 } // namespace
 
@@ -155,14 +146,9 @@ TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
 }
 
 TEST(DriverTest, UnknownOptionPrintsTheUsage) {
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --frobnicate 2>&1";
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) out += buf.data();
-    int status = ::pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    GameRun run = RunGameBinary("--frobnicate");
+    const std::string& out = run.out;
+    EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(out.find("unknown option \"--frobnicate\""), std::string::npos) << out;
     EXPECT_NE(out.find("usage: ironvale"), std::string::npos) << out;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "scene/showcase/Showcase.h"
+#include "support/RunGame.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,16 +78,11 @@ int RunBinary(const std::string& args, const std::string& script, std::string& o
                    ("iv_window_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++g_runs));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script;
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale " + args + " --data-dir " +
-                      (dir / "data").string() + " --script " + (dir / "script.txt").string() + " 2>&1";
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe))
-        out += buf;
-    int status = ::pclose(pipe);
+    GameRun run = RunGameBinary(args + " --data-dir " + (dir / "data").string() + " --script " +
+                                (dir / "script.txt").string());
+    out += run.out;
     fs::remove_all(dir);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run.exitCode;
 }
 
 TEST(ScreenshotCommand, TheGameBinaryTakesTheShowcasesScreenshotOffscreenAndRefusesHeadless) {

@@ -1,5 +1,7 @@
 // The first launch as QA plays it: the real game binary, headless, on a fresh data folder, driven by a
 // script through the agreement, the welcome gift and its spin, then started again.
+#include "support/RunGame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,18 +21,11 @@ namespace fs = std::filesystem;
 std::vector<std::string> RunScript(const fs::path& data, const std::string& script, int& exitCode) {
     fs::path file = data.parent_path() / "script.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --data-dir " + data.string() +
-                      " --seed 7 --clock 2026-12-23T10:00:00 --script " + file.string() + " 2>&1";
+    GameRun run = RunGameBinary("--headless --data-dir " + data.string() +
+                                " --seed 7 --clock 2026-12-23T10:00:00 --script " + file.string());
+    exitCode = run.exitCode;
     std::vector<std::string> lines;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return lines;
-    std::array<char, 8192> buf{};
-    std::string out;
-    while (std::fgets(buf.data(), buf.size(), pipe))
-        out += buf.data();
-    int status = ::pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream in(out);
+    std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
