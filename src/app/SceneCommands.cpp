@@ -1,5 +1,6 @@
 #include "app/FrameStep.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/DriverCommands.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 
 namespace app {
@@ -59,6 +61,42 @@ void Tree(const engine::GameObject* go, int depth, Lines& out) {
 void Register(std::string name, std::string usage,
               std::function<Lines(const Args&, const std::string&, std::string&)> run) {
     engine::DriverCommands::Register({std::move(name), std::move(usage), std::move(run)});
+}
+
+// The object's path as the driver resolves it: a name that repeats among its siblings gets "[N]".
+std::string PathOf(const engine::GameObject* go) {
+    std::string path;
+    for (; go && go->parent(); go = go->parent()) {
+        const engine::GameObject* parent = go->parent();
+        int same = 0;
+        for (int i = 0; i < parent->childCount() && parent->GetChild(i) != go; ++i)
+            if (parent->GetChild(i)->name() == go->name()) ++same;
+        std::string part = same ? go->name() + "[" + std::to_string(same) + "]" : go->name();
+        path = path.empty() ? part : part + "/" + path;
+    }
+    return path;
+}
+
+void AudioLines(const engine::GameObject* go, Lines& out) {
+    if (go->isDestroying()) return;
+    std::vector<engine::AudioSource*> sources = go->GetComponents<engine::AudioSource>();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const engine::AudioSource* s = sources[i];
+        std::string line = PathOf(go);
+        if (sources.size() > 1) line += "#" + std::to_string(i);
+        line += std::string(" clip=") + (s->clip() ? s->clip()->name : "-");
+        line += std::string(" playing=") + (s->isPlaying() ? "true" : "false");
+        char volume[16];
+        std::snprintf(volume, sizeof volume, "%.3f", static_cast<double>(s->volume()));
+        line += std::string(" volume=") + volume;
+        line += std::string(" mute=") + (s->mute() ? "true" : "false");
+        if (const auto& group = s->outputAudioMixerGroup())
+            line += std::string(" group=") + group->name() + (group->mute() ? "(muted)" : "");
+        line += std::string(" loop=") + (s->loop() ? "true" : "false");
+        line += " start=" + (s->startSample() < 0 ? std::string("-") : std::to_string(s->startSample()));
+        out.push_back(std::move(line));
+    }
+    for (int i = 0; i < go->childCount(); ++i) AudioLines(go->GetChild(i), out);
 }
 } // namespace
 
@@ -170,6 +208,12 @@ void RegisterSceneCommands() {
         for (int i = 0; i < go->childCount(); ++i)
             if (go->GetChild(i)->activeSelf() && !go->GetChild(i)->isDestroying()) ++n;
         return {std::to_string(n)};
+    });
+    Register("audio", "audio", [](const Args&, const std::string&, std::string&) -> Lines {
+        Lines out;
+        engine::GameObject* root = engine::World::Current()->root();
+        for (int i = 0; i < root->childCount(); ++i) AudioLines(root->GetChild(i), out);
+        return out;
     });
     Register("tree", "tree [PATH]", [](const Args& a, const std::string&, std::string& error) -> Lines {
         Lines out;

@@ -19,6 +19,20 @@ BakeResult BakeSounds(const BakeOptions& options) {
         {"Sounds/music", 2, MusicLoop},
     };
     BakeResult result;
+    auto write = [&](const std::string& path, const std::vector<float>& samples, int channels) {
+        std::string error;
+        if (WriteFile(options.out / (path + ".wav"), EncodeWav(samples, channels, sound::kRate), error))
+            ++result.files;
+        else
+            result.errors.push_back(error);
+    };
+    const char* layers[] = {"Music/Layers/Keys", "Music/Layers/Bass", "Music/Layers/Drums"};
+    const char* parts[] = {"Music/Parts/Calm", "Music/Parts/Groove", "Music/Parts/Drive"};
+    std::vector<std::vector<float>> layerClips = MusicLayers(), partClips = MusicParts();
+    for (std::size_t i = 0; i < 3; ++i) {
+        write(layers[i], layerClips[i], 2);
+        write(parts[i], partClips[i], 2);
+    }
     for (const Clip& clip : clips) {
         std::string error;
         if (WriteFile(options.out / (std::string(clip.path) + ".wav"),

@@ -14,6 +14,10 @@ std::vector<float> ScrollTickSound();
 std::vector<float> CoinsSound();
 // The background track: interleaved stereo, 16 bars that loop without a seam.
 std::vector<float> MusicLoop();
+// The adaptive player's demonstration sets, interleaved stereo clips of one length: keys, bass and drums
+// layers, and calm, groove and drive parts.
+std::vector<std::vector<float>> MusicLayers();
+std::vector<std::vector<float>> MusicParts();
 
 // WAV bytes of interleaved samples in [-1, 1].
 std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int channels, int rate);

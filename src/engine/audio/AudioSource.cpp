@@ -33,6 +33,11 @@ void AudioSource::SetLoop(bool loop) {
     audio::Mixer::Current().SetLoop(voice_, loop);
 }
 
+void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroupPtr group) {
+    group_ = std::move(group);
+    audio::Mixer::Current().SetVoiceGroup(voice_, group_ ? group_->id() : 0);
+}
+
 void AudioSource::Play() {
     PlayScheduled(-1);
 }
@@ -54,6 +59,9 @@ void AudioSource::Stop() {
 }
 bool AudioSource::isPlaying() const {
     return audio::Mixer::Current().IsPlaying(voice_);
+}
+long long AudioSource::startSample() const {
+    return audio::Mixer::Current().StartFrame(voice_);
 }
 float AudioSource::time() const {
     return static_cast<float>(audio::Mixer::Current().PlaybackTime(voice_));

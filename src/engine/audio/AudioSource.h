@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixerGroup.h"
 #include "engine/core/Behaviour.h"
 
 namespace engine {
@@ -22,11 +23,17 @@ class AudioSource : public Behaviour {
     bool loop() const { return loop_; }
     void SetLoop(bool loop);
 
+    // Routes the source through a group (null for none); the source keeps the group alive.
+    const AudioMixerGroupPtr& outputAudioMixerGroup() const { return group_; }
+    void SetOutputAudioMixerGroup(AudioMixerGroupPtr group);
+
     void Play();                     // from the start, with the next callback
     void PlayScheduled(double time); // from the start, at a time of AudioSettings::dspTime()
     void Stop();
     bool isPlaying() const; // playing, or waiting for its scheduled time
     float time() const;     // seconds into the clip
+    // The mixer's sample-clock frame at which the current clip starts or started; -1 before the first play.
+    long long startSample() const;
 
   protected:
     void OnEnable() override;
@@ -38,6 +45,7 @@ class AudioSource : public Behaviour {
     float volume_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;
+    AudioMixerGroupPtr group_;
 };
 
 } // namespace engine

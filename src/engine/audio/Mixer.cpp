@@ -162,7 +162,9 @@ void Mixer::RenderLocked(float* out, int frames) {
                 v.playing = false;
             continue;
         }
-        const float gain = v.mute ? 0.0f : v.volume * masterVolume;
+        float gain = v.mute ? 0.0f : v.volume * masterVolume;
+        if (v.group)
+            if (auto g = groups_.find(v.group); g != groups_.end()) gain = g->second.mute ? 0.0f : gain * g->second.volume;
         for (std::int64_t f = begin; f < frames; ++f) {
             if (v.position >= length) {
                 if (!v.loop) {
@@ -208,6 +210,7 @@ void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime
     v.clip = std::move(clip);
     v.position = 0;
     v.playing = v.clip && v.clip->samples() > 0;
+    v.started = true;
     v.startFrame = atTime < 0 ? frames_ : static_cast<std::int64_t>(std::llround(atTime * kRate));
 }
 
@@ -243,6 +246,41 @@ double Mixer::PlaybackTime(int voice) {
     PumpNull();
     auto it = voices_.find(voice);
     return it == voices_.end() ? 0.0 : static_cast<double>(it->second.position) / kRate;
+}
+
+std::int64_t Mixer::StartFrame(int voice) {
+    std::lock_guard lock(mutex_);
+    auto it = voices_.find(voice);
+    return it == voices_.end() || !it->second.started ? -1 : it->second.startFrame;
+}
+
+int Mixer::CreateGroup() {
+    std::lock_guard lock(mutex_);
+    int id = nextGroup_++;
+    groups_[id] = Group{};
+    return id;
+}
+
+void Mixer::DestroyGroup(int group) {
+    std::lock_guard lock(mutex_);
+    groups_.erase(group);
+    for (auto& [id, v] : voices_)
+        if (v.group == group) v.group = 0;
+}
+
+void Mixer::SetGroupVolume(int group, float volume) {
+    std::lock_guard lock(mutex_);
+    if (auto it = groups_.find(group); it != groups_.end()) it->second.volume = volume;
+}
+
+void Mixer::SetGroupMute(int group, bool mute) {
+    std::lock_guard lock(mutex_);
+    if (auto it = groups_.find(group); it != groups_.end()) it->second.mute = mute;
+}
+
+void Mixer::SetVoiceGroup(int voice, int group) {
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(voice); it != voices_.end()) it->second.group = groups_.count(group) ? group : 0;
 }
 
 } // namespace engine::audio

@@ -47,6 +47,15 @@ class Mixer {
     void SetLoop(int voice, bool loop);
     bool IsPlaying(int voice);
     double PlaybackTime(int voice); // seconds into the clip
+    // The sample-clock frame at which the voice's current clip starts (or started); -1 when it never played.
+    std::int64_t StartFrame(int voice);
+
+    // Groups: a volume and a mute shared by every voice routed to them (0 routes to no group).
+    int CreateGroup();
+    void DestroyGroup(int group);
+    void SetGroupVolume(int group, float volume);
+    void SetGroupMute(int group, bool mute);
+    void SetVoiceGroup(int voice, int group);
     float masterVolume = 1.0f;
 
     ~Mixer();
@@ -61,6 +70,12 @@ class Mixer {
         bool mute = false;
         bool loop = false;
         bool playing = false;
+        bool started = false; // has been given a clip to play at least once
+        int group = 0;
+    };
+    struct Group {
+        float volume = 1.0f;
+        bool mute = false;
     };
     void PumpNull(); // advances the null device to the wall clock
     void RenderLocked(float* out, int frames);
@@ -69,6 +84,8 @@ class Mixer {
     std::recursive_mutex mutex_;
     std::unordered_map<int, Voice> voices_;
     int nextVoice_ = 1;
+    std::unordered_map<int, Group> groups_;
+    int nextGroup_ = 1;
     std::int64_t frames_ = 0;
     Device device_ = Device::Null;
     std::uint32_t sdlDevice_ = 0;
