@@ -25,16 +25,29 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-GameObject* GameObject::CreateChild(std::string name) { return CreateChild(std::move(name), isUi_); }
+GameObject* GameObject::CreateChild(std::string name) {
+    return CreateChild(std::move(name), isUi_);
+}
 
-GameObject* GameObject::CreateChild(std::string name, bool ui) { return AddChild(Create(std::move(name), ui)); }
+GameObject* GameObject::CreateChild(std::string name, bool ui) {
+    return AddChild(Create(std::move(name), ui));
+}
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
     assert(child && !child->parent_ && "AddChild takes a detached object");
     GameObject* raw = child.get();
     raw->parent_ = this;
-    if (index < 0 || index > childCount()) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + index, std::move(child));
+    raw->moveStamp_ = 0;
+    if (index < 0 || index >= childCount()) {
+        // A pending move to the end must stay behind the newcomer; empty slots before it change nothing.
+        if (!moves_.empty()) Settle();
+        raw->siblingIndex_ = static_cast<int>(children_.size());
+        children_.push_back(std::move(child));
+    } else {
+        Settle();
+        children_.insert(children_.begin() + index, std::move(child));
+        Renumber(static_cast<std::size_t>(index));
+    }
     if (world_) {
         raw->EnterWorld(world_);
         if (raw->activeInHierarchy()) raw->Activate();
@@ -42,18 +55,70 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
     return raw;
 }
 
+void GameObject::Settle() const {
+    if (!moves_.empty()) {
+        std::vector<std::unique_ptr<GameObject>> order;
+        order.reserve(children_.size() - static_cast<std::size_t>(holes_));
+        // A child's latest move decides: the last moved to the front comes first, the last moved to the end
+        // comes last, and the children never moved keep their order in between.
+        auto latest = [this](std::size_t i) { return moves_[i]->moveStamp_ == static_cast<int>(i) + 1; };
+        for (std::size_t i = moves_.size(); i-- > 0;)
+            if (latest(i) && !moves_[i]->moveToEnd_)
+                order.push_back(std::move(children_[moves_[i]->siblingIndex_]));
+        for (auto& slot : children_)
+            if (slot && slot->moveStamp_ == 0) order.push_back(std::move(slot));
+        for (std::size_t i = 0; i < moves_.size(); ++i)
+            if (latest(i) && moves_[i]->moveToEnd_)
+                order.push_back(std::move(children_[moves_[i]->siblingIndex_]));
+        for (auto& c : order)
+            c->moveStamp_ = 0;
+        moves_.clear();
+        children_ = std::move(order);
+        holes_ = 0;
+        Renumber();
+        return;
+    }
+    if (holes_) {
+        std::erase(children_, nullptr);
+        holes_ = 0;
+        Renumber();
+        return;
+    }
+    if (indicesStale_) Renumber();
+}
+
+void GameObject::Renumber(std::size_t from) const {
+    for (std::size_t i = from; i < children_.size(); ++i)
+        children_[i]->siblingIndex_ = static_cast<int>(i);
+    indicesStale_ = false;
+}
+
+std::unique_ptr<GameObject> GameObject::TakeFromParent() {
+    GameObject* p = parent_;
+    // A pending move names this child; applying the moves first keeps them from outliving it.
+    if (!p->moves_.empty() || p->indicesStale_) p->Settle();
+    auto slot = static_cast<std::size_t>(siblingIndex_);
+    assert(slot < p->children_.size() && p->children_[slot].get() == this && "a child knows its slot");
+    std::unique_ptr<GameObject> self = std::move(p->children_[slot]);
+    if (slot + 1 == p->children_.size()) {
+        p->children_.pop_back();
+        while (!p->children_.empty() && !p->children_.back()) {
+            p->children_.pop_back();
+            --p->holes_;
+        }
+    } else {
+        ++p->holes_;
+    }
+    parent_ = nullptr;
+    return self;
+}
+
 std::unique_ptr<GameObject> GameObject::Detach() {
     if (!parent_) return nullptr;
     if (world_ && activeInHierarchy()) Deactivate(true);
     if (world_) LeaveWorld();
-    auto& siblings = parent_->children_;
-    // Searched from the end: a long list taken apart from its last child then costs nothing per child.
-    auto found = std::find_if(siblings.rbegin(), siblings.rend(), [this](auto& c) { return c.get() == this; });
-    auto it = std::prev(found.base());
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
-    parent_ = nullptr;
-    return self;
+    if (!parent_) return nullptr;
+    return TakeFromParent();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -63,15 +128,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     glm::mat4 world = transform_->localToWorldMatrix();
     bool wasActive = world_ && activeInHierarchy();
     World* oldWorld = world_;
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    siblings.erase(it);
+    GameObject* oldParent = parent_;
+    std::unique_ptr<GameObject> self = TakeFromParent();
+    parent_ = oldParent; // out of its list, but still below it while it is switched off
     if (wasActive && newParent->world_ != oldWorld) {
         Deactivate(true);
         wasActive = false; // it enters the new world as if it had been inactive
     }
     parent_ = newParent;
+    if (!newParent->moves_.empty()) newParent->Settle();
+    siblingIndex_ = static_cast<int>(newParent->children_.size());
     newParent->children_.push_back(std::move(self));
     if (newParent->world_ != oldWorld) {
         if (oldWorld) LeaveWorld();
@@ -83,12 +149,15 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         glm::vec3 scale{glm::length(glm::vec3(local[0])), glm::length(glm::vec3(local[1])),
                         glm::length(glm::vec3(local[2]))};
         transform_->SetLocalScale(scale);
-        glm::mat3 rot(glm::vec3(local[0]) / scale.x, glm::vec3(local[1]) / scale.y, glm::vec3(local[2]) / scale.z);
+        glm::mat3 rot(glm::vec3(local[0]) / scale.x, glm::vec3(local[1]) / scale.y,
+                      glm::vec3(local[2]) / scale.z);
         transform_->SetLocalRotation(glm::quat_cast(rot));
     }
     bool nowActive = world_ && activeInHierarchy();
-    if (!wasActive && nowActive) Activate();
-    else if (wasActive && !nowActive) Deactivate();
+    if (!wasActive && nowActive)
+        Activate();
+    else if (wasActive && !nowActive)
+        Deactivate();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -102,30 +171,46 @@ void GameObject::SetActive(bool active) {
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
-    if (!was && now) Activate();
-    else if (was && !now) Deactivate();
+    if (!was && now)
+        Activate();
+    else if (was && !now)
+        Deactivate();
 }
 
 GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
-    return children_[index].get();
+    return Kids()[static_cast<std::size_t>(index)].get();
 }
 
 int GameObject::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& s = parent_->children_;
-    return static_cast<int>(std::find_if(s.begin(), s.end(), [this](auto& c) { return c.get() == this; }) - s.begin());
+    parent_->Kids();
+    return siblingIndex_;
 }
 
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& s = parent_->children_;
-    int from = GetSiblingIndex();
-    index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
-    if (from == index) return;
+    GameObject* p = parent_;
+    int last = p->childCount() - 1;
+    index = std::clamp(index, 0, last);
+    if (index == 0 || index == last) {
+        if (p->indicesStale_) p->Settle();
+        // A long run of moves on few children is applied now and then, so the record stays small.
+        if (p->moves_.size() > 2 * p->children_.size() + 16) p->Settle();
+        p->moves_.push_back(this);
+        moveStamp_ = static_cast<int>(p->moves_.size());
+        moveToEnd_ = index == last;
+        return;
+    }
+    auto& s = p->children_;
+    p->Kids();
+    auto from = static_cast<std::size_t>(siblingIndex_);
+    auto to = static_cast<std::size_t>(index);
+    if (from == to) return;
     auto moved = std::move(s[from]);
-    s.erase(s.begin() + from);
-    s.insert(s.begin() + index, std::move(moved));
+    s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
+    s.insert(s.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    p->Renumber(std::min(from, to));
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -147,7 +232,7 @@ GameObject* GameObject::Find(std::string_view path) const {
             }
         }
         const GameObject* next = nullptr;
-        for (auto& child : node->children_) {
+        for (auto& child : node->Kids()) {
             if (name != "*" && child->name_ != name) continue;
             if (wanted-- == 0) {
                 next = child.get();
@@ -161,7 +246,8 @@ GameObject* GameObject::Find(std::string_view path) const {
 
 std::string GameObject::Path() const {
     std::string path;
-    for (const GameObject* g = this; g && g->parent_; g = g->parent_) path = g->name_ + (path.empty() ? "" : "/") + path;
+    for (const GameObject* g = this; g && g->parent_; g = g->parent_)
+        path = g->name_ + (path.empty() ? "" : "/") + path;
     return path;
 }
 
@@ -181,7 +267,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 void GameObject::EnterWorld(World* world) {
     world_ = world;
-    for (auto& c : children_) c->EnterWorld(world);
+    for (auto& c : Kids())
+        c->EnterWorld(world);
 }
 
 void GameObject::LeaveWorld() {
@@ -191,7 +278,8 @@ void GameObject::LeaveWorld() {
             world_->StopCoroutines(static_cast<Behaviour*>(c.get()));
         }
     world_ = nullptr;
-    for (auto& c : children_) c->LeaveWorld();
+    for (auto& c : Kids())
+        c->LeaveWorld();
 }
 
 void GameObject::Activate() {
@@ -210,7 +298,8 @@ void GameObject::Activate() {
     // A snapshot, so a hook that adds or moves children does not disturb the walk.
     std::vector<Ref<GameObject>> kids;
     kids.reserve(children_.size());
-    for (auto& c : children_) kids.emplace_back(c.get());
+    for (auto& c : Kids())
+        kids.emplace_back(c.get());
     for (auto& k : kids) {
         if (!self || !activeInHierarchy()) return;
         if (k && k->parent_ == this && k->activeSelf_ && !k->destroying_) k->Activate();
@@ -225,11 +314,13 @@ void GameObject::Deactivate(bool leaving) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (stop()) return;
         Component* c = components_[i].get();
-        if (c->IsBehaviour() && static_cast<Behaviour*>(c)->running_) static_cast<Behaviour*>(c)->RunDisable();
+        if (c->IsBehaviour() && static_cast<Behaviour*>(c)->running_)
+            static_cast<Behaviour*>(c)->RunDisable();
     }
     std::vector<Ref<GameObject>> kids;
     kids.reserve(children_.size());
-    for (auto& c : children_) kids.emplace_back(c.get());
+    for (auto& c : Kids())
+        kids.emplace_back(c.get());
     for (auto& k : kids) {
         if (stop()) return;
         if (k && k->parent_ == this && k->activeSelf_) k->Deactivate(leaving);
@@ -251,7 +342,8 @@ void GameObject::RunDestroyHooks() {
             static_cast<Behaviour*>(c)->OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyHooks();
+    for (std::size_t i = 0; i < Kids().size(); ++i)
+        Kids()[i]->RunDestroyHooks();
 }
 
 void GameObject::RemoveComponent(Component* component) {
@@ -269,21 +361,26 @@ void GameObject::RemoveComponent(Component* component) {
             b->OnDestroy();
         }
     }
-    auto it = std::find_if(components_.begin(), components_.end(), [component](auto& c) { return c.get() == component; });
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [component](auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
 }
 
 void Destroy(GameObject* object) {
     if (!object || object->isDestroying()) return;
-    if (object->world()) object->world()->QueueDestroy(object, object);
-    else DestroyImmediate(object);
+    if (object->world())
+        object->world()->QueueDestroy(object, object);
+    else
+        DestroyImmediate(object);
 }
 
 void Destroy(Component* component) {
     if (!component || !component->gameObject()) return;
     GameObject* go = component->gameObject();
-    if (go->world()) go->world()->QueueDestroy(component, go);
-    else go->RemoveComponent(component);
+    if (go->world())
+        go->world()->QueueDestroy(component, go);
+    else
+        go->RemoveComponent(component);
 }
 
 void DestroyImmediate(GameObject* object) {
@@ -298,8 +395,10 @@ void DestroyImmediate(GameObject* object) {
     if (object->activeInHierarchy()) object->Deactivate(true);
     object->RunDestroyHooks();
     // A parentless object belongs to whoever holds its unique_ptr; only the hooks run here.
-    if (object->parent()) object->Detach().reset();
-    else object->dying_ = false;
+    if (object->parent())
+        object->Detach().reset();
+    else
+        object->dying_ = false;
 }
 
 void DestroyImmediate(Component* component) {

@@ -19,7 +19,7 @@ void DestroyImmediate(GameObject* object);
 // A new object is detached (no lifecycle runs); attaching it under an object of a world runs Awake and
 // OnEnable down the new subtree when it is active in the hierarchy.
 class GameObject : public Object {
-public:
+  public:
     static std::unique_ptr<GameObject> Create(std::string name, bool ui = false);
     ~GameObject() override;
 
@@ -41,9 +41,11 @@ public:
     RectTransform* rectTransform() const { return isUi_ ? static_cast<RectTransform*>(transform_) : nullptr; }
     GameObject* parent() const { return parent_; }
     World* world() const { return world_; }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children_.size()) - holes_; }
     GameObject* GetChild(int index) const;
     int GetSiblingIndex() const;
+    // Moves to the first or the last place are recorded and applied together when the children are next
+    // read, so reordering a long list one child at a time costs one pass, not one pass per child.
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -71,7 +73,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy() && world_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
-        for (auto& child : children_) {
+        for (auto& child : Kids()) {
             if (!includeInactive && !child->activeSelf_) continue;
             if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
         }
@@ -92,7 +94,7 @@ public:
     // Runs the component's OnDisable/OnDestroy and removes it now; Destroy(component) defers this.
     void RemoveComponent(Component* component);
 
-private:
+  private:
     friend class World;
     friend class Component;
     friend class Transform;
@@ -112,8 +114,19 @@ private:
         if (!includeInactive && !activeSelf_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
+        for (auto& child : Kids())
+            child->CollectInChildren<T>(out, includeInactive);
     }
+    // The children as every reader sees them: pending moves applied, empty slots dropped, indices fresh.
+    const std::vector<std::unique_ptr<GameObject>>& Kids() const {
+        if (holes_ || !moves_.empty() || indicesStale_) Settle();
+        return children_;
+    }
+    void Settle() const;
+    void Renumber(std::size_t from = 0) const;
+    // Takes the object out of its parent's list: its slot empties (or the list shortens at the end), so
+    // detaching many children in a row costs nothing per child until the list is read again.
+    std::unique_ptr<GameObject> TakeFromParent();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -124,10 +137,19 @@ private:
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    // May hold empty slots and pending moves until Kids() settles it; siblingIndex_ is a child's slot.
+    mutable std::vector<std::unique_ptr<GameObject>> children_;
+    mutable std::vector<GameObject*> moves_; // first/last moves not applied yet, oldest first
+    mutable int holes_ = 0;
+    mutable bool indicesStale_ = false;
+    mutable int siblingIndex_ = 0;
+    mutable int moveStamp_ = 0; // 1 + the place in the parent's moves_ of this child's latest move
+    mutable bool moveToEnd_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_ ? owner_->GetComponentInChildren<T>(includeInactive) : nullptr;
 }
