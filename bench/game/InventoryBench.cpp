@@ -1,6 +1,8 @@
-// The inventory with 10,000 entries. Targets: enabling the inventory panel until its grid is built, a median
-// under 50 ms; selling all, with the save, under 30 ms; a frame while scrolling the grid, drawn offscreen,
-// under 8 ms.
+// The inventory of a long-played game, at 1,000, 10,000 and 100,000 entries. Each figure is printed beside
+// the same operation at 1,000 entries ("x1k"), so growth worse than linear shows as a ratio. Targets, at
+// 10,000 and 100,000 entries: a sort tap to its frame 5 and 50 ms; one sale (tap, then the next frame) 10 and
+// 60 ms; switching away from the inventory and back 10 and 60 ms; an idle frame within 20 % of an empty
+// inventory; a scrolling frame at 1080x1920 on software GL under 8 ms with 100,000.
 #include "BenchSupport.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Debug.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/Startup.h"
 #include "game/inventory/InventoryHandler.h"
+#include "game/inventory/Item.h"
 #include "game/inventory/SellAllSale.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
@@ -18,14 +21,14 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 using engine::PlayerPrefs;
 using Clock = std::chrono::steady_clock;
-
-constexpr int kEntries = 10000;
 
 double Millis(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -60,7 +63,7 @@ void FillInventory(int count) {
 // The real game on a fresh data folder, with the inventory of a long-played game.
 class Game {
   public:
-    explicit Game(bool withScene = true) {
+    explicit Game(int entries, bool withScene = true) {
         engine::Debug::SetQuiet(true);
         ok_ = bench_support::FindAssets();
         if (engine::Application::bakedPath.empty()) {
@@ -77,7 +80,8 @@ class Game {
         PlayerPrefs::SetInt(PanelController::AGREE, 1);
         PlayerPrefs::SetString("Nickname", "");
         game::RunStartupHooks();
-        FillInventory(kEntries);
+        FillInventory(entries);
+        PlayerPrefs::Save();
         if (!withScene) return;
         world_ = std::make_unique<engine::World>();
         BuildGameScene(*world_);
@@ -101,15 +105,43 @@ class Game {
     std::unique_ptr<engine::World> world_;
 };
 
-void Report(benchmark::State& state, std::vector<double>& millis) {
-    state.counters["median_ms"] = bench_support::Percentile(millis, 0.5);
-    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
-    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
+// The median of each benchmark at 1,000 entries, by the benchmark's name and its other arguments.
+std::map<std::string, double>& Baselines() {
+    static std::map<std::string, double> medians;
+    return medians;
 }
 
-// Target: a median under 50 ms from switching the panel on to a laid-out grid of every tile.
-void BM_InventoryEnableWith10000Entries(benchmark::State& state) {
-    Game game;
+// Every benchmark here takes {entries, a, b}: the figure is compared with the one at {1000, a, b}.
+void Report(benchmark::State& state, std::vector<double>& millis, const char* benchmark) {
+    double median = bench_support::Percentile(millis, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
+    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
+    std::string name =
+        std::string(benchmark) + "/" + std::to_string(state.range(1)) + "/" + std::to_string(state.range(2));
+    if (state.range(0) == 1000) Baselines()[name] = median;
+    auto it = Baselines().find(name);
+    if (it != Baselines().end() && it->second > 0) state.counters["x1k"] = median / it->second;
+}
+
+// The tile at a place of the grid, or null.
+Item* TileAt(engine::World& world, int index) {
+    engine::GameObject* content = world.Find("Canvas/InventoryPanel/ScrollRect/Viewport/Content");
+    engine::GameObject* tile = content ? content->GetChild(index) : nullptr;
+    return tile ? tile->GetComponent<Item>() : nullptr;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000})
+        b->Args({n, 0, 0});
+}
+
+#define IV_TIMED(name, iterations)                                                                           \
+    BENCHMARK(name)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations)
+
+// From switching the panel on to a laid-out grid.
+void BM_InventoryEnable(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
     if (!game.ok()) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
@@ -126,20 +158,142 @@ void BM_InventoryEnableWith10000Entries(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         millis.push_back(ms);
     }
-    Report(state, millis);
-    state.counters["tiles"] = static_cast<double>(panel->GetComponent<InventoryHandler>()->_items.size());
+    Report(state, millis, "BM_InventoryEnable");
 }
-BENCHMARK(BM_InventoryEnableWith10000Entries)
+IV_TIMED(BM_InventoryEnable, 20);
+
+// A tap on the price sort (both directions in turn) until its frame has run.
+void BM_InventorySortTap(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    auto* price = game.Find("Canvas/InventoryPanel/Toolbar/PriceButton")->GetComponent<engine::Button>();
+    auto* rarity = game.Find("Canvas/InventoryPanel/Toolbar/RarityButton")->GetComponent<engine::Button>();
+    std::vector<double> millis;
+    int i = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        (i++ % 4 < 2 ? price : rarity)->Press();
+        game.world().Step(1.0f / 60.0f);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_InventorySortTap");
+}
+IV_TIMED(BM_InventorySortTap, 20);
+
+// Selling the first weapon of the grid: the confirm tap, then the next frame, which rebuilds the grid.
+void BM_InventorySellOne(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    auto* handler = game.panel()->GetComponent<InventoryHandler>();
+    std::vector<double> millis;
+    for (auto _ : state) {
+        Item* weapon = nullptr;
+        for (int i = 0; !weapon && TileAt(game.world(), i); ++i)
+            if (Item* t = TileAt(game.world(), i); t->currentWeapon && t->_itemType == ItemType::Weapon)
+                weapon = t;
+        if (!weapon) {
+            state.SkipWithError("no weapon in view to sell");
+            return;
+        }
+        handler->SellItem(*weapon->currentWeapon, weapon, weapon->Gradient(), 0);
+        auto start = Clock::now();
+        handler->_sellButton->Press();
+        game.world().Step(1.0f / 60.0f);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_InventorySellOne");
+}
+IV_TIMED(BM_InventorySellOne, 20);
+
+// To the opening screen and back to the inventory, each with its frame.
+void BM_InventorySwitchAwayAndBack(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        PanelController::instance->OpenCasePanel(SimulatorType::Case, "1C", {});
+        game.world().Step(1.0f / 60.0f);
+        PanelController::instance->OpenInventoryPanel();
+        game.world().Step(1.0f / 60.0f);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_InventorySwitchAwayAndBack");
+}
+IV_TIMED(BM_InventorySwitchAwayAndBack, 20);
+
+// A frame with nothing to do on the inventory, headless, beside the same frame with a new player's inventory
+// ("x_empty", the first row).
+void BM_InventoryIdleFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    game.world().Step(1.0f / 60.0f);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        game.world().Step(1.0f / 60.0f);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_InventoryIdleFrame");
+    static double empty = 0;
+    if (state.range(0) == 1) empty = bench_support::Percentile(millis, 0.5);
+    if (empty > 0) state.counters["x_empty"] = bench_support::Percentile(millis, 0.5) / empty;
+}
+BENCHMARK(BM_InventoryIdleFrame)
+    ->Args({1, 0, 0})
+    ->Apply(Sizes)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(300);
 
-// Target: under 30 ms for the whole sale of a 10,000-entry inventory: the total, every removal with its
-// customisation, the payment and the one save that takes them to disk.
-void BM_SellAllWith10000Entries(benchmark::State& state) {
-    Game game(false);
+// From an opened store of N entries to the first frame of the scene, headless.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)), false);
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Storage::Init();
+        auto world = std::make_unique<engine::World>();
+        BuildGameScene(*world);
+        world->Step(1.0f / 60.0f);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+        world.reset();
+    }
+    Report(state, millis, "BM_StartToFirstFrame");
+}
+IV_TIMED(BM_StartToFirstFrame, 5);
+
+// The whole sale of the inventory: the total, every removal with its customisation, the payment and the one
+// save that takes them to disk.
+void BM_SellAll(benchmark::State& state) {
+    int entries = static_cast<int>(state.range(0));
+    Game game(entries, false);
     if (!game.ok()) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
@@ -147,7 +301,7 @@ void BM_SellAllWith10000Entries(benchmark::State& state) {
     std::vector<double> millis;
     std::size_t sold = 0;
     for (auto _ : state) {
-        FillInventory(kEntries);
+        FillInventory(entries);
         PlayerPrefs::Save();
         auto start = Clock::now();
         SellAll::Sale sale = SellAll::PlanSale();
@@ -157,19 +311,15 @@ void BM_SellAllWith10000Entries(benchmark::State& state) {
         millis.push_back(ms);
         sold = sale.storageIds.size();
     }
-    Report(state, millis);
+    Report(state, millis, "BM_SellAll");
     state.counters["sold"] = static_cast<double>(sold);
 }
-BENCHMARK(BM_SellAllWith10000Entries)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+IV_TIMED(BM_SellAll, 10);
 
-// No target: the confirm tap as the player makes it, with the rebuild of the grid that follows the sale.
+// The confirm tap of the sale as the player makes it, with the rebuild of the grid that follows.
 void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
-    Game game;
+    int entries = static_cast<int>(state.range(0));
+    Game game(entries);
     if (!game.ok()) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
@@ -179,7 +329,7 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
         game.Find("Canvas/InventoryPanel/SellAllItemPanel/Window/Sell")->GetComponent<engine::Button>();
     std::vector<double> millis;
     for (auto _ : state) {
-        FillInventory(kEntries);
+        FillInventory(entries);
         PanelController::instance->OpenInventoryPanel();
         game.world().Step(1.0f / 60.0f);
         confirm->SetActive(true);
@@ -190,26 +340,22 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
         state.SetIterationTime(ms / 1000.0);
         millis.push_back(ms);
     }
-    Report(state, millis);
+    Report(state, millis, "BM_SellAllTapWithGridRebuild");
 }
-BENCHMARK(BM_SellAllTapWithGridRebuild)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->Repetitions(1)
-    ->ReportAggregatesOnly(true);
+IV_TIMED(BM_SellAllTapWithGridRebuild, 5);
 
-// Target: a median frame under 8 ms while the grid of 10,000 entries scrolls, drawn by the OpenGL renderer
-// offscreen: the game's frame (input, updates, layout) and the drawing, until the GPU is done.
-void BM_InventoryScrollFrameWith10000Entries(benchmark::State& state) {
+// A frame while the grid scrolls, drawn by the OpenGL renderer offscreen at the window size of the last two
+// arguments: the game's frame (input, updates, layout) and the drawing, until the GPU is done.
+void BM_InventoryScrollFrame(benchmark::State& state) {
     engine::render::Window window;
-    std::string error = window.Open({540, 960, "inventory bench", true, false});
+    int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    std::string error = window.Open({width, height, "inventory bench", true, false});
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
     {
-        Game game;
+        Game game(static_cast<int>(state.range(0)));
         if (!game.ok()) {
             state.SkipWithError("cannot start the game on a temporary folder");
             return;
@@ -220,10 +366,10 @@ void BM_InventoryScrollFrameWith10000Entries(benchmark::State& state) {
         window.Finish();
         std::vector<double> millis;
         float direction = -1;
+        int frames = 0;
         for (auto _ : state) {
-            float y = scroll->verticalNormalizedPosition();
-            if (y <= 0.02f) direction = 1;
-            if (y >= 0.98f) direction = -1;
+            // Down for a while, then back up: rows keep coming into view at every size.
+            if (++frames % 60 == 0) direction = -direction;
             auto start = Clock::now();
             scroll->MoveContent({0, -direction * 90.0f});
             game.world().Step(1.0f / 60.0f);
@@ -233,16 +379,19 @@ void BM_InventoryScrollFrameWith10000Entries(benchmark::State& state) {
             state.SetIterationTime(ms / 1000.0);
             millis.push_back(ms);
         }
-        Report(state, millis);
+        Report(state, millis, "BM_InventoryScrollFrame");
         state.counters["batches"] = window.lastBatchCount();
     }
     window.Close();
 }
-BENCHMARK(BM_InventoryScrollFrameWith10000Entries)
+BENCHMARK(BM_InventoryScrollFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int w : {540, 1080})
+            for (int n : {1000, 10000, 100000})
+                b->Args({n, w, w * 16 / 9});
+    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(300)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(240);
 
 } // namespace
