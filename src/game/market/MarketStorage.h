@@ -1,5 +1,6 @@
 #pragma once
 #include "game/data/Weapon.h"
+#include "game/ui/TypeBack.h"
 
 #include <optional>
 

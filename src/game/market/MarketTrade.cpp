@@ -1,0 +1,75 @@
+#include "game/market/MarketTrade.h"
+
+#include "engine/core/Debug.h"
+#include "game/common/Counter.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/storage/Storage.h"
+
+#include <string>
+
+namespace MarketTrade {
+namespace {
+
+bool IsCopy(const StorageItem& entry, const Weapon& weapon) {
+    return (entry.itemType == ItemType::Weapon || entry.itemType == ItemType::Fragment) &&
+           entry.itemId == std::to_string(weapon.id);
+}
+
+} // namespace
+
+bool CanAfford(float price, float coins) {
+    return coins >= price;
+}
+
+float PriceWithoutCommission(float price) {
+    return price * 1.2f;
+}
+
+std::optional<int> OldestCopy(const Weapon& weapon) {
+    for (const StorageItem& entry : Storage::GetStorage().storageItems)
+        if (IsCopy(entry, weapon)) return entry.storageId;
+    return std::nullopt;
+}
+
+std::optional<int> Buy(const Weapon& weapon) {
+    if (weapon.price < 0) {
+        engine::Debug::LogWarning("The market does not sell " + weapon.weaponName + ": it has no price");
+        return std::nullopt;
+    }
+    if (!CanAfford(weapon.price, Storage::Coins())) {
+        engine::Debug::LogWarning("The balance does not cover " + weapon.weaponName + "; nothing was bought");
+        return std::nullopt;
+    }
+    Storage::Batch batch;
+    CountUpPref(BattlePassCore::DailyBuyTag());
+    CountUpPref(BattlePassCore::BuyTag());
+    Storage::RemoveMoney(weapon.price);
+    return Storage::AddItem(weapon.isFragment ? ItemType::Fragment : ItemType::Weapon,
+                            std::to_string(weapon.id));
+}
+
+bool Sell(const Weapon& weapon, int storageId) {
+    if (weapon.price < 0) {
+        engine::Debug::LogWarning("The market does not buy " + weapon.weaponName + ": it has no price");
+        return false;
+    }
+    const StorageItem* owned = nullptr;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems)
+        if (entry.storageId == storageId) {
+            owned = &entry;
+            break;
+        }
+    if (!owned || !IsCopy(*owned, weapon)) {
+        engine::Debug::LogWarning("Inventory entry " + std::to_string(storageId) + " is not a copy of " +
+                                  weapon.weaponName + "; nothing was sold");
+        return false;
+    }
+    Storage::Batch batch;
+    Storage::RemoveItem(storageId);
+    Storage::AddMoney(weapon.price);
+    CountUpPref(BattlePassCore::DailySellTag());
+    CountUpPref(BattlePassCore::SellTag());
+    return true;
+}
+
+} // namespace MarketTrade
