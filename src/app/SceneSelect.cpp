@@ -4,6 +4,7 @@
 #include "game/GameCommands.h"
 #include "game/data/CatalogueValidator.h"
 #include "app/WindowLoop.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
 #include "scene/showcase/Showcase.h"
@@ -28,6 +29,16 @@ int RunWindowed(const Options& options) {
     });
 }
 
-int CheckCatalogue() { return RunCatalogueCheck(); }
+int CheckCatalogue() {
+    int catalogue = RunCatalogueCheck();
+    Locale::Init();
+    std::vector<std::string> problems = Locale::Problems();
+    for (const std::string& problem : problems)
+        std::cout << problem << '\n';
+    std::cout << "locale: " << Locale::TableOf(SystemLanguage::English).size() << " texts in "
+              << Locale::Languages().size() << " languages; " << problems.size()
+              << (problems.size() == 1 ? " problem" : " problems") << '\n';
+    return catalogue == 0 && problems.empty() ? 0 : 1;
+}
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 #include "game/ui/Settings.h"
 
 namespace game {
@@ -12,6 +13,7 @@ void RunStartupHooks() {
     DataBaseHandler::Init();
     Storage::Init();
     Settings::Init();
+    Locale::Init();
     LanguageContoller::Init();
     BattlePassCore::Init();
 }

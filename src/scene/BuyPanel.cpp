@@ -5,8 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/ShopController.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -21,45 +23,44 @@ namespace {
 constexpr float kMinAmount = 1;
 constexpr float kMaxAmount = 100;
 
-Text* Label(GameObject* parent, const char* name, int size, glm::vec2 size2, glm::vec2 offset,
-            Color color = theme::kText) {
-    Text* text = ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
-    text->rectTransform()->Place({0.5f, 1}, size2, offset);
-    return text;
-}
-
-engine::Button* Localized(engine::Button* button, const char* en, const char* ru, const char* uk) {
-    theme::Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), en, ru, uk);
-    return button;
+Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
+    return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
 }
 
 void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
 
+// The two wide buttons at the foot of both cards: the action above, the way out below.
+void PlaceFooter(GameObject* window, engine::Button* action, engine::Button* dismiss) {
+    layout::Column footer(window, {.padding = {.bottom = 46}, .spacing = 24, .from = layout::Edge::Bottom});
+    footer.Add(dismiss, {700, 120});
+    footer.Add(action, {700, 140});
+}
+
 GameObject* BuildAddMoneyPanel(GameObject* canvas) {
     GameObject* overlay = theme::MakeOverlay(canvas, "AddMoneyPanel", 860, 760);
     GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", theme::kHeadingSize, {780, 100}, {0, -50}, theme::kAccent);
+    Text* title = Label(window, "Title", theme::kHeadingSize, theme::kAccent);
     title->bold = true;
-    theme::Localize(title, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
-    Text* body = Label(window, "Message", theme::kBodySize, {760, 200}, {0, -170}, theme::kTextDim);
-    theme::Localize(
-        body, "Sell items from your inventory or collect a free gift to get more coins.",
-        "Продайте предметы из инвентаря или заберите бесплатный подарок, чтобы получить монеты.",
-        "Продайте предмети з інвентарю або заберіть безкоштовний подарунок, щоб отримати монети.");
+    Localize(title, "add_money.title");
+    Text* body = Label(window, "Message", theme::kBodySize, theme::kTextDim);
+    Localize(body, "add_money.message");
+    layout::Column column(window, {.padding = {.top = 50}, .spacing = 20});
+    column.Add(title, {780, 100});
+    column.Add(body, {760, 200});
+
     engine::Ref<GameObject> ref(overlay);
-    engine::Button* gift = Localized(theme::MakePrimaryButton(window, "FreeCoinsButton", "Free coins"),
-                                     "Free coins", "Бесплатные монеты", "Безкоштовні монети");
-    gift->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    engine::Button* gift = theme::MakePrimaryButton(window, "FreeCoinsButton");
+    Localize(gift, "add_money.free_coins");
     gift->onClick.AddListener([ref] {
         Hide(ref);
         if (PanelController::instance) PanelController::instance->OpenPresentADSPanel();
     });
-    engine::Button* close =
-        Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "Close", "Закрыть", "Закрити");
-    close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
+    engine::Button* close = theme::MakeDarkButton(window, "CloseButton");
+    Localize(close, "common.close");
     close->onClick.AddListener([ref] { Hide(ref); });
+    PlaceFooter(window, gift, close);
     overlay->SetActive(false);
     return overlay;
 }
@@ -74,17 +75,14 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
     Image* logo = ui::MakeImage(window, "CaseLogo", Color::white());
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    logo->rectTransform()->Place({0.5f, 1}, {460, 400}, {0, -40});
-    Text* name = Label(window, "CaseName", theme::kHeadingSize, {820, 90}, {0, -450});
+    Text* name = Label(window, "CaseName", theme::kHeadingSize);
     name->bold = true;
 
-    Text* amountCaption =
-        Label(window, "AmountCaption", theme::kBodySize - 4, {400, 56}, {-170, -570}, theme::kTextDim);
-    theme::Localize(amountCaption, "Amount", "Количество", "Кількість");
-    Text* amount = Label(window, "AmountCount", 56, {200, 80}, {250, -558});
+    Text* amountCaption = Label(window, "AmountCaption", theme::kBodySize - 4, theme::kTextDim);
+    Localize(amountCaption, "buy.amount");
+    Text* amount = Label(window, "AmountCount", 56);
     amount->bold = true;
     engine::Slider* slider = ui::MakeSlider(window, "Slider", kMinAmount, kMaxAmount, true);
-    slider->rectTransform()->Place({0.5f, 1}, {760, 70}, {0, -680});
     // The track dark, the chosen part gold, and a round knob to drag.
     if (auto* track = slider->gameObject()->Find("Background"))
         track->GetComponent<Image>()->color = theme::kOutline;
@@ -97,30 +95,42 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
         knob->preserveAspect = true;
     }
 
-    Text* totalCaption =
-        Label(window, "TotalCaption", theme::kBodySize - 4, {400, 56}, {-170, -800}, theme::kTextDim);
-    theme::Localize(totalCaption, "Total", "Итого", "Разом");
-    Text* price = Label(window, "PriceText", 56, {300, 80}, {200, -788}, theme::kAccent);
+    Text* totalCaption = Label(window, "TotalCaption", theme::kBodySize - 4, theme::kTextDim);
+    Localize(totalCaption, "buy.total");
+    Text* price = Label(window, "PriceText", 56, theme::kAccent);
     price->bold = true;
     price->alignment = TextAnchor::MiddleRight;
-    Text* g = Label(window, "G", 56, {80, 80}, {390, -788}, theme::kAccent);
+    Text* g = Label(window, "G", 56, theme::kAccent);
     g->bold = true;
-    Text* warning = Label(window, "NotEnoughMoney", theme::kBodySize, {800, 60}, {0, -890}, theme::kDanger);
-    theme::Localize(warning, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
+    Text* warning = Label(window, "NotEnoughMoney", theme::kBodySize, theme::kDanger);
+    Localize(warning, "buy.not_enough_coins");
     warning->gameObject()->SetActive(false);
 
+    // The card from the top: the case, its name, the amount and its slider, the total, the warning.
+    layout::Column column(window, {.padding = {.top = 40}, .spacing = 10});
+    column.Add(logo, {460, 400});
+    column.Add(name, {820, 90});
+    layout::Row amountRow = column.Space(8).AddRow(80, {.padding = {.left = 80, .right = 100}});
+    amountRow.Add(amountCaption, {400, 56});
+    amountRow.AddRight(amount, {200, 80});
+    column.Space(32).Add(slider, {760, 70});
+    layout::Row totalRow = column.Space(28).AddRow(80, {.padding = {.left = 80, .right = 20}});
+    totalRow.Add(totalCaption, {400, 56});
+    totalRow.AddRight(g, {80, 80});
+    totalRow.AddRight(price, {300, 80});
+    column.Space(12).Add(warning, {800, 60});
+
     engine::Ref<ShopController> ref(controller);
-    engine::Button* buy =
-        Localized(theme::MakePrimaryButton(window, "BuyButton", "Buy"), "Buy", "Купить", "Купити");
-    buy->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    engine::Button* buy = theme::MakePrimaryButton(window, "BuyButton");
+    Localize(buy, "buy.buy");
     buy->onClick.AddListener([ref] {
         if (ref) ref->Buy();
     });
-    engine::Button* close =
-        Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel", "Отмена", "Скасувати");
-    close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
+    engine::Button* close = theme::MakeDarkButton(window, "CloseButton");
+    Localize(close, "buy.cancel");
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
+    PlaceFooter(window, buy, close);
     slider->onValueChanged.AddListener([ref](float) {
         if (ref) ref->UpdateSlider();
     });

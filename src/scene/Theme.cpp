@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/Locale.h"
 #include "game/ui/LocalizationText.h"
 
 namespace theme {
@@ -50,12 +51,18 @@ engine::Text* PanelTitle(GameObject* panel) {
     return title ? title->GetComponent<engine::Text>() : nullptr;
 }
 
+engine::Image* MakeCard(GameObject* parent, const std::string& name) {
+    engine::Image* card = engine::ui::MakeImage(parent, name, kSurface, sprites::kCard);
+    // The sprite carries the colour; the surface colour shows only while the sprite is not baked.
+    if (sprites::kCard) card->color = engine::Color::white();
+    return card;
+}
+
 GameObject* MakeOverlay(GameObject* canvas, const std::string& name, float width, float height) {
     engine::Image* dim = engine::ui::MakeImage(canvas, name, kDim);
     GameObject* overlay = dim->gameObject();
     overlay->rectTransform()->Stretch();
-    engine::Image* card = engine::ui::MakeImage(overlay, "Window", kSurface, sprites::kCard);
-    card->color = engine::Color::white();
+    engine::Image* card = MakeCard(overlay, "Window");
     card->rectTransform()->Place({0.5f, 0.5f}, {width, height});
     return overlay;
 }
@@ -107,3 +114,8 @@ LocalizationText* Localize(engine::Text* label, const std::string& english, cons
 }
 
 } // namespace theme
+
+LocalizedText* Localize(engine::Button* button, std::string_view key) {
+    engine::GameObject* label = button ? button->gameObject()->Find("Text") : nullptr;
+    return Localize(label ? label->GetComponent<engine::Text>() : nullptr, key);
+}

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Button;
@@ -76,17 +77,23 @@ engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& nam
 // The panel's title label (the one MakePanel made), or null.
 engine::Text* PanelTitle(engine::GameObject* panel);
 
+// A card: the raised, rounded surface that groups a panel's rows. The caller places it (layout::Column,
+// layout::Pin) and fills it.
+engine::Image* MakeCard(engine::GameObject* parent, const std::string& name);
+
 // A full-screen overlay: a dimmer that catches every tap and a centred card "Window" of the given size.
 // Returns the overlay root; the card is overlay->Find("Window").
 engine::GameObject* MakeOverlay(engine::GameObject* canvas, const std::string& name, float width,
                                 float height);
 
 // Buttons: a wide gold action, a wide blue one, a dark one, and a round icon button. Labels are "Text".
+// A screen gives the label its text with Localize(button, "key").
 engine::Button* MakePrimaryButton(engine::GameObject* parent, const std::string& name,
-                                  const std::string& text);
+                                  const std::string& text = "");
 engine::Button* MakeSecondaryButton(engine::GameObject* parent, const std::string& name,
-                                    const std::string& text);
-engine::Button* MakeDarkButton(engine::GameObject* parent, const std::string& name, const std::string& text);
+                                    const std::string& text = "");
+engine::Button* MakeDarkButton(engine::GameObject* parent, const std::string& name,
+                               const std::string& text = "");
 engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& name,
                                const engine::Sprite& icon, float size = kIconButtonSize);
 // The round back arrow at the left of a panel's top bar, named "BackButton".
@@ -100,3 +107,7 @@ LocalizationText* Localize(engine::Text* label, const std::string& english, cons
                            const std::string& ukrainian);
 
 } // namespace theme
+
+class LocalizedText;
+// Gives a themed button's label ("Text") the key's text, kept in the current language.
+LocalizedText* Localize(engine::Button* button, std::string_view key);

@@ -3,7 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/ScreenshotCompare.h"
+#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "scene/showcase/Showcase.h"
 #include "support/RunGame.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/opening/RollFixtures.h"
+#include "support/RollFixtures.h"
 #include "game/storage/Storage.h"
 
 #include <gtest/gtest.h>

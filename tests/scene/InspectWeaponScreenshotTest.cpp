@@ -4,10 +4,10 @@
 //   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='InspectWeaponScreenshot*'
 // and look at the new pictures before committing them. A failing comparison writes the frame it drew into
 // <build>/screenshots/.
-#include "scene/OffscreenSceneFixture.h"
+#include "support/OffscreenSceneFixture.h"
 
 #include "engine/render/Pictures.h"
-#include "engine/render/ScreenshotCompare.h"
+#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"

@@ -1,6 +1,6 @@
 // The inspect overlay in the real game scene: opened through the hub as the screens open it, read back
 // through its labels, its model, its cameras and the storage; the model is turned by driving the pointer.
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

@@ -3,11 +3,11 @@
 //   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='OpenCasePanelScreenshot*'
 // and look at the new picture before committing it. A failing comparison writes the frame it drew into
 // <build>/screenshots/.
-#include "scene/OffscreenSceneFixture.h"
+#include "support/OffscreenSceneFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/ScreenshotCompare.h"
+#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/storage/Storage.h"

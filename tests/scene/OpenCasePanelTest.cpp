@@ -1,6 +1,6 @@
 // The opening screen in the real game scene: opened through the hub from storage ids, spun by tapping
 // Open, and read back through the storage, the preference store, analytics and the leaderboards.
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Pictures.h"

@@ -1,4 +1,4 @@
-#include "scene/InventoryFixture.h"
+#include "support/InventoryFixture.h"
 
 #include "engine/ui/Slider.h"
 #include "game/services/RewardedAds.h"

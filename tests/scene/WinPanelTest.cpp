@@ -1,6 +1,6 @@
 // The drop result screen in the real game scene, opened through the hub with weapons and gifts, and left
 // through its back button.
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Time.h"
-#include "engine/prefs/PrefsTestFolder.h"
+#include "support/PrefsTestFolder.h"
 
 #include <bit>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pictures.h"
-#include "engine/render/ScreenshotCompare.h"
+#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"

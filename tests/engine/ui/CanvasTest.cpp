@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/LayoutSystem.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Clipping.h"

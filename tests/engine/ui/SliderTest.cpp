@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "support/UiFixture.h"
 
 #include "engine/ui/Build.h"
 #include "engine/ui/Slider.h"

@@ -1,6 +1,6 @@
 #include "game/common/NumberFormat.h"
 
-#include "../data/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

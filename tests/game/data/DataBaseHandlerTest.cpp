@@ -1,6 +1,6 @@
 #include "game/data/DataBaseHandler.h"
 #include "engine/core/Resources.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/inventory/ContextMenu.h"
 
-#include "../data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"

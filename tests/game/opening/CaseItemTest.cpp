@@ -2,8 +2,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/LogCapture.h"
-#include "game/opening/RollFixtures.h"
+#include "support/LogCapture.h"
+#include "support/RollFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/data/DataBaseHandler.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
-#include "game/opening/RollFixtures.h"
+#include "support/RollFixtures.h"
 
 #include <gtest/gtest.h>
 

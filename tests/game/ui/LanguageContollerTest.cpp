@@ -1,5 +1,5 @@
 #include "game/ui/LanguageContoller.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "support/TempPrefsTest.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "platform/settings/BuildSettings.h"
 #include "engine/core/Resources.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/links/LinkOpener.h"
 
 #include <gtest/gtest.h>

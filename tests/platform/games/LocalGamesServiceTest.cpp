@@ -1,5 +1,5 @@
 #include "platform/games/LocalGamesService.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

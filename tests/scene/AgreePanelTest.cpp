@@ -1,4 +1,4 @@
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "game/storage/Storage.h"
 

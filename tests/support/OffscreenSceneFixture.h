@@ -1,5 +1,5 @@
 #pragma once
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The real game scene on the inventory, with helpers to give the player a save and to tap tiles as a finger
 // would.
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"

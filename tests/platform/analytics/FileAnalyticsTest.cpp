@@ -1,7 +1,7 @@
 #include "platform/analytics/FileAnalytics.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
