@@ -39,6 +39,45 @@ TEST_F(InventoryPanelTest, TheGridShowsTheNewestEntryFirstWithOneTilePerFragment
         EXPECT_EQ(TileFor(s.storageId)->_nameText->text, s.name) << "tile " << s.storageId;
 }
 
+TEST_F(InventoryPanelTest, ALongInventoryHasTilesOnlyInViewAndEachEntryInItsCellAfterScrollingAndSorting) {
+    std::vector<StorageItem> entries;
+    for (int i = 0; i < 90; ++i)
+        entries.push_back(Weapon(1 + i % 60));
+    SetPrices({{5, 1e6f}}); // storage ids 4 and 64
+    UseSave(entries);
+    EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(90));
+    std::vector<int> order = Order();
+    ASSERT_GE(order.size(), 9u);
+    EXPECT_LT(order.size(), 30u) << "only the rows in view and the row below have tiles";
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i], 89 - static_cast<int>(i));
+
+    Scroll()->SetVerticalNormalizedPosition(0);
+    Step();
+    order = Order();
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), 0) << "the oldest entry closes the grid";
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_EQ(order[i], order[i - 1] - 1);
+    // The finger finds the tile where its cell is, and its menu opens.
+    Item* oldest = TileFor(0);
+    ASSERT_TRUE(TapTile(oldest));
+    EXPECT_FALSE(MenuButtons(oldest).empty());
+    ASSERT_TRUE(TapTile(oldest));
+
+    // The dearest weapons were far above; the sort brings them to the top.
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/Toolbar/PriceButton"));
+    Scroll()->SetVerticalNormalizedPosition(1);
+    Step();
+    std::vector<Item*> tiles = Tiles();
+    ASSERT_GE(tiles.size(), 2u);
+    for (Item* t : {tiles[0], tiles[1]}) {
+        ASSERT_TRUE(t->currentWeapon);
+        EXPECT_EQ(t->currentWeapon->id, 5);
+    }
+    EXPECT_TRUE(TapTile(tiles[0]));
+}
+
 TEST_F(InventoryPanelTest, TheCountCaptionCountsTilesInRussianOrElseEnglish) {
     UseSave({Fragment(800), Fragment(800), Weapon(6)});
     EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(2));

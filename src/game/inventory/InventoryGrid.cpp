@@ -7,7 +7,7 @@
 
 int InventoryGrid::Rows() const {
     engine::GameObject* go = gameObject();
-    int count = go ? go->childCount() : 0;
+    int count = source.cells >= 0 ? source.cells : go ? go->childCount() : 0;
     return (count + Columns() - 1) / Columns();
 }
 
@@ -46,9 +46,30 @@ void InventoryGrid::Place(engine::RectTransform* cell, int index, int axis) cons
     }
 }
 
+void InventoryGrid::PlaceFromSource(int axis) {
+    engine::GameObject* go = gameObject();
+    if (axis == 0 && source.show) {
+        glm::ivec2 rows = VisibleRows();
+        int first = std::max(rows.x, 0) * Columns();
+        int last = std::min((rows.y + 1) * Columns(), source.cells);
+        source.show(first, std::max(first, last));
+    }
+    int cell = source.firstCell;
+    for (int i = 0; i < go->childCount() && cell < source.cells; ++i) {
+        engine::GameObject* child = go->GetChild(i);
+        if (child->isDestroying() || !child->activeSelf()) continue;
+        if (engine::RectTransform* rt = child->rectTransform()) Place(rt, cell, axis);
+        ++cell;
+    }
+}
+
 void InventoryGrid::SetLayout(int axis) {
     engine::GameObject* go = gameObject();
     if (!go || !rectTransform()) return;
+    if (source.cells >= 0) {
+        PlaceFromSource(axis);
+        return;
+    }
     const int count = go->childCount();
     glm::ivec2 rows = VisibleRows();
     int first = std::max(rows.x, 0) * Columns();

@@ -10,7 +10,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/common/NumberFormat.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/inventory/InventoryGrid.h"
 #include "game/inventory/Item.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
@@ -19,6 +21,8 @@
 #include "game/ui/SoundContoller.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
 
 using engine::Debug;
 
@@ -40,7 +44,9 @@ void SetTurn(const engine::Ref<engine::GameObject>& arrow, float degrees) {
     if (arrow) arrow->transform()->SetLocalEulerAngles({0, 0, degrees});
 }
 
-void IncrementCounter(const std::string& key) { CountUpPref(key); }
+void IncrementCounter(const std::string& key) {
+    CountUpPref(key);
+}
 
 // The kind (0 to 5) of a fragment entry's item id, or -1 for an id outside "798" to "803".
 int FragmentKind(const std::string& itemId) {
@@ -53,6 +59,19 @@ int FragmentKind(const std::string& itemId) {
     for (std::size_t k = 0; k < ids.size(); ++k)
         if (itemId == ids[k]) return static_cast<int>(k);
     return -1;
+}
+
+// The catalogue record a tile of the entry shows, as the tile itself finds it: a weapon by its id, a
+// fragment by its number (the last record of that number, should there be two).
+const Weapon* RecordOf(const StorageItem& entry) {
+    if (entry.itemType == ItemType::Weapon) return FindWeapon(entry.itemId);
+    if (entry.itemType != ItemType::Fragment) return nullptr;
+    std::optional<int> number = ParseInt32(entry.itemId);
+    const Weapon* found = nullptr;
+    if (number)
+        for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
+            if (w.id == *number) found = &w;
+    return found;
 }
 
 bool HasEntry(int storageId) {
@@ -97,33 +116,133 @@ Item* InventoryHandler::CreateTile(const StorageItem& entry) {
     return item;
 }
 
+Item* InventoryHandler::CreateTile(int index) {
+    const Cell& cell = cells_[static_cast<std::size_t>(index)];
+    Item* item = CreateTile(cell.entry);
+    if (!item) return nullptr;
+    if (cell.fragmentKind >= 0) {
+        _fragments[static_cast<std::size_t>(cell.fragmentKind)] = item;
+        for (int storageId : cell.fragments)
+            item->AddFragment(storageId);
+    }
+    // The entry was seen when the grid was filled; the marker tells whether that was its first time.
+    if (engine::GameObject* marker = item->NewItem()) marker->SetActive(cell.isNew);
+    // Tiles are built switched off; a tile made here is in view.
+    item->gameObject()->SetActive(true);
+    return item;
+}
+
 const CustomData* InventoryHandler::CustomOf(int storageId) const {
     auto it = customs_.find(storageId);
     return it == customs_.end() ? nullptr : it->second;
 }
 
+InventoryGrid* InventoryHandler::Grid() const {
+    return _content ? _content->GetComponent<InventoryGrid>() : nullptr;
+}
+
 void InventoryHandler::GenerateObjects() {
     const auto& entries = Storage::GetStorage().storageItems;
-    _items.reserve(entries.size());
+    cells_.clear();
+    cells_.reserve(entries.size());
+    std::array<int, kFragmentKinds> fragmentCell;
+    fragmentCell.fill(-1);
+    // Newest first: the walk runs from the last entry to the first.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        const StorageItem& entry = *it;
+        int kind = -1;
+        if (entry.itemType == ItemType::Fragment) {
+            kind = FragmentKind(entry.itemId);
+            if (kind < 0) continue;
+            auto k = static_cast<std::size_t>(kind);
+            ++_fragmentCounts[k];
+            if (fragmentCell[k] >= 0) {
+                cells_[static_cast<std::size_t>(fragmentCell[k])].fragments.push_back(entry.storageId);
+                continue;
+            }
+            fragmentCell[k] = static_cast<int>(cells_.size());
+        }
+        Cell cell;
+        cell.entry = entry;
+        cell.fragmentKind = kind;
+        if (kind >= 0) cell.fragments.push_back(entry.storageId);
+        cell.weapon = RecordOf(entry);
+        // An entry is new until the grid has been filled with it once.
+        std::string key = Item::NewItemKey(entry.storageId, entry.itemId);
+        cell.isNew = !engine::PlayerPrefs::HasKey(key);
+        if (cell.isNew) engine::PlayerPrefs::SetInt(key, 1);
+        cells_.push_back(std::move(cell));
+    }
+    order_.resize(cells_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+
     customs_.clear();
     for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
         customs_.emplace(d.StorageId, &d);
     filling_ = true;
-    // Newest first: the walk runs from the last entry to the first.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const StorageItem& entry = *it;
-        if (entry.itemType != ItemType::Fragment) {
-            CreateTile(entry);
-            continue;
-        }
-        int kind = FragmentKind(entry.itemId);
-        if (kind < 0) continue;
-        auto k = static_cast<std::size_t>(kind);
-        if (_fragmentCounts[k]++ == 0) _fragments[k] = CreateTile(entry);
-        if (Item* tile = _fragments[k].Get()) tile->AddFragment(entry.storageId);
+    shownFirst_ = shownLast_ = 0;
+    InventoryGrid* grid = Grid();
+    if (grid) {
+        engine::Ref<InventoryHandler> self(this);
+        grid->source.cells = CellCount();
+        grid->source.firstCell = 0;
+        grid->source.show = [self](int first, int last) {
+            if (self) self->ShowCells(first, last);
+        };
+        glm::ivec2 rows = grid->VisibleRows();
+        int columns = std::max(grid->columns, 1);
+        ShowCells(std::max(rows.x, 0) * columns, std::min((rows.y + 1) * columns, CellCount()));
+    } else {
+        ShowCells(0, CellCount());
     }
     filling_ = false;
     customs_.clear();
+}
+
+void InventoryHandler::ShowCells(int first, int last) {
+    first = std::clamp(first, 0, CellCount());
+    last = std::clamp(last, first, CellCount());
+    if (first == shownFirst_ && last == shownLast_ && !shownTiles_.empty()) return;
+    std::vector<int> wanted(order_.begin() + first, order_.begin() + last);
+    std::vector<Item*> tiles(wanted.size(), nullptr);
+    // Tiles whose cell stays in view keep their objects, so a reference to one stays good.
+    for (std::size_t j = 0; j < shownTiles_.size(); ++j) {
+        Item* tile = shownTiles_[j].Get();
+        if (!tile || tile->gameObject()->isDestroying()) continue;
+        auto at = std::find(wanted.begin(), wanted.end(), shownCells_[j]);
+        if (at != wanted.end() && !tiles[static_cast<std::size_t>(at - wanted.begin())]) {
+            tiles[static_cast<std::size_t>(at - wanted.begin())] = tile;
+            continue;
+        }
+        engine::GameObject* go = tile->gameObject();
+        go->SetActive(false);
+        go->SetAsLastSibling();
+        std::erase_if(_items, [tile](const engine::Ref<Item>& r) { return r.Get() == tile; });
+        if (_selectedItem.Get() == tile) _selectedItem = nullptr;
+        engine::Destroy(go);
+    }
+    for (std::size_t k = 0; k < tiles.size(); ++k)
+        if (!tiles[k]) tiles[k] = CreateTile(wanted[k]);
+    shownTiles_.clear();
+    shownCells_.clear();
+    for (std::size_t k = tiles.size(); k-- > 0;) {
+        if (!tiles[k]) continue;
+        tiles[k]->gameObject()->SetAsFirstSibling();
+        shownTiles_.emplace_back(tiles[k]);
+        shownCells_.push_back(wanted[k]);
+    }
+    shownFirst_ = first;
+    shownLast_ = last;
+    if (InventoryGrid* grid = Grid()) {
+        grid->source.cells = CellCount();
+        grid->source.firstCell = first;
+    }
+}
+
+void InventoryHandler::RefreshCells() {
+    int first = shownFirst_, last = shownLast_;
+    shownLast_ = -1; // whatever the range, the cells in it have changed
+    ShowCells(first, last);
 }
 
 void InventoryHandler::DestoyObjects() {
@@ -131,7 +250,14 @@ void InventoryHandler::DestoyObjects() {
     for (auto it = _items.rbegin(); it != _items.rend(); ++it)
         if (Item* item = it->Get()) engine::Destroy(item->gameObject());
     _fragmentCounts.fill(0);
+    _fragments.fill(nullptr);
     _items.clear();
+    shownTiles_.clear();
+    shownCells_.clear();
+    cells_.clear();
+    order_.clear();
+    shownFirst_ = shownLast_ = 0;
+    if (InventoryGrid* grid = Grid()) grid->source = {};
 }
 
 void InventoryHandler::UpdateText() {
@@ -139,7 +265,7 @@ void InventoryHandler::UpdateText() {
     bool russian = LanguageContoller::CurrentLanguage() == SystemLanguage::Russian;
     _countOfItems->text =
         std::string(russian ? "<color=#808080>Предметов: </color>" : "<color=#808080>Items: </color>") +
-        std::to_string(_items.size());
+        std::to_string(CellCount());
 }
 
 void InventoryHandler::SelectedItem(Item* item) {
@@ -208,40 +334,60 @@ void InventoryHandler::RemoveItem(Item* item) {
         Storage::RemoveItem(item->StorageId());
     }
     std::erase_if(_items, [item](const engine::Ref<Item>& r) { return r.Get() == item; });
+    for (std::size_t j = 0; j < shownTiles_.size(); ++j) {
+        if (shownTiles_[j].Get() != item) continue;
+        std::erase(order_, shownCells_[j]);
+        cells_[static_cast<std::size_t>(shownCells_[j])].gone = true;
+    }
     engine::Destroy(item->gameObject());
+    RefreshCells();
     UpdateText();
     if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
 }
 
-std::vector<Item*> InventoryHandler::LiveItems() const {
-    std::vector<Item*> out;
-    out.reserve(_items.size());
-    for (const auto& r : _items)
-        if (Item* i = r.Get()) out.push_back(i);
-    return out;
-}
-
-void InventoryHandler::SetSiblindIndex(const std::vector<Item*>& items) {
-    for (Item* item : items)
-        item->gameObject()->SetAsFirstSibling();
+void InventoryHandler::SetSiblindIndex(const std::vector<int>& cells) {
+    // The place in the list of each cell's last mention, or -1.
+    std::vector<int> last(cells_.size(), -1);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        last[static_cast<std::size_t>(cells[i])] = static_cast<int>(i);
+    std::vector<int> next;
+    next.reserve(order_.size());
+    for (std::size_t i = cells.size(); i-- > 0;)
+        if (last[static_cast<std::size_t>(cells[i])] == static_cast<int>(i)) next.push_back(cells[i]);
+    for (int c : order_)
+        if (last[static_cast<std::size_t>(c)] < 0) next.push_back(c);
+    order_ = std::move(next);
+    RefreshCells();
 }
 
 void InventoryHandler::SortByRarity() {
     SetShown(_priceArrow, false);
     SetColor(_priceText, kCaptionOff);
-    std::vector<Item*> all = LiveItems();
-    std::vector<Item*> list;
-    list.reserve(all.size());
-    for (Item* i : all)
-        if (i->_itemType != ItemType::Weapon) list.push_back(i);
-    for (const Rarity& rarity : DataBaseHandler::RarityDatabase().rarities) {
-        for (Item* i : all) {
-            if (i->_itemType != ItemType::Weapon || !i->currentWeapon) continue;
-            if (i->currentWeapon->rarityCaseId == rarity.chanceId ||
-                i->currentWeapon->rarityBoxId == rarity.chanceId)
-                list.push_back(i);
-        }
+    std::vector<int> list;
+    list.reserve(cells_.size());
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        if (!cells_[c].gone && cells_[c].entry.itemType != ItemType::Weapon)
+            list.push_back(static_cast<int>(c));
+    // Tier by tier in the catalogue's order, the weapons of that tier (by case or by box) in creation order.
+    const auto& rarities = DataBaseHandler::RarityDatabase().rarities;
+    std::unordered_map<std::string_view, std::vector<std::size_t>> tiersOf;
+    for (std::size_t r = 0; r < rarities.size(); ++r)
+        tiersOf[rarities[r].chanceId].push_back(r);
+    std::vector<std::vector<int>> byTier(rarities.size());
+    for (std::size_t c = 0; c < cells_.size(); ++c) {
+        const Cell& cell = cells_[c];
+        if (cell.gone || cell.entry.itemType != ItemType::Weapon || !cell.weapon) continue;
+        // A weapon counts once in each tier its case rarity or its box rarity names.
+        auto addTo = [&](const std::string& id) {
+            if (auto it = tiersOf.find(id); it != tiersOf.end())
+                for (std::size_t r : it->second)
+                    byTier[r].push_back(static_cast<int>(c));
+        };
+        addTo(cell.weapon->rarityCaseId);
+        if (cell.weapon->rarityBoxId != cell.weapon->rarityCaseId) addTo(cell.weapon->rarityBoxId);
     }
+    for (const auto& tier : byTier)
+        list.insert(list.end(), tier.begin(), tier.end());
     SetShown(_rarityArrow, true);
     _isRarityUp = !_isRarityUp;
     SetColor(_rarityText, kCaptionOn);
@@ -258,12 +404,14 @@ void InventoryHandler::SortByPrice() {
     SetShown(_rarityArrow, false);
     SetColor(_rarityText, kCaptionOff);
     SetColor(_priceText, kCaptionOn);
-    std::vector<Item*> all = LiveItems();
-    std::vector<Item*> list;
-    for (Item* i : all)
-        if (i->currentWeapon) list.push_back(i);
-    std::sort(list.begin(), list.end(),
-              [](const Item* a, const Item* b) { return a->currentWeapon->price < b->currentWeapon->price; });
+    std::vector<int> list;
+    list.reserve(cells_.size());
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        if (!cells_[c].gone && cells_[c].weapon) list.push_back(static_cast<int>(c));
+    std::sort(list.begin(), list.end(), [this](int a, int b) {
+        return cells_[static_cast<std::size_t>(a)].weapon->price <
+               cells_[static_cast<std::size_t>(b)].weapon->price;
+    });
     SetShown(_priceArrow, true);
     _isPriceUp = !_isPriceUp;
     if (_isPriceUp) {
@@ -272,16 +420,18 @@ void InventoryHandler::SortByPrice() {
         SetTurn(_priceArrow, 180);
         std::reverse(list.begin(), list.end());
     }
-    for (Item* i : all)
-        if (!i->currentWeapon) list.push_back(i);
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        if (!cells_[c].gone && !cells_[c].weapon) list.push_back(static_cast<int>(c));
     SetSiblindIndex(list);
 }
 
 void InventoryHandler::SortByKeyPresence() {
-    std::vector<Item*> list = LiveItems();
-    std::stable_sort(list.begin(), list.end(), [](const Item* a, const Item* b) {
-        auto shown = [](const Item* i) { return i->NewItem() && i->NewItem()->activeSelf(); };
-        return !shown(a) && shown(b);
+    std::vector<int> list;
+    list.reserve(cells_.size());
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        if (!cells_[c].gone) list.push_back(static_cast<int>(c));
+    std::stable_sort(list.begin(), list.end(), [this](int a, int b) {
+        return !cells_[static_cast<std::size_t>(a)].isNew && cells_[static_cast<std::size_t>(b)].isNew;
     });
     SetSiblindIndex(list);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/storage/StorageItem.h"
 
 #include <array>
 #include <unordered_map>
@@ -15,6 +16,7 @@ class RectTransform;
 class ScrollRect;
 class Text;
 } // namespace engine
+class InventoryGrid;
 class Item;
 struct CustomData;
 struct Weapon;
@@ -22,6 +24,10 @@ struct Weapon;
 // The inventory screen: a grid of one tile per inventory entry (fragments gathered into one tile per kind),
 // its count, three orderings and the sell confirmation. It fills itself each time the panel is enabled and
 // destroys its tiles each time it is disabled, so every return rebuilds the grid from the storage.
+//
+// The grid is a list of cells, one per tile to show, kept apart from the tiles: only the cells in view (and
+// the grid's overscan) have a tile, made as they scroll in and destroyed as they leave, so a save of a
+// hundred thousand entries is filled, sorted and rebuilt at the cost of a screenful of tiles.
 class InventoryHandler : public engine::Behaviour {
   public:
     static constexpr const char* kItemTemplate = "GameItems/inventoryItem";
@@ -44,9 +50,9 @@ class InventoryHandler : public engine::Behaviour {
     engine::Ref<engine::Text> _countOfItems;
     bool _isRarityUp = false;
     bool _isPriceUp = false;
-    std::vector<engine::Ref<Item>> _items; // in creation order
-    // The one tile of each fragment kind (uncommon, rare, epic, legendary, arcane, nameless) and how many
-    // fragments of it the current fill has seen.
+    std::vector<engine::Ref<Item>> _items; // the tiles made, in creation order
+    // The tile, while it is made, of each fragment kind (uncommon, rare, epic, legendary, arcane, nameless)
+    // and how many fragments of it the current fill has seen.
     std::array<engine::Ref<Item>, kFragmentKinds> _fragments;
     std::array<int, kFragmentKinds> _fragmentCounts{};
     engine::Ref<Item> _selectedItem;
@@ -62,6 +68,8 @@ class InventoryHandler : public engine::Behaviour {
     // While the grid is being filled: the customisation record of an entry, found without a search.
     bool IsFilling() const { return filling_; }
     const CustomData* CustomOf(int storageId) const;
+    // The number of tiles the grid holds, in view or not.
+    int CellCount() const { return static_cast<int>(order_.size()); }
 
   protected:
     void OnEnable() override;
@@ -72,10 +80,31 @@ class InventoryHandler : public engine::Behaviour {
     void GenerateObjects();
     void DestoyObjects();
     void UpdateText();
-    void SetSiblindIndex(const std::vector<Item*>& items);
-    Item* CreateTile(const struct StorageItem& entry);
-    std::vector<Item*> LiveItems() const;
+    // One tile's worth of the grid: an entry, or the newest entry of a fragment kind with every fragment of
+    // that kind.
+    struct Cell {
+        StorageItem entry;
+        const Weapon* weapon = nullptr; // the catalogue record the tile shows
+        bool isNew = false;             // its marker shows
+        int fragmentKind = -1;
+        std::vector<int> fragments;
+        bool gone = false; // sold while the grid is shown
+    };
+    // Puts the cells, given by their index in creation order, first one by one, as a run of moves to the
+    // first place would: the last one listed comes first, and cells never listed keep their order behind.
+    void SetSiblindIndex(const std::vector<int>& cells);
+    Item* CreateTile(const StorageItem& entry);
+    Item* CreateTile(int cell);
+    InventoryGrid* Grid() const;
+    // Gives the cells [first, last) of the grid their tiles, keeping those already made.
+    void ShowCells(int first, int last);
+    void RefreshCells();
 
     bool filling_ = false;
     std::unordered_map<int, const CustomData*> customs_;
+    std::vector<Cell> cells_;     // in creation order: newest entry first
+    std::vector<int> order_;      // the grid's order, as indices into cells_
+    std::vector<int> shownCells_; // the cell index of each tile made, beside shownTiles_
+    std::vector<engine::Ref<Item>> shownTiles_;
+    int shownFirst_ = 0, shownLast_ = 0;
 };
