@@ -7,6 +7,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Startup.h"
 #include "game/common/NumberFormat.h"
+#include "platform/SystemLanguage.h"
+#include "platform/analytics/FileRemoteConfig.h"
+#include "platform/notify/LocalNotifications.h"
 
 #include <filesystem>
 
@@ -28,6 +31,13 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
 
     // Numbers are written with the decimal separator of the player's locale, or of --locale.
     NumberFormat::UseLocale(options.locale);
+    // Notification texts follow the system language, which --locale also sets.
+    platform::UseDeviceLocale(options.locale);
+    if (!options.remoteConfig.empty()) platform::FileRemoteConfig::UseFile(options.remoteConfig);
+    // Only the game in a window reaches the desktop's notifications; headless runs log them.
+    if (!options.headless && !options.offscreen)
+        platform::Notifications::Use(std::make_shared<platform::LocalNotifications>(
+            std::filesystem::path{}, &platform::LocalNotifications::DesktopDelivery));
     if (options.seed) engine::Random::InitState(*options.seed);
     if (!options.clock.empty()) {
         engine::Clock::TimePoint at;

@@ -7,7 +7,7 @@ namespace app {
 
 const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
-           "                [--headless | --offscreen] [--script FILE|-] [--showcase] [--size WxH]\n"
+           "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] [--size WxH]\n"
            "                [--check-catalogue] [--help]";
 }
 
@@ -45,6 +45,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.clock)) return r;
         } else if (a == "--locale") {
             if (!value(o.locale)) return r;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return r;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t seed = 0;

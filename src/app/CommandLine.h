@@ -17,6 +17,7 @@ struct Options {
     std::string clock;                // ISO date that pins the wall clock
     std::string script;               // driver script file, or "-" for standard input
     std::string locale;               // overrides the system locale (decimal separator, language)
+    std::string remoteConfig;         // the remote configuration file instead of the build setting's
     int width = 540;
     int height = 960;
 };

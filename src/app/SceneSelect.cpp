@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/GameCommands.h"
 #include "game/data/CatalogueValidator.h"
+#include "app/ServiceCommands.h"
 #include "app/WindowLoop.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
@@ -15,6 +16,7 @@ namespace app {
 
 void BuildStartScene(engine::World& world, const Options& options) {
     game::RegisterGameCommands();
+    RegisterServiceCommands(world);
     if (options.showcase) scene::BuildShowcase(world);
     else BuildGameScene(world);
 }

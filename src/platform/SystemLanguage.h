@@ -56,4 +56,13 @@ std::string_view SystemLanguageName(SystemLanguage language);
 // The member with exactly this name; nothing when no member has it.
 std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name);
 
+// The device's system language, from the locale given with UseDeviceLocale or else the environment
+// (LC_ALL, then LC_MESSAGES, then LANG): "ru_RU.UTF-8" is Russian, "uk_UA" Ukrainian; an unknown or
+// missing locale is English.
+SystemLanguage DeviceLanguage();
+// Takes the device language from a locale name ("ru_RU"); an empty name goes back to the environment.
+void UseDeviceLocale(std::string_view localeName);
+// The language a locale name ("uk_UA.UTF-8", "de", "C") stands for.
+SystemLanguage LanguageOfLocale(std::string_view localeName);
+
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/RemoteConfigController.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/AgreePanel.h"
@@ -17,6 +18,7 @@
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
 #include "scene/WinPanel.h"
+#include "platform/ServicePump.h"
 
 namespace {
 using engine::GameObject;
@@ -111,6 +113,11 @@ void BuildGameScene(engine::World& world) {
     }
 
     BuildSound(world);
+    // The device services' main-thread work and the remote configuration that feeds the promo codes.
+    auto services = GameObject::Create("Services");
+    services->AddComponent<platform::ServicePump>();
+    services->AddComponent<RemoteConfigController>();
+    world.Add(std::move(services));
     world.Add(std::move(root));
     BuildMainCamera(world, canvas);
     engine::EventSystem::Ensure(world);

@@ -15,6 +15,8 @@
 #include "game/ui/PanelController.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FileAnalytics.h"
+#include "platform/analytics/RemoteConfig.h"
+#include "platform/notify/Notifications.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/BuildSettings.h"
 #include "scene/GameScene.h"
@@ -82,6 +84,9 @@ class GameSceneFixture : public ::testing::Test {
         engine::PlayerPrefs::Close();
         platform::LinkOpener::SetLauncher({});
         platform::Analytics::Use(nullptr);
+        // Each test starts from services that know nothing of the one before.
+        platform::RemoteConfig::Use(nullptr);
+        platform::Notifications::Use(nullptr);
         engine::Clock::UseSystem();
         engine::Debug::RemoveListener(logListener_);
         std::error_code ec;

@@ -1,0 +1,118 @@
+#include "game/progression/GiftTimer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/progression/GiftStamp.h"
+#include "platform/SystemLanguage.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/notify/Notifications.h"
+
+#include <chrono>
+#include <optional>
+
+namespace {
+using engine::PlayerPrefs;
+using platform::SystemLanguage;
+
+// The stored stamp; nothing, with a log line, when it cannot be read (such a stamp is due at once, as the
+// earliest moment would be).
+std::optional<GiftStamp::TimePoint> StoredStamp() {
+    std::string text = PlayerPrefs::GetString(GiftStamp::kKey);
+    auto stamp = GiftStamp::Parse(text);
+    if (!stamp) engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; the gift is due");
+    return stamp;
+}
+} // namespace
+
+std::string GiftTimer::PushTitle(int systemLanguage) {
+    switch (static_cast<SystemLanguage>(systemLanguage)) {
+    case SystemLanguage::Ukrainian:
+        return "«Подарунок!»";
+    case SystemLanguage::Russian:
+        return "Подарок!»";
+    default:
+        return "«New gift!»";
+    }
+}
+
+std::string GiftTimer::PushText(int systemLanguage) {
+    switch (static_cast<SystemLanguage>(systemLanguage)) {
+    case SystemLanguage::Ukrainian:
+        return "Щоденна нагорода чекає на тебе! Швидше заходь у гру!";
+    case SystemLanguage::Russian:
+        return "Ежедневная награда ждет тебя! Скорее заходи в игру!";
+    default:
+        return "Daily reward is available! Time to collect it!";
+    }
+}
+
+void GiftTimer::Awake() {
+    engine::Ref<GiftTimer> self(this);
+    if (skipDayButton)
+        skipDayButton->onClick.AddListener([self] {
+            if (self) self->SkipDay();
+        });
+}
+
+void GiftTimer::OnEnable() {
+    CheckTimeToGift();
+}
+
+void GiftTimer::CheckTimeToGift() {
+    auto now = engine::Clock::Now();
+    if (!PlayerPrefs::HasKey(GiftStamp::kKey)) {
+        // The first gift comes a day after the first start.
+        PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(now));
+        PlayerPrefs::Save();
+        if (_countdownText) _countdownText->text = GiftStamp::FormatRemaining(GiftStamp::kWait);
+        SendPush();
+        return;
+    }
+    auto stamp = StoredStamp();
+    if (!stamp || GiftStamp::Due(*stamp, now)) {
+        if (_countdownText) _countdownText->text = GiftStamp::FormatRemaining(std::chrono::seconds{0});
+        GiveGift();
+        return;
+    }
+    if (_countdownText) _countdownText->text = GiftStamp::FormatRemaining(GiftStamp::Remaining(*stamp, now));
+    StartCoroutine(CheckTime());
+}
+
+engine::Coroutine GiftTimer::CheckTime() {
+    co_await engine::WaitForSeconds{1};
+    CheckTimeToGift();
+}
+
+void GiftTimer::GiveGift() {
+    if (dailyRewardPanel) dailyRewardPanel->SetActive(true);
+    SendPush();
+}
+
+void GiftTimer::SendPush() {
+    auto& notifications = platform::Notifications::Current();
+    notifications.RegisterChannel({kChannelId, "Gift Channel", 3, "Gift notifications"});
+    if (!notifications.HasPermission(kPermission)) notifications.RequestPermission(kPermission);
+    int language = static_cast<int>(platform::DeviceLanguage());
+    notifications.Send(PushTitle(language), PushText(language),
+                       engine::Clock::Now() + std::chrono::hours{kPushDelayHours}, kChannelId);
+    platform::Analytics::Current().LogEvent("send_push");
+}
+
+void GiftTimer::SkipDay() {
+    GiftStamp::TimePoint stamp = engine::Clock::Now();
+    if (PlayerPrefs::HasKey(GiftStamp::kKey)) {
+        std::string text = PlayerPrefs::GetString(GiftStamp::kKey);
+        if (auto parsed = GiftStamp::Parse(text))
+            stamp = *parsed;
+        else
+            engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; skipping from now");
+    }
+    PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(stamp - std::chrono::hours{24}));
+    PlayerPrefs::Save();
+    // A check already waiting would give the gift a second time; one check is enough.
+    StopAllCoroutines();
+    CheckTimeToGift();
+}

@@ -1,0 +1,44 @@
+#include "game/progression/PresentAdsButton.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "game/data/DataBaseHandler.h"
+#include "game/services/RewardedAds.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+
+namespace PresentAds {
+
+void PresentAdsButton::Awake() {
+    engine::Ref<PresentAdsButton> self(this);
+    if (button)
+        button->onClick.AddListener([self] {
+            if (self) self->Click();
+        });
+}
+
+void PresentAdsButton::Click() {
+    // The slot holds one action: a second tap before the ad ends replaces it, so each earned ad pays once.
+    engine::Ref<PresentAdsButton> self(this);
+    RewardedAds::onReward = [self] {
+        if (!self) return;
+        const Weapon* prize = self->GetWeapon();
+        if (!prize) return;
+        if (PanelController::instance)
+            PanelController::instance->OpenInspectWeapon(*prize, 0, TypeBack::Inventory);
+        Storage::AddItem(ItemType::Weapon, std::to_string(prize->id));
+    };
+    RewardedAds::ShowRewarded();
+}
+
+const Weapon* PresentAdsButton::GetWeapon() const {
+    int id = PrizeId(engine::Random::Range(0, 100), first, second);
+    for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
+        if (w.id == id) return &w;
+    engine::Debug::LogWarning("Ad gift: weapon " + std::to_string(id) +
+                              " is not in the catalogue; the ad gives nothing");
+    return nullptr;
+}
+
+} // namespace PresentAds

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/json/JsonUtility.h"
+
+#include <string>
+#include <vector>
+
+// One promo code of the remote-configuration document.
+struct Promocode {
+    std::string promo; // the code, compared without regard to letter case
+    std::string type;  // "Coins", "Case", "Knife" or "Gift"
+    std::string value; // the case id of a "Case" code
+    int count = 0;     // coins, cases or gifts
+
+    IV_JSON_FIELDS(promo, type, value, count)
+};
+
+// The valid promo codes, in the order they are tried.
+struct PromocodeJson {
+    std::vector<Promocode> promocodes;
+
+    IV_JSON_FIELDS(promocodes)
+
+    // Reads the document; an empty or malformed text gives an empty list and one log line.
+    static PromocodeJson Parse(const std::string& text);
+};
