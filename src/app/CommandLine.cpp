@@ -39,8 +39,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
+            // An empty name would silently mean the default folder, and the player's own save.
+            if (o.dataDir.empty()) {
+                r.error = "--data-dir needs a folder name, not an empty text";
+                return r;
+            }
         } else if (a == "--script") {
             if (!value(o.script)) return r;
+            if (o.script.empty()) {
+                r.error = "--script needs a file name or -, not an empty text";
+                return r;
+            }
         } else if (a == "--clock") {
             if (!value(o.clock)) return r;
         } else if (a == "--locale") {

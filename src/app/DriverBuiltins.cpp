@@ -76,8 +76,9 @@ Lines PrefCommand(const Args& a, const std::string& rest, std::string& error) {
         }
         if (kind == "float") {
             double v;
-            if (!ParseNumber(a[3], v)) {
-                error = "\"" + a[3] + "\" is not a number";
+            // A float keeps what it can hold: 1e39 would be stored as infinity.
+            if (!ParseNumber(a[3], v) || !std::isfinite(static_cast<float>(v))) {
+                error = "\"" + a[3] + "\" is not a number a float can hold";
                 return {};
             }
             PlayerPrefs::SetFloat(key, static_cast<float>(v));

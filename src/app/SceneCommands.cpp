@@ -38,6 +38,15 @@ engine::GameObject* Resolve(const Args& a, std::string& error, std::size_t index
     return go;
 }
 
+// For the commands that take one path and nothing else: a word more is a mistake in the script, not ignored.
+engine::GameObject* ResolveOnly(const Args& a, const char* usage, std::string& error) {
+    if (a.size() > 1) {
+        error = "unexpected \"" + a[1] + "\" after the path; usage: " + usage;
+        return nullptr;
+    }
+    return Resolve(a, error);
+}
+
 bool ParseFloat(const std::string& text, float& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && std::isfinite(out);
@@ -102,7 +111,7 @@ void AudioLines(const engine::GameObject* go, Lines& out) {
 
 void RegisterSceneCommands() {
     Register("tap", "tap PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
+        engine::GameObject* go = ResolveOnly(a, "tap PATH", error);
         if (!go) return {};
         engine::EventSystem* es = Events(error);
         if (!es) return {};
@@ -157,7 +166,9 @@ void RegisterSceneCommands() {
         if (!go->activeInHierarchy()) error = "\"" + a[0] + "\" is inactive";
         else if (!field->IsInteractable()) error = "\"" + a[0] + "\" is not interactable";
         if (!error.empty()) return {};
-        std::string text = rest.size() > a[0].size() ? rest.substr(rest.find(a[0]) + a[0].size() + 1) : "";
+        // The text starts after the one blank or tab that ends the path; a path alone types an empty text.
+        std::size_t end = rest.find(a[0]) + a[0].size();
+        std::string text = end < rest.size() ? rest.substr(end + 1) : "";
         field->ActivateInputField();
         field->SetText("");
         field->InsertText(text);
@@ -176,7 +187,7 @@ void RegisterSceneCommands() {
         return {"ok"};
     });
     Register("text", "text PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
+        engine::GameObject* go = ResolveOnly(a, "text PATH", error);
         if (!go) return {};
         if (auto* t = go->GetComponent<engine::Text>()) return {OneLine(t->text)};
         if (auto* f = go->GetComponent<engine::InputField>()) return {OneLine(f->text())};
@@ -187,22 +198,23 @@ void RegisterSceneCommands() {
         return {};
     });
     Register("active", "active PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
+        engine::GameObject* go = ResolveOnly(a, "active PATH", error);
         if (!go) return {};
         return {go->activeInHierarchy() ? "true" : "false"};
     });
-    Register("interactable", "interactable PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
-        if (!go) return {};
-        auto* s = go->GetComponent<engine::Selectable>();
-        if (!s) {
-            error = "\"" + a[0] + "\" is not a control";
-            return {};
-        }
-        return {s->IsInteractable() ? "true" : "false"};
-    });
+    Register("interactable", "interactable PATH",
+             [](const Args& a, const std::string&, std::string& error) -> Lines {
+                 engine::GameObject* go = ResolveOnly(a, "interactable PATH", error);
+                 if (!go) return {};
+                 auto* s = go->GetComponent<engine::Selectable>();
+                 if (!s) {
+                     error = "\"" + a[0] + "\" is not a control";
+                     return {};
+                 }
+                 return {s->IsInteractable() ? "true" : "false"};
+             });
     Register("count", "count PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
+        engine::GameObject* go = ResolveOnly(a, "count PATH", error);
         if (!go) return {};
         int n = 0;
         for (int i = 0; i < go->childCount(); ++i)
@@ -222,7 +234,7 @@ void RegisterSceneCommands() {
             for (int i = 0; i < root->childCount(); ++i) Tree(root->GetChild(i), 0, out);
             return out;
         }
-        engine::GameObject* go = Resolve(a, error);
+        engine::GameObject* go = ResolveOnly(a, "tree [PATH]", error);
         if (go) Tree(go, 0, out);
         return out;
     });

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -22,6 +23,20 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << app::Usage() << '\n';
         return 0;
+    }
+    // A script that cannot be read is a mistake on the command line, told before anything starts.
+    std::ifstream scriptFile;
+    if (!options.script.empty() && options.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "ironvale: the script " << options.script << " is a folder, not a file\n";
+            return 2;
+        }
+        scriptFile.open(options.script);
+        if (!scriptFile) {
+            std::cerr << "ironvale: cannot read the script " << options.script << '\n';
+            return 2;
+        }
     }
     std::string error;
     if (!app::Boot(options, argv[0], error)) {
@@ -48,13 +63,7 @@ int main(int argc, char** argv) {
         } else if (options.script == "-") {
             code = driver.Run(std::cin, std::cout);
         } else {
-            std::ifstream in(options.script);
-            if (!in) {
-                std::cerr << "ironvale: cannot read the script " << options.script << '\n';
-                code = 2;
-            } else {
-                code = driver.Run(in, std::cout);
-            }
+            code = driver.Run(scriptFile, std::cout);
         }
     } else {
         code = app::RunWindowed(options);

@@ -64,6 +64,45 @@ TEST_F(DriverCommandsTest, TypingCutsAtTheLimitAndRaisesTheFieldsEvents) {
     EXPECT_EQ(ends, (std::vector<std::string>{"Ironvale"}));
 }
 
+// The text is whatever follows the one blank or tab after the path; a path alone types an empty text.
+TEST_F(DriverCommandsTest, TypingSplitsThePathFromTheTextAtABlankOrATab) {
+    struct Case {
+        const char* line;
+        const char* typed;
+    } cases[] = {
+        {"type Canvas/NicknameField Ace", "Ace"},   {"type\tCanvas/NicknameField\tTab", "Tab"},
+        {"type\tCanvas/NicknameField", ""},         {"type Canvas/NicknameField", ""},
+        {"type Canvas/NicknameField  two", " two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        field->SetTextWithoutNotify("Player_1");
+        EXPECT_EQ(Run(c.line), "ok");
+        EXPECT_EQ(field->text(), c.typed);
+    }
+}
+
+// A word after the path is a mistake in the script: the command fails rather than doing half of it.
+TEST_F(DriverCommandsTest, CommandsOfOnePathRefuseMoreWords) {
+    for (const char* line : {"tap Canvas/NicknameField now", "text Canvas/NicknameField x", "active Canvas x",
+                             "interactable Canvas/NicknameField x", "count Canvas x", "tree Canvas x"}) {
+        SCOPED_TRACE(line);
+        std::string answer = Run(line);
+        EXPECT_EQ(answer.rfind("FAILED error: unexpected \"", 0), 0u) << answer;
+    }
+    EXPECT_EQ(Run("active Canvas"), "true");
+}
+
+TEST_F(DriverCommandsTest, PrefSetRefusesFloatsNoFloatCanHold) {
+    for (const char* value : {"1e39", "-1e39", "inf", "nan", "1e400"}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(Run(std::string("pref set DriverProbe float ") + value).rfind("FAILED error: ", 0), 0u);
+        EXPECT_EQ(Run("pref has DriverProbe"), "false");
+    }
+    EXPECT_EQ(Run("pref set DriverProbe float 3e38"), "ok");
+    EXPECT_EQ(Run("pref delete DriverProbe"), "ok");
+}
+
 TEST_F(DriverCommandsTest, TypingIntoAFieldThePlayerCannotUseFailsAndKeepsItsText) {
     struct Case {
         const char* name;

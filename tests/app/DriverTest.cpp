@@ -145,6 +145,32 @@ TEST(DriverTest, TreeShowsNamesIndentedWithHiddenMarksAndLabels) {
     EXPECT_NE(all.out.find("\n  MarketPanel [off]\n"), std::string::npos) << all.out;
 }
 
+// Mistakes on the command line stop the game before it starts, with the reason and exit code 2.
+TEST(DriverTest, ACommandLineThatCannotBeMeantExitsWithTheReason) {
+    const fs::path folder = fs::temp_directory_path() / ("ironvale-cmdline-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    struct Case {
+        std::string args;
+        const char* reason;
+    } cases[] = {
+        {"--headless --data-dir \"\" --script -", "--data-dir needs a folder name"},
+        {"--headless --script \"\"", "--script needs a file name"},
+        {"--headless --data-dir " + (folder / "data").string() + " --script " + folder.string(),
+         "is a folder"},
+        {"--headless --data-dir " + (folder / "data").string() + " --script " +
+             (folder / "none.txt").string(),
+         "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        GameRun run = RunGameBinary(c.args + " </dev/null");
+        EXPECT_EQ(run.exitCode, 2) << run.out;
+        EXPECT_NE(run.out.find(c.reason), std::string::npos) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(folder / "data")) << "nothing was started";
+    fs::remove_all(folder);
+}
+
 TEST(DriverTest, UnknownOptionPrintsTheUsage) {
     GameRun run = RunGameBinary("--frobnicate");
     const std::string& out = run.out;

@@ -19,6 +19,7 @@ struct Store {
     PrefsDatabase db;
     bool recovered = false;
     std::filesystem::path movedTo;
+    std::vector<PlayerPrefs::KeptValue> kept;
 };
 
 Store& S() {
@@ -54,6 +55,11 @@ template <class T> T Get(const std::string& key, T defaultValue) {
     return v ? *v : defaultValue;
 }
 
+std::string Printable(const std::string& key) {
+    constexpr size_t kMax = 60;
+    return key.size() <= kMax ? key : key.substr(0, kMax) + "...";
+}
+
 // Moves a broken file aside under a name of its own; false when it could not be moved, so it stays untouched.
 bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
     auto& s = S();
@@ -72,6 +78,41 @@ bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
     return true;
 }
 
+// Rows an older or newer build wrote in a way this one cannot read are renamed, never overwritten; a row that
+// already is a kept copy stays where it is.
+bool KeepUnreadableRows(const std::vector<PrefsDatabase::UnreadableRow>& rows) {
+    auto& s = S();
+    std::vector<std::pair<std::string, std::string>> renames;
+    std::set<std::string, std::less<>> taken;
+    for (const auto& row : rows)
+        taken.insert(row.key);
+    for (const auto& row : rows) {
+        if (row.key.find(".broken-") != std::string::npos) continue;
+        const std::string base = row.key + ".broken-" + Clock::FormatIso(Clock::Now());
+        std::string name = base;
+        for (int n = 2; s.values.contains(name) || taken.contains(name); ++n)
+            name = base + "-" + std::to_string(n);
+        taken.insert(name);
+        renames.emplace_back(row.key, name);
+        s.kept.push_back({row.key, name, row.what});
+    }
+    if (renames.empty()) return true;
+    std::string error;
+    if (!s.db.RenameKeys(renames, error)) {
+        Debug::LogError("PlayerPrefs: " + std::to_string(renames.size()) +
+                        " stored values cannot be read and cannot be kept aside (" + error +
+                        "); the file is left as it is and this run keeps its changes in memory only");
+        for (auto& k : s.kept)
+            k.keptAs.clear();
+        s.db.Close();
+        return false;
+    }
+    for (const auto& k : s.kept)
+        Debug::LogError("PlayerPrefs: the stored value of \"" + Printable(k.key) + "\" cannot be read (" +
+                        k.reason + "); it is kept as \"" + Printable(k.keptAs) + "\", as it was");
+    return true;
+}
+
 } // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
@@ -85,6 +126,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.wipe = false;
     s.recovered = false;
     s.movedTo.clear();
+    s.kept.clear();
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -106,7 +148,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     }
     if (result.status == PrefsDatabase::Status::Unavailable) {
         // The player still sees their progress; only this run's changes cannot be kept.
-        if (s.db.ReadOnly(file, s.values).status == PrefsDatabase::Status::Ok) {
+        PrefsDatabase::OpenResult readOnly = s.db.ReadOnly(file, s.values);
+        if (readOnly.status == PrefsDatabase::Status::Ok) {
+            for (const auto& row : readOnly.unreadable)
+                s.kept.push_back({row.key, "", row.what});
             Debug::LogError("PlayerPrefs: cannot write the preference file " + file.string() + " (" +
                             result.reason + "); its " + std::to_string(s.values.size()) +
                             " values were read, and this run keeps its changes in memory only");
@@ -118,7 +163,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
                         result.reason + "; this run keeps its settings in memory only");
         return false;
     }
-    return true;
+    return KeepUnreadableRows(result.unreadable);
 }
 
 void PlayerPrefs::Close() {
@@ -136,6 +181,41 @@ bool PlayerPrefs::RecoveredFromBrokenFile() {
 }
 std::filesystem::path PlayerPrefs::BrokenFileMovedTo() {
     return S().movedTo;
+}
+
+const std::vector<PlayerPrefs::KeptValue>& PlayerPrefs::KeptAside() {
+    return S().kept;
+}
+std::string PlayerPrefs::KeptAsideAs(const std::string& key) {
+    for (const KeptValue& k : S().kept)
+        if (k.key == key) return k.keptAs;
+    return {};
+}
+bool PlayerPrefs::WasUnreadable(const std::string& key) {
+    for (const KeptValue& k : S().kept)
+        if (k.key == key) return true;
+    return false;
+}
+
+PlayerPrefs::Kind PlayerPrefs::KindOf(const std::string& key) {
+    auto& s = S();
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return Kind::None;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
+bool PlayerPrefs::RenameKey(const std::string& from, const std::string& to) {
+    auto& s = S();
+    auto it = s.values.find(from);
+    if (it == s.values.end()) return false;
+    if (from == to) return true;
+    PrefValue value = std::move(it->second);
+    s.values.erase(it);
+    s.changed.insert(from);
+    Set(to, std::move(value));
+    return true;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {

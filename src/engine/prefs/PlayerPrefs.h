@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,24 @@ class PlayerPrefs {
     static bool RecoveredFromBrokenFile();
     // Where the last Open moved a broken file to; empty when it found none.
     static std::filesystem::path BrokenFileMovedTo();
+
+    // A stored value the last Open could not read (an unknown kind, or bytes that do not fit their kind). It
+    // is never overwritten: Open renames its row to `keptAs` ("<key>.broken-<time>"), kind and bytes as they
+    // were, so the key reads as absent and the game can fall back to a copy of its own.
+    struct KeptValue {
+        std::string key;
+        std::string keptAs; // empty when the store could not be written and nothing was renamed
+        std::string reason;
+    };
+    static const std::vector<KeptValue>& KeptAside();
+    // Where the last Open kept the unreadable value of `key`; empty when it read fine or was never there.
+    static std::string KeptAsideAs(const std::string& key);
+    static bool WasUnreadable(const std::string& key);
+
+    enum class Kind { None, Int, Float, String };
+    static Kind KindOf(const std::string& key);
+    // Moves a value of any kind to another key, replacing what that key held; false when `from` is absent.
+    static bool RenameKey(const std::string& from, const std::string& to);
 
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

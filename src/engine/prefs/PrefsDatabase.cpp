@@ -48,9 +48,27 @@ std::string FileUri(const std::filesystem::path& file) {
     return uri;
 }
 
-std::string Printable(const std::string& key) {
-    constexpr size_t kMax = 60;
-    return key.size() <= kMax ? key : key.substr(0, kMax) + "...";
+const char* TypeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER:
+        return "an integer";
+    case SQLITE_FLOAT:
+        return "a real number";
+    case SQLITE_TEXT:
+        return "text";
+    case SQLITE_BLOB:
+        return "bytes";
+    default:
+        return "nothing";
+    }
+}
+
+std::string Describe(long long kind, int type) {
+    const char* names[] = {"integer", "float", "string"};
+    std::string k = kind >= 0 && kind <= 2 ? std::string("the ") + names[kind] + " kind"
+                                           : "the unknown kind " + std::to_string(kind);
+    return std::string("it is stored under ") + k + " but holds " + TypeName(type) +
+           (kind >= 0 && kind <= 1 && type == SQLITE_INTEGER ? " out of range" : "");
 }
 
 } // namespace
@@ -93,9 +111,12 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     if (OpenResult r = PrepareStatements(); r.status != Status::Ok) return r;
 
     PrefMap loaded;
-    if (OpenResult r = ReadAll(loaded); r.status != Status::Ok) return r;
+    std::vector<UnreadableRow> unreadable;
+    if (OpenResult r = ReadAll(loaded, unreadable); r.status != Status::Ok) return r;
     values = std::move(loaded);
-    return {};
+    OpenResult done;
+    done.unreadable = std::move(unreadable);
+    return done;
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& file, PrefMap& values) {
@@ -109,8 +130,12 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& f
     OpenResult r = CheckOrCreateSchema(false);
     if (r.status == Status::Ok) r = PrepareStatements();
     PrefMap loaded;
-    if (r.status == Status::Ok) r = ReadAll(loaded);
-    if (r.status == Status::Ok) values = std::move(loaded);
+    std::vector<UnreadableRow> unreadable;
+    if (r.status == Status::Ok) r = ReadAll(loaded, unreadable);
+    if (r.status == Status::Ok) {
+        values = std::move(loaded);
+        r.unreadable = std::move(unreadable);
+    }
     Close();
     return r;
 }
@@ -169,6 +194,7 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
                    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&deleteOne_, "DELETE FROM prefs WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM prefs"},
+        {&rename_, "UPDATE prefs SET key = ?2 WHERE key = ?1"},
     };
     for (const Entry& e : entries) {
         int rc = sqlite3_prepare_v3(db_, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.target, nullptr);
@@ -181,7 +207,7 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
     return {};
 }
 
-PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values) {
+PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable) {
     int rc;
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
@@ -207,14 +233,30 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values) {
                 std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
             read = true;
         }
-        // The row stays on disk untouched, so a later version that understands it still finds it.
-        if (!read)
-            Debug::LogWarning("PlayerPrefs: ignoring the stored key \"" + Printable(key) +
-                              "\": its value is not an integer, float or string");
+        if (!read) unreadable.push_back({key, Describe(kind, type)});
     }
     sqlite3_reset(selectAll_);
     if (rc != SQLITE_DONE) return FailWithSqlite("cannot read its values", rc);
     return {};
+}
+
+bool PrefsDatabase::RenameKeys(const std::vector<std::pair<std::string, std::string>>& renames,
+                               std::string& error) {
+    if (!db_) {
+        error = "no preference file is open";
+        return false;
+    }
+    if (!Exec("BEGIN", error)) return false;
+    bool ok = true;
+    for (const auto& [from, to] : renames) {
+        if (!ok) break;
+        sqlite3_bind_text64(rename_, 1, from.data(), from.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(rename_, 2, to.data(), to.size(), SQLITE_STATIC, SQLITE_UTF8);
+        ok = Step(rename_, error);
+    }
+    if (ok) ok = Exec("COMMIT", error);
+    if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, std::string& error) {
@@ -249,7 +291,7 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, s
 }
 
 void PrefsDatabase::Close() {
-    for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_}) {
+    for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_, &rename_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -23,9 +24,15 @@ class PrefsDatabase {
         Unavailable, // the file may be fine but cannot be written here (permissions, a read-only disk)
         InUse        // another process holds the file
     };
+    // A stored row this version cannot read (an unknown kind, or a value that does not fit its kind).
+    struct UnreadableRow {
+        std::string key;
+        std::string what;
+    };
     struct OpenResult {
         Status status = Status::Ok;
         std::string reason;
+        std::vector<UnreadableRow> unreadable; // rows left out of the values, untouched on disk
     };
     // One key to write: a value to store, or null to delete the key.
     struct Change {
@@ -45,6 +52,8 @@ class PrefsDatabase {
     OpenResult ReadOnly(const std::filesystem::path& file, PrefMap& values);
     // Applies the changes in one transaction (after removing every row when clearFirst); all or nothing.
     bool Write(bool clearFirst, const std::vector<Change>& changes, std::string& error);
+    // Renames stored rows (from, to) in one transaction, keeping their kind and bytes; all or nothing.
+    bool RenameKeys(const std::vector<std::pair<std::string, std::string>>& renames, std::string& error);
     // Closes without writing anything.
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
@@ -54,7 +63,7 @@ class PrefsDatabase {
     OpenResult FailWithSqlite(const std::string& what, int code);
     OpenResult CheckOrCreateSchema(bool mayCreate);
     OpenResult PrepareStatements();
-    OpenResult ReadAll(PrefMap& values);
+    OpenResult ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable);
     bool Step(sqlite3_stmt* statement, std::string& error);
     bool Exec(const char* sql, std::string& error);
 
@@ -63,6 +72,7 @@ class PrefsDatabase {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    sqlite3_stmt* rename_ = nullptr;
 };
 
 } // namespace engine

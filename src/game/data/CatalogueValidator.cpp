@@ -5,6 +5,7 @@
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
 
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <set>
@@ -36,6 +37,27 @@ void CheckColumns(const Catalogue& c, std::vector<std::string>& out) {
             any |= r.*col.field != -1.0f;
         if (!any) out.push_back(std::string("Rarity column ") + col.name + " has no tier that is not -1");
     }
+}
+
+// A price the shop charges or the game pays: a negative one would pay the player for a purchase.
+void CheckPrices(const Catalogue& c, std::vector<std::string>& out) {
+    auto check = [&](const std::string& who, float price) {
+        if (!std::isfinite(price))
+            out.push_back(who + " has the price " + Money(price) + ", which is not a number of coins");
+        else if (price < 0)
+            out.push_back(who + " has the negative price " + Money(price));
+    };
+    for (const Case& cs : c.cases.cases)
+        check("Case " + Quote(cs.caseId), cs.price);
+    for (const Box& b : c.boxes.boxes)
+        check("Box " + Quote(b.boxId), b.price);
+    for (std::size_t i = 0; i < c.gifts.gifts.size(); ++i)
+        check("Gift " + std::to_string(i) + " (" + c.gifts.gifts[i].giftName + ")", c.gifts.gifts[i].price);
+    // -1 marks a weapon that cannot be sold.
+    for (const Weapon& w : c.weapons.weapons)
+        if (!std::isfinite(w.price) || (w.price < 0 && w.price != -1.0f))
+            out.push_back("Weapon " + std::to_string(w.id) + " has the price " + Money(w.price) +
+                          " (a price is 0 or more, or -1 for a weapon that cannot be sold)");
 }
 
 void CheckContainers(const Catalogue& c, const CatalogueValidator::Options& options,
@@ -103,6 +125,21 @@ void CheckIdentifiers(const Catalogue& c, std::vector<std::string>& out) {
         else if (!w->isFragment)
             out.push_back("Weapon " + std::to_string(id) + " must be a fragment record");
     }
+    // Lookups take the first record of an id, so a second one could never be bought or opened.
+    auto repeated = [&](const char* what, auto& records, auto idOf) {
+        std::set<std::string> ids, told;
+        for (const auto& r : records) {
+            const std::string& id = idOf(r);
+            if (!ids.insert(id).second && told.insert(id).second)
+                out.push_back(std::string(what) + " id " + Quote(id) + " is used by more than one record");
+        }
+    };
+    repeated("Case", c.cases.cases, [](const Case& r) -> const std::string& { return r.caseId; });
+    repeated("Box", c.boxes.boxes, [](const Box& r) -> const std::string& { return r.boxId; });
+    repeated("Collection", c.collections.collections,
+             [](const Collection& r) -> const std::string& { return r.collectionId; });
+    repeated("Rarity", c.rarities.rarities, [](const Rarity& r) -> const std::string& { return r.chanceId; });
+
     if (!FindBox("7B", c.boxes.boxes)) out.push_back("Box \"7B\" is missing");
     for (const char* id : {"NAM", "REW", "KITSU"})
         if (!FindCollection(id, c.collections.collections))
@@ -148,6 +185,10 @@ void CheckReferences(const Catalogue& c, std::vector<std::string>& out) {
         case ItemType::Gift:
             found = g.itemId.empty();
             break;
+        default:
+            out.push_back(who + " has the item type " + std::to_string(static_cast<int>(g.itemType)) +
+                          ", which is no kind of item (0 to 4)");
+            continue;
         }
         if (!found) out.push_back(who + " grants " + Quote(g.itemId) + ", which names nothing of its kind");
     }
@@ -194,7 +235,8 @@ std::vector<std::string> CatalogueValidator::Validate(const Catalogue& catalogue
 }
 
 std::vector<std::string> CatalogueValidator::Validate(const Catalogue& catalogue, const Options& options) {
-    std::vector<std::string> out;
+    std::vector<std::string> out = catalogue.loadProblems;
+    CheckPrices(catalogue, out);
     CheckColumns(catalogue, out);
     CheckContainers(catalogue, options, out);
     CheckIdentifiers(catalogue, out);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The six catalogue databases as one value, for loading and for tests that build a catalogue in code.
 struct Catalogue {
@@ -19,6 +20,8 @@ struct Catalogue {
     ::GiftDatabase gifts;
     ::RarityDatabase rarities;
     ::CollectionDatabase collections;
+    // Values the documents hold of the wrong kind (read as the field's default); the validator reports them.
+    std::vector<std::string> loadProblems;
 };
 
 // The read-only item catalogue, loaded once at start-up and kept for the whole run.

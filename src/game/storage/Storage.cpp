@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -22,6 +24,7 @@ struct State {
     int _points = 0;
     int _countOfOpenCases = 0;
     StorageLoadProblem problem = StorageLoadProblem::None;
+    StorageRecovery recovery;
     int batchDepth = 0;
     bool savePending = false;
 };
@@ -38,8 +41,12 @@ void AppendInt(std::string& out, long long value) {
     out.append(buf, end);
 }
 
+std::string FloatText(float value) {
+    return engine::json::FloatToJson(value).dump();
+}
+
 void AppendFloat(std::string& out, float value) {
-    out += engine::json::FloatToJson(value).dump();
+    out += FloatText(value);
 }
 
 // Plain printable ASCII goes straight through; anything else is escaped by the JSON library itself (with
@@ -74,32 +81,70 @@ bool ReadDocument(std::string_view text, CustomStorage& out, std::string& error)
     return document_check::Read(text, out, error);
 }
 
+const char* KindName(PlayerPrefs::Kind kind) {
+    switch (kind) {
+    case PlayerPrefs::Kind::Int:
+        return "an integer";
+    case PlayerPrefs::Kind::Float:
+        return "a float";
+    default:
+        return "text";
+    }
+}
+
+// Whether the store holds something under the key, readable or not: a first launch has neither.
+bool Stored(const char* key) {
+    return PlayerPrefs::HasKey(key) || PlayerPrefs::WasUnreadable(key);
+}
+
+// Moves whatever the key holds to a key of its own, kind and bytes as they are; the name it is kept under, or
+// the name the store itself already kept an unreadable value under.
+std::string KeepAside(const char* key, const char* why) {
+    if (!PlayerPrefs::HasKey(key)) return PlayerPrefs::KeptAsideAs(key);
+    std::string aside = AsideKey(key, why);
+    PlayerPrefs::RenameKey(key, aside);
+    return aside;
+}
+
+// Reads the key as a document; false with the reason when it is absent, unreadable or of another kind.
+template <class T> bool ReadStored(const char* key, T& out, std::string& error) {
+    switch (PlayerPrefs::KindOf(key)) {
+    case PlayerPrefs::Kind::String:
+        return ReadDocument(PlayerPrefs::GetString(key), out, error);
+    case PlayerPrefs::Kind::None:
+        error = PlayerPrefs::WasUnreadable(key) ? "the store cannot read its value" : "it is missing";
+        return false;
+    default:
+        error = std::string("it is stored as ") + KindName(PlayerPrefs::KindOf(key)) + ", not as text";
+        return false;
+    }
+}
+
 enum class DocOutcome { Read, Restored, Unreadable };
 
-// Reads a stored document; when it is broken, keeps it aside and falls back to the start-up copy.
+// Reads a stored document; when it is broken, keeps it aside and falls back to the start-up copy. Nothing
+// that could not be read is ever overwritten: it is renamed first.
 template <class T>
 DocOutcome LoadDocument(const char* key, const char* backupKey, const char* label, const char* ifUnreadable,
-                        T& out) {
-    std::string text = PlayerPrefs::GetString(key);
+                        T& out, std::vector<std::string>& keptKeys) {
     std::string error;
-    if (ReadDocument(text, out, error)) return DocOutcome::Read;
+    if (ReadStored(key, out, error)) return DocOutcome::Read;
 
-    std::string aside = AsideKey(key, "broken");
-    PlayerPrefs::SetString(aside, text);
+    std::string aside = KeepAside(key, "broken");
+    if (!aside.empty()) keptKeys.push_back(aside);
     std::string copyState = "there is no copy of it";
-    if (PlayerPrefs::HasKey(backupKey)) {
-        std::string backup = PlayerPrefs::GetString(backupKey);
+    if (Stored(backupKey)) {
         std::string backupError;
-        if (ReadDocument(backup, out, backupError)) {
-            PlayerPrefs::SetString(key, backup);
+        if (ReadStored(backupKey, out, backupError)) {
+            PlayerPrefs::SetString(key, PlayerPrefs::GetString(backupKey));
             engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error +
                                     "); it is kept as \"" + aside +
                                     "\" and the copy from the last good start-up is restored");
             return DocOutcome::Restored;
         }
         // The copy is about to be replaced by the new save's; it holds older progress, so it is kept too.
-        std::string backupAside = AsideKey(backupKey, "broken");
-        PlayerPrefs::SetString(backupAside, backup);
+        std::string backupAside = KeepAside(backupKey, "broken");
+        if (!backupAside.empty()) keptKeys.push_back(backupAside);
         copyState = "its copy cannot be read either (" + backupError + "; kept as \"" + backupAside + "\")";
     }
     engine::Debug::LogError(std::string("The saved ") + label + " cannot be read (" + error + ") and " +
@@ -109,10 +154,59 @@ DocOutcome LoadDocument(const char* key, const char* backupKey, const char* labe
 }
 
 void CopyToBackup(const char* key, const char* backupKey) {
-    if (!PlayerPrefs::HasKey(key)) return;
+    if (PlayerPrefs::KindOf(key) != PlayerPrefs::Kind::String) return;
+    // A copy of another kind is not ours to overwrite; it is kept beside the new one.
+    if (PlayerPrefs::HasKey(backupKey) && PlayerPrefs::KindOf(backupKey) != PlayerPrefs::Kind::String) {
+        std::string aside = KeepAside(backupKey, "broken");
+        engine::Debug::LogWarning(std::string("The stored copy \"") + backupKey +
+                                  "\" is not text; it is kept as \"" + aside + "\"");
+    }
     std::string text = PlayerPrefs::GetString(key);
     if (!PlayerPrefs::HasKey(backupKey) || PlayerPrefs::GetString(backupKey) != text)
         PlayerPrefs::SetString(backupKey, text);
+}
+
+// A counter stored as another kind would read as 0 and then be written over; it is kept aside instead.
+int ReadCounter(const char* key) {
+    if (PlayerPrefs::HasKey(key) && PlayerPrefs::KindOf(key) != PlayerPrefs::Kind::Int) {
+        std::string aside = KeepAside(key, "broken");
+        engine::Debug::LogError(std::string("The saved \"") + key + "\" is not an integer; it is kept as \"" +
+                                aside + "\" and counts from 0");
+        return 0;
+    }
+    return PlayerPrefs::GetInt(key, 0);
+}
+
+// Entries that repeat an earlier entry's storage id get fresh ones, so every tile names one entry; the first
+// keeps its id and with it the customisation saved under that id.
+bool GiveRepeatedIdsFreshOnes(std::vector<StorageItem>& items) {
+    std::unordered_set<int> seen;
+    std::vector<StorageItem*> repeats;
+    long long largest = -1;
+    for (StorageItem& e : items) {
+        largest = std::max<long long>(largest, e.storageId);
+        if (!seen.insert(e.storageId).second) repeats.push_back(&e);
+    }
+    if (repeats.empty()) return false;
+    std::string moves;
+    for (StorageItem* e : repeats) {
+        int fresh = 0;
+        if (largest < std::numeric_limits<int>::max()) {
+            fresh = static_cast<int>(++largest);
+        } else {
+            while (seen.contains(fresh))
+                ++fresh;
+        }
+        seen.insert(fresh);
+        if (moves.size() < 200)
+            moves +=
+                (moves.empty() ? "" : ", ") + std::to_string(e->storageId) + " -> " + std::to_string(fresh);
+        e->storageId = fresh;
+    }
+    engine::Debug::LogWarning("The saved inventory has " + std::to_string(repeats.size()) +
+                              " entries whose storage id an earlier entry already has; they get new ids (" +
+                              moves + (moves.size() >= 200 ? ", ..." : "") + ")");
+    return true;
 }
 
 } // namespace
@@ -120,37 +214,37 @@ void CopyToBackup(const char* key, const char* backupKey) {
 void Storage::Init() {
     State& s = S();
     s.problem = StorageLoadProblem::None;
+    s.recovery = StorageRecovery{};
+    std::vector<std::string>& kept = s.recovery.keptKeys;
     bool flushNow = false;
 
-    if (!PlayerPrefs::HasKey(kStorageKey)) {
+    if (!Stored(kStorageKey)) {
         InitializeNewStorage();
+        // A store file that could not be read was moved aside; the player's progress is in it.
+        if (PlayerPrefs::RecoveredFromBrokenFile()) s.problem = StorageLoadProblem::StartedNew;
     } else {
-        DocOutcome main =
-            LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started", s._storage);
+        DocOutcome main = LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started",
+                                       s._storage, kept);
         if (main == DocOutcome::Unreadable) {
             // The customisations belong to the lost inventory's entries: keep them with it, not on the new
             // one.
-            if (PlayerPrefs::HasKey(kAdditionalStorageKey)) {
-                PlayerPrefs::SetString(AsideKey(kAdditionalStorageKey, "aside"),
-                                       PlayerPrefs::GetString(kAdditionalStorageKey));
-            }
+            if (PlayerPrefs::HasKey(kAdditionalStorageKey))
+                kept.push_back(KeepAside(kAdditionalStorageKey, "aside"));
             InitializeNewStorage();
             s.problem = StorageLoadProblem::StartedNew;
         } else {
             bool restored = main == DocOutcome::Restored;
-            if (restored && PlayerPrefs::HasKey(kAdditionalStorageBackupKey)) {
+            if (restored && PlayerPrefs::KindOf(kAdditionalStorageBackupKey) == PlayerPrefs::Kind::String) {
                 // The restored inventory goes with the customisations saved beside it, not with newer ones.
-                if (PlayerPrefs::HasKey(kAdditionalStorageKey)) {
-                    PlayerPrefs::SetString(AsideKey(kAdditionalStorageKey, "aside"),
-                                           PlayerPrefs::GetString(kAdditionalStorageKey));
-                }
+                if (PlayerPrefs::HasKey(kAdditionalStorageKey))
+                    kept.push_back(KeepAside(kAdditionalStorageKey, "aside"));
                 PlayerPrefs::SetString(kAdditionalStorageKey,
                                        PlayerPrefs::GetString(kAdditionalStorageBackupKey));
             }
             DocOutcome custom = DocOutcome::Read;
-            if (PlayerPrefs::HasKey(kAdditionalStorageKey)) {
+            if (Stored(kAdditionalStorageKey)) {
                 custom = LoadDocument(kAdditionalStorageKey, kAdditionalStorageBackupKey, "customisations",
-                                      "the customisations start empty", s._customStorage);
+                                      "the customisations start empty", s._customStorage, kept);
             } else {
                 s._customStorage = CustomStorage{};
             }
@@ -161,15 +255,25 @@ void Storage::Init() {
                 PlayerPrefs::SetString(kAdditionalStorageKey, CustomStorageJson(s._customStorage));
             }
             flushNow = s.problem != StorageLoadProblem::None;
+            if (GiveRepeatedIdsFreshOnes(s._storage.storageItems)) {
+                PlayerPrefs::SetString(kStorageKey, StorageJson(s._storage));
+                flushNow = true;
+            }
+            if (s._storage.coins < 0)
+                engine::Debug::LogWarning("The saved balance is negative (" + FloatText(s._storage.coins) +
+                                          "); it is kept as it is, and purchases wait until it is positive");
         }
     }
 
-    s._points = PlayerPrefs::GetInt(kPointsKey, 0);
-    s._countOfOpenCases = PlayerPrefs::GetInt(kCountKey, 0);
+    s._points = ReadCounter(kPointsKey);
+    s._countOfOpenCases = ReadCounter(kCountKey);
     CopyToBackup(kStorageKey, kStorageBackupKey);
     CopyToBackup(kAdditionalStorageKey, kAdditionalStorageBackupKey);
+    s.recovery.problem = s.problem;
+    if (PlayerPrefs::RecoveredFromBrokenFile()) s.recovery.keptFile = PlayerPrefs::BrokenFileMovedTo();
+    std::erase(kept, std::string());
     // A recovery is taken to disk at once, so the kept-aside document and the repair survive a crash.
-    if (flushNow) PlayerPrefs::Save();
+    if (flushNow || !kept.empty()) PlayerPrefs::Save();
 }
 
 void Storage::InitializeNewStorage() {
@@ -198,23 +302,33 @@ CustomStorage& Storage::GetCustomStorage() {
 StorageLoadProblem Storage::LoadProblem() {
     return S().problem;
 }
+const StorageRecovery& Storage::Recovery() {
+    return S().recovery;
+}
 
 int Storage::AddItem(ItemType itemType, std::string_view id) {
     auto& items = S()._storage.storageItems;
     int storageId = 0;
-    if (!items.empty() && items.back().storageId < std::numeric_limits<int>::max()) {
-        storageId = items.back().storageId + 1;
-    } else if (!items.empty()) {
-        // Only a damaged save gets here; the id must still name this entry alone.
-        std::vector<int> used;
-        for (const StorageItem& e : items)
-            if (e.storageId >= 0) used.push_back(e.storageId);
-        std::sort(used.begin(), used.end());
-        for (int u : used)
-            if (u == storageId) ++storageId;
-        engine::Debug::LogWarning(
-            "The last inventory entry has the storage id " + std::to_string(items.back().storageId) +
-            ", the largest there is; the new entry takes the free id " + std::to_string(storageId));
+    if (!items.empty()) {
+        // One more than the largest id in use: the last entry's on every save this game wrote.
+        int largest =
+            std::max_element(items.begin(), items.end(), [](const StorageItem& a, const StorageItem& b) {
+                return a.storageId < b.storageId;
+            })->storageId;
+        if (largest < std::numeric_limits<int>::max()) {
+            storageId = std::max(largest + 1, 0);
+        } else {
+            // Only a damaged save gets here; the id must still name this entry alone.
+            std::vector<int> used;
+            for (const StorageItem& e : items)
+                if (e.storageId >= 0) used.push_back(e.storageId);
+            std::sort(used.begin(), used.end());
+            for (int u : used)
+                if (u == storageId) ++storageId;
+            engine::Debug::LogWarning("An inventory entry has the storage id " + std::to_string(largest) +
+                                      ", the largest there is; the new entry takes the free id " +
+                                      std::to_string(storageId));
+        }
     }
     items.push_back(StorageItem{itemType, std::string(id), storageId});
     Save();
@@ -280,12 +394,42 @@ CustomData& Storage::AddCustom(int storageId) {
     return *it;
 }
 
+namespace {
+
+// An amount that is not a number, or a balance that would leave the range of numbers, would be written as 0.
+bool Payable(float amount, const char* operation) {
+    float coins = S()._storage.coins;
+    float after = coins + amount;
+    if (std::isfinite(amount) && std::isfinite(after)) return true;
+    engine::Debug::LogError(std::string("Storage: ") + operation + " refuses the amount " +
+                            FloatText(amount) + " at a balance of " + FloatText(coins) +
+                            "; the balance is unchanged");
+    return false;
+}
+
+void WarnIfNegative(const char* operation) {
+    float coins = S()._storage.coins;
+    if (coins < 0)
+        engine::Debug::LogWarning(std::string("Storage: ") + operation + " leaves a negative balance (" +
+                                  FloatText(coins) + ")");
+}
+
+} // namespace
+
 void Storage::AddMoney(float amount) {
+    if (!Payable(amount, "AddMoney")) return;
     S()._storage.coins += amount;
+    WarnIfNegative("AddMoney");
     Save();
 }
 
 void Storage::RemoveMoney(float amount) {
+    // A charge never pays the player, whatever price a damaged catalogue gives.
+    if (!(amount >= 0) || !std::isfinite(amount)) {
+        engine::Debug::LogError("Storage: RemoveMoney refuses the amount " + FloatText(amount) +
+                                ": a charge is never negative; the balance is unchanged");
+        return;
+    }
     float& coins = S()._storage.coins;
     coins -= amount;
     if (coins <= 0) coins = 0;

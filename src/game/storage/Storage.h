@@ -2,6 +2,7 @@
 #include "game/storage/CustomStorage.h"
 #include "game/storage/StorageMain.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,17 @@ enum class StorageLoadProblem {
     RestoredFromBackup,  // a broken document was kept aside and the copy from the last good start-up restored
     CustomisationsReset, // the customisation document was broken with no readable copy; the inventory is
                          // intact
-    StartedNew,          // the main document was broken with no readable copy; a new save was started
+    StartedNew,          // the main document (or the whole store file) was unreadable with no readable copy;
+                         // a new save was started
+};
+
+// What the last start-up did about a save it could not read, for the first screen to tell the player.
+struct StorageRecovery {
+    StorageLoadProblem problem = StorageLoadProblem::None;
+    // The store keys the unreadable documents (and the customisations of a lost inventory) are kept under.
+    std::vector<std::string> keptKeys;
+    // Where a store file that could not be opened at all was moved; empty when there was none.
+    std::filesystem::path keptFile;
 };
 
 // The player's persistent state: balance, inventory, customisations, rank points and opened-case count.
@@ -28,7 +39,9 @@ class Storage {
     static constexpr const char* kStorageBackupKey = "Storage.backup";
     static constexpr const char* kAdditionalStorageBackupKey = "AdditionalStorage.backup";
 
-    // Start-up: loads the save from the preference store, or creates a new one.
+    // Start-up: loads the save from the preference store, or creates a new one. A document that cannot be
+    // read (or is stored as another kind) is kept under a key of its own and its last good copy restored;
+    // entries that repeat a storage id get fresh ones.
     static void Init();
     // Replaces the state with a new save: 2000 coins and one unopened gift with storage id 0.
     static void InitializeNewStorage();
@@ -40,8 +53,9 @@ class Storage {
     static const StorageMain& GetStorage();
     static CustomStorage& GetCustomStorage();
     static StorageLoadProblem LoadProblem();
+    static const StorageRecovery& Recovery();
 
-    // Appends an entry with the next storage id (last entry's id + 1, 0 when empty) and saves;
+    // Appends an entry with the next storage id (the largest in use + 1, 0 when empty) and saves;
     // returns the new entry's storage id.
     static int AddItem(ItemType itemType, std::string_view id);
     // Removes the entry and its customisation and saves; an id that no entry has changes nothing.
@@ -51,8 +65,11 @@ class Storage {
     // The customisation record of the entry, made (and saved) when there is none. The reference stays
     // valid until the next customisation record is added or removed.
     static CustomData& AddCustom(int storageId);
+    // Any finite amount, negative too (logged when the balance ends below 0); one that is not a number or
+    // would take the balance out of the range of numbers is refused with a log line.
     static void AddMoney(float amount);
-    // Never leaves a negative balance.
+    // Never leaves a negative balance; a negative or non-finite amount is refused with a log line, so a
+    // charge never pays the player.
     static void RemoveMoney(float amount);
     // These two write their preference without flushing; the next Save takes them to disk.
     static void AddPoints(int count);

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +127,24 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
         {"a weapon in a case the catalogue lacks", [](Catalogue& c) { ById(c, 1)->caseId = "C9"; },
          "names the case \"C9\""},
         {"a gift granting nothing", [](Catalogue& c) { c.gifts.gifts[0].itemId = "C9"; }, "grants \"C9\""},
+        {"a negative case price", [](Catalogue& c) { c.cases.cases[0].price = -100; },
+         "Case \"C1\" has the negative price -100.00"},
+        {"a box price that is not a number",
+         [](Catalogue& c) { c.boxes.boxes[0].price = std::numeric_limits<float>::quiet_NaN(); },
+         "Box \"7B\" has the price nan, which is not a number of coins"},
+        {"a weapon price below the unsellable mark", [](Catalogue& c) { ById(c, 2)->price = -5; },
+         "Weapon 2 has the price -5.00"},
+        {"a gift of no kind of item",
+         [](Catalogue& c) { c.gifts.gifts[0].itemType = static_cast<ItemType>(99); },
+         "has the item type 99, which is no kind of item"},
+        {"a repeated case id",
+         [](Catalogue& c) {
+             c.cases.cases.push_back({"FC", "Shards again", 14});
+         },
+         "Case id \"FC\" is used by more than one record"},
+        {"a repeated rarity id",
+         [](Catalogue& c) { c.rarities.rarities.push_back(Tier("COMMON", 1, 1, 1, 1)); },
+         "Rarity id \"COMMON\" is used by more than one record"},
         {"a nameless case drop with no NAME1 tier to show",
          [](Catalogue& c) { c.rarities.rarities[2].chanceCase = -1; },
          "Case \"AD\": the nameless weapon 11 would keep the cell's old gradient"},
@@ -136,6 +156,33 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
         const std::string report = Joined(Check(cat));
         EXPECT_NE(report.find(c.expected), std::string::npos) << report;
     }
+}
+
+// Values the loader reads as their defaults (a price as text, a number no float holds) are reported with
+// where they are, not silently taken for 0.
+TEST(CatalogueValidatorTest, ValuesOfTheWrongKindInTheDocumentsAreReported) {
+    const std::map<std::string, std::string> texts = {
+        {"Database/CaseData",
+         R"({"cases":[{"caseId":"C1","price":"100"},{"caseId":"C2","price":1e39},{"caseId":"C3","price":5,"isBpCase":"yes"}]})"},
+        {"Database/GiftData", R"({"gifts":[{"giftName":"g","itemType":1.5},{"itemType":99999999999}]})"},
+        {"Database/RarityData", R"({"rarities":[{"chanceId":"A","chanceColor":{"r":"red"}}]})"},
+    };
+    Catalogue c = DataBaseHandler::Load([&](const std::string& path) -> std::optional<std::string> {
+        auto it = texts.find(path);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    });
+    const std::string report = Joined(Check(c));
+    for (const char* expected : {
+             "\"Database/CaseData\": cases[0].price holds \"100\", not a number",
+             "\"Database/CaseData\": cases[1].price holds 1e+39, not a number a float can hold",
+             "cases[2].isBpCase holds \"yes\", not true or false",
+             "\"Database/GiftData\": gifts[0].itemType holds 1.5, not a whole number",
+             "gifts[1].itemType holds 99999999999, not a whole number its field can hold",
+             "\"Database/RarityData\": rarities[0].chanceColor.r holds \"red\", not a number",
+         })
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    EXPECT_EQ(report.find("cases[2].price"), std::string::npos) << "a sound value is not reported";
 }
 
 TEST(CatalogueValidatorTest, EveryPictureAndTextureNeedsABakedFile) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <set>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using engine::PlayerPrefs;
@@ -349,6 +353,209 @@ TEST_F(StorageTest, ARestoredInventoryTakesTheCustomisationsSavedBesideIt) {
     EXPECT_EQ(Storage::GetStorage().storageItems[1].itemId, "101");
     EXPECT_TRUE(Storage::GetCustomStorage().CustomDataItem.empty())
         << "the sticker belonged to weapon 205, which the restored inventory does not hold";
+}
+
+// Runs SQL on the closed store file, as a damaged disk or another build would leave it.
+void DamageStore(const std::filesystem::path& dir, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The raw row as the file holds it: "kind|type|bytes", or "" when no row has the key.
+std::string RawRow(const std::filesystem::path& dir, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string row;
+    if (sqlite3_open((dir / "prefs.sqlite").c_str(), &db) != SQLITE_OK) return row;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kind, typeof(value), CAST(value AS BLOB) FROM prefs WHERE key = ?1", -1,
+                       &st, nullptr);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, 2));
+        row = std::to_string(sqlite3_column_int64(st, 0)) + "|" +
+              reinterpret_cast<const char*>(sqlite3_column_text(st, 1)) + "|" +
+              std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return row;
+}
+
+// A stored row that cannot be read as the kind the game asks for is never written over: it keeps its bytes
+// under a key of its own, the last good copy comes back, and the start-up says where the old one went.
+TEST_F(StorageTest, AStoredValueOfTheWrongKindIsKeptAndTheCopyRestored) {
+    struct Case {
+        const char* name;
+        const char* sql; // run on the file after a good start-up and more progress
+        StorageLoadProblem expected;
+        std::vector<int> expectedIds;
+        std::vector<std::string> keptRows; // keys whose original rows must be found again, renamed
+    };
+    const Case cases[] = {
+        {"text under the integer kind",
+         "UPDATE prefs SET kind = 0 WHERE key = 'Storage'",
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         {"Storage"}},
+        {"a kind no build writes",
+         "UPDATE prefs SET kind = 7 WHERE key = 'Storage'",
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         {"Storage"}},
+        {"a readable integer where the document belongs",
+         "UPDATE prefs SET kind = 0, value = 42 WHERE key = 'Storage'",
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2},
+         {"Storage"}},
+        {"the document and its copy",
+         "UPDATE prefs SET kind = 1 WHERE key IN ('Storage', 'Storage.backup')",
+         StorageLoadProblem::StartedNew,
+         {0},
+         {"Storage", "Storage.backup"}},
+        {"the customisations",
+         "UPDATE prefs SET kind = 9 WHERE key = 'AdditionalStorage'",
+         StorageLoadProblem::RestoredFromBackup,
+         {0, 1, 2, 3},
+         {"AdditionalStorage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        Storage::Init();
+        Storage::AddItem(ItemType::Weapon, "101");
+        Storage::AddItem(ItemType::Case, "C1");
+        Storage::AddCustom(1).CustomElementData.push_back({900, {1, 2, 3}});
+        Restart();                             // the copies: entries 0..2
+        Storage::AddItem(ItemType::Box, "7B"); // progress since, in the documents only
+        PlayerPrefs::Close();
+        std::vector<std::string> before;
+        for (const std::string& key : c.keptRows)
+            before.push_back(RawRow(dir_, key));
+        DamageStore(dir_, c.sql);
+        std::vector<std::string> damaged;
+        for (const std::string& key : c.keptRows)
+            damaged.push_back(RawRow(dir_, key));
+
+        LogCapture log;
+        PlayerPrefs::Open(dir_);
+        Storage::Init();
+        EXPECT_EQ(Storage::LoadProblem(), c.expected);
+        EXPECT_EQ(Ids(), c.expectedIds);
+        const StorageRecovery recovery = Storage::Recovery();
+        EXPECT_EQ(recovery.problem, c.expected);
+        EXPECT_TRUE(recovery.keptFile.empty());
+
+        // Another start-up: the repair reached the disk, and every damaged row is still there, renamed.
+        Restart();
+        EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
+        EXPECT_EQ(Ids(), c.expectedIds);
+        PlayerPrefs::Close();
+        for (std::size_t i = 0; i < c.keptRows.size(); ++i) {
+            const std::string& key = c.keptRows[i];
+            auto kept = std::find_if(recovery.keptKeys.begin(), recovery.keptKeys.end(),
+                                     [&](const std::string& k) { return k.rfind(key + ".broken-", 0) == 0; });
+            ASSERT_NE(kept, recovery.keptKeys.end()) << key << " is not among the kept keys";
+            EXPECT_EQ(RawRow(dir_, *kept), damaged[i]) << "kept with its kind and bytes";
+            EXPECT_NE(damaged[i], before[i]);
+        }
+        PlayerPrefs::Open(dir_);
+    }
+}
+
+TEST_F(StorageTest, ACounterOfTheWrongKindIsKeptNotCountedOver) {
+    Storage::Init();
+    Storage::AddPoints(25);
+    PlayerPrefs::Close();
+    DamageStore(dir_, "UPDATE prefs SET kind = 2, value = 'twenty-five' WHERE key = 'Points'");
+    LogCapture log;
+    PlayerPrefs::Open(dir_);
+    Storage::Init();
+    EXPECT_EQ(Storage::Points(), 0);
+    Storage::AddPoints(1);
+    Storage::Save();
+    ASSERT_EQ(log.errors.size(), 1u);
+    const std::string& line = log.errors[0];
+    auto start = line.find("\"Points.broken-");
+    ASSERT_NE(start, std::string::npos) << line;
+    const std::string keptAs = line.substr(start + 1, line.find('"', start + 1) - start - 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(RawRow(dir_, "Points"), "0|integer|1");
+    EXPECT_EQ(RawRow(dir_, keptAs), "2|text|twenty-five");
+    PlayerPrefs::Open(dir_);
+}
+
+// Entries that share a storage id would make one tile open another's menu; the first keeps its id and its
+// stickers, the others get ids past the largest, and new ids never collide again.
+TEST_F(StorageTest, RepeatedStorageIdsGetFreshOnesOnLoad) {
+    PlayerPrefs::SetString(
+        "Storage",
+        R"({"coins":10,"storageItems":[{"itemType":0,"itemId":"101","storageId":0},{"itemType":1,"itemId":"1C","storageId":4},{"itemType":0,"itemId":"102","storageId":0},{"itemType":1,"itemId":"2C","storageId":4},{"itemType":1,"itemId":"3C","storageId":2}]})");
+    PlayerPrefs::SetString(
+        "AdditionalStorage",
+        R"({"CustomDataItem":[{"StorageId":0,"CustomName":"","StatTrak":0,"CustomElementData":[{"itemId":900,"position":{"x":1,"y":2,"z":3}}]}]})");
+    LogCapture log;
+    Storage::Init();
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 5, 6, 2}));
+    EXPECT_EQ(Storage::GetStorage().storageItems[0].itemId, "101") << "the first keeps its id";
+    ASSERT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
+    EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem[0].StorageId, 0) << "and its customisation";
+    EXPECT_EQ(log.Count("storage id"), 1) << "one line for the repair";
+    EXPECT_EQ(Storage::AddItem(ItemType::Box, "7B"), 7) << "one more than the largest id in use";
+
+    Restart();
+    EXPECT_EQ(Ids(), (std::vector<int>{0, 4, 5, 6, 2, 7})) << "the repair was saved";
+    const std::vector<int> ids = Ids();
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+}
+
+// A balance below 0 is told about; a charge never pays, and no amount can make the balance unwritable.
+TEST_F(StorageTest, AmountsThatMakeNoSenseChangeNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float balance;
+        bool remove; // RemoveMoney, else AddMoney
+        float amount;
+        float expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a negative charge", 100, true, -100, 100, true},
+        {"a charge that is not a number", 100, true, nan, 100, true},
+        {"an infinite charge", 100, true, inf, 100, true},
+        {"an infinite payment", 100, false, inf, 100, true},
+        {"a payment that is not a number", 100, false, nan, 100, true},
+        {"a payment past the largest number", 3e38f, false, 3e38f, 3e38f, true},
+        {"a payment that leaves the balance negative", 10, false, -30, -20, true},
+        {"an ordinary charge", 100, true, 40, 60, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeInventory(1);
+        Storage::AddMoney(c.balance - Storage::Coins());
+        ASSERT_EQ(Storage::Coins(), c.balance);
+        LogCapture log;
+        if (c.remove)
+            Storage::RemoveMoney(c.amount);
+        else
+            Storage::AddMoney(c.amount);
+        EXPECT_EQ(Storage::Coins(), c.expected);
+        EXPECT_EQ(!log.lines.empty(), c.logged);
+        Restart();
+        EXPECT_EQ(Storage::Coins(), c.expected) << "saved as it is";
+    }
+
+    PlayerPrefs::SetString("Storage", R"({"coins":-50,"storageItems":[]})");
+    LogCapture log;
+    Storage::Init();
+    EXPECT_EQ(Storage::Coins(), -50.0f) << "kept, not made up";
+    EXPECT_EQ(log.Count("negative"), 1);
 }
 
 } // namespace
