@@ -2,6 +2,7 @@
 
 #include "engine/core/Resources.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/data/ProgressionCheck.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
 
@@ -249,6 +250,9 @@ int RunCatalogueCheck() {
     DataBaseHandler::Init();
     const Catalogue& c = DataBaseHandler::All();
     std::vector<std::string> violations = CatalogueValidator::Validate(c);
+    BattlePassCore::Init();
+    for (std::string& v : ValidateProgression(c, BattlePassCore::Content()))
+        violations.push_back(std::move(v));
     for (const std::string& v : violations)
         std::cout << v << '\n';
     std::cout << "catalogue: " << c.weapons.weapons.size() << " weapons, " << c.cases.cases.size()

@@ -15,6 +15,7 @@
 #include "game/inventory/InventoryGrid.h"
 #include "game/inventory/Item.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/progression/PassRewards.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
 #include "game/ui/PanelController.h"
@@ -83,7 +84,8 @@ bool HasEntry(int storageId) {
 } // namespace
 
 void InventoryHandler::OnEnable() {
-    // FIXME: ask the battle-pass reward giver for unlocked rewards once the reward track is built.
+    // Unlocked battle-pass rewards arrive before the tiles are built, so they show at once.
+    PassRewards::GiveAvailable();
     GenerateObjects();
     SetShown(_rarityArrow, false);
     SetShown(_priceArrow, false);

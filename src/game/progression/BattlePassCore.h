@@ -1,26 +1,76 @@
 #pragma once
 #include "game/data/Box.h"
 #include "game/data/Case.h"
+#include "game/progression/Mission.h"
+#include "game/progression/Rank.h"
+#include "game/progression/Reward.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-// The battle pass's global state: its counter keys in the preference store and its catalogue assets.
-// Every counted action adds one to today's key and to the lifetime key of its kind.
+// The progression assets as one value, for loading and for tests that build their own content.
+struct ProgressionContent {
+    ::MissionDatabase missions;
+    ::MissionDatabase dailyMissions;
+    ::RewardDatabase rewards;
+    ::CaseDatabase battleCases;
+    ::BoxDatabase battleBoxes;
+    ::RankDatabase ranks;
+};
+
+// The battle pass's global state: its counter keys, stars, gold pass and missions in the preference store,
+// and the progression assets. Every counted action adds one to today's key and to the lifetime key of its
+// kind; the stars of completed missions are granted in one pass when the player moves between screens.
 class BattlePassCore {
   public:
     static constexpr const char* BATTLE_PASS_TAG = "VARUD_";
+    static constexpr const char* kStarsKey = "VARUD_Stars";
+    static constexpr const char* kGoldPassKey = "VARUD_GoldPass";
+    // The index of the highest reached rank, written by the rank screen; the progress of rank missions.
+    static constexpr const char* kRankCurrentKey = "RankCurrent";
     static inline const std::string ProgressTag = "VARUD__check_";
     static inline const std::string RewardGiveTag = "VARUD_/FreePass_check_";
     static inline const std::string RewardGoldGiveTag = "VARUD_/GoldPass_check_";
     // Prefix of today's completion markers, fixed by Init for the whole run.
     static inline std::string DailyProgressTag;
 
-    // Start-up hook: fixes DailyProgressTag and loads the battle-pass cases and boxes.
+    // Start-up hook: fixes DailyProgressTag and loads the missions, the reward track, the battle-pass cases
+    // and boxes and the rank ladder ("Database/MissionsData", ...). A missing or unreadable asset stays
+    // empty, with one log line.
     static void Init();
+    // Replaces the loaded assets (tests, tools); DailyProgressTag is left as it is.
+    static void Use(ProgressionContent content);
+    using TextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
+    static ProgressionContent Load(const TextLoader& loadText);
+    static const ProgressionContent& Content();
 
-    // Grants the stars of newly completed missions. Missions arrive with the battle-pass screens; until then
-    // there is nothing to grant and this does nothing.
+    // Grants the stars of every newly completed mission: today's five daily missions, then the lifetime
+    // ones, each at most once per mission type (per day for daily ones). Marker and stars reach the store
+    // in one save.
     static void CheckStarsDailyMissions();
+
+    static const ::MissionDatabase& MissionsDatabase() { return Content().missions; }
+    static const ::MissionDatabase& DailyMissionsDatabase() { return Content().dailyMissions; }
+    static const ::RewardDatabase& RewardDatabase() { return Content().rewards; }
+    static const ::CaseDatabase& CaseDatabase() { return Content().battleCases; }
+    static const ::BoxDatabase& BoxDatabase() { return Content().battleBoxes; }
+    static const ::RankDatabase& RankDatabase() { return Content().ranks; }
+
+    static int CountOfStars();
+    static void SetCountOfStars(int stars);
+    static bool IsGoldPassBought();
+
+    // A mission's progress: its lifetime counter, today's counter for a daily one, "RankCurrent" for a rank
+    // mission, 0 for a type that is none of the nine.
+    static int Progress(const Mission& mission, bool daily);
+    // Today's five daily missions: consecutive entries from the day of the week (Sunday 0), wrapping to the
+    // start; empty when there are no daily missions.
+    static std::vector<const Mission*> TodaysDailyMissions();
+    // Why a mission cannot be counted (an unknown type, a quantity below 1, negative stars); empty when
+    // sound.
+    static std::string MissionProblem(const Mission& mission);
 
     // Today's counter keys, "VARUD_/<day of the year>_<kind>", from the clock at every read.
     static std::string DailyCasesTag() { return DailyKey("cases"); }
@@ -41,11 +91,9 @@ class BattlePassCore {
     static std::string SellTag() { return LifetimeKey("sell"); }
     static std::string CraftTag() { return LifetimeKey("craft"); }
 
-    static const ::CaseDatabase& CaseDatabase();
-    static const ::BoxDatabase& BoxDatabase();
-
-    // The day of the year (1 to 366) of the local date of the game's clock.
+    // The day of the year (1 to 366) and of the week (Sunday 0) of the local date of the game's clock.
     static int DayOfYear();
+    static int DayOfWeek();
 
   private:
     static std::string DailyKey(const char* kind);
