@@ -1,4 +1,4 @@
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "game/progression/ProgressionFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"

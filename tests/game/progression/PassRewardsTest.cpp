@@ -1,5 +1,5 @@
 #include "game/progression/PassRewards.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "game/progression/PassLevel.h"
 #include "game/progression/ProgressionFixture.h"
 

@@ -1,5 +1,5 @@
 #include "game/progression/RankLadder.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "game/progression/ProgressionFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
