@@ -143,7 +143,9 @@ def track_entry(level, track):
 
 
 LEVELS = 45
-NO_FREE_REWARD = {13, 27, 41}  # levels whose free slot is left empty, for the gold track alone
+# Levels whose free slot is left empty, for the gold track alone; level 1 is open from the first launch, so
+# its free slot stays empty and a new player's inventory holds just the welcome gift.
+NO_FREE_REWARD = {1, 13, 27, 41}
 
 
 def value_of(kind, value):
