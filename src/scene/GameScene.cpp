@@ -9,6 +9,7 @@
 #include "game/ui/SoundContoller.h"
 #include "scene/AgreePanel.h"
 #include "scene/BuyPanel.h"
+#include "scene/CustomWeaponPanel.h"
 #include "scene/GiftPanel.h"
 #include "scene/InspectWeapon.h"
 #include "scene/InventoryPanel.h"
@@ -99,7 +100,7 @@ void BuildGameScene(engine::World& world) {
     BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
     // Overlays, drawn over the panels.
     BuildInspectWeapon(canvas);
-    BuildPlaceholderPanel(canvas, "CustomWeaponPanel", "Customise");
+    BuildCustomWeaponPanel(canvas);
     BuildBuyPanel(canvas);
     BuildRatePanel(canvas);
     BuildGiftPanel(canvas);

@@ -11,8 +11,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
+#include "game/customization/ClickBlock.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/LoadWeaponCustomization.h"
+#include "game/customization/SetCustomElement.h"
 #include "game/opening/WinPanelController.h"
 #include "game/ui/PanelController.h"
 #include "scene/InspectWeaponModels.h"
@@ -43,6 +45,17 @@ engine::Text* RowLabel(GameObject* row, const std::string& name, int size, const
     return label;
 }
 
+// A line over the bottom of the view saying what to do while placing; hidden until a placement starts.
+GameObject* PlacementHint(GameObject* root, const char* name, const char* en, const char* ru,
+                          const char* uk) {
+    engine::Text* hint = theme::MakeLabel(root, name, en, theme::kBodySize);
+    hint->color = theme::kTextDim;
+    hint->rectTransform()->Place({0.5f, 0.0f}, {1000, 90}, {0, 270});
+    theme::Localize(hint, en, ru, uk);
+    hint->gameObject()->SetActive(false);
+    return hint->gameObject();
+}
+
 } // namespace
 
 GameObject* BuildInspectWeapon(GameObject* canvas) {
@@ -62,6 +75,11 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     loader->prefab = engine::PrefabAt(scene::kBaseDecalsTemplate);
     loader->stickerMaterial = scene::StickerMaterial();
     inspect->loadWeaponCustomization = loader;
+    // The placement sits above the model container, so the anchors it looks for are the model's.
+    auto* placement = root->AddComponent<WeaponCustomization::SetCustomElement>();
+    placement->prefab = engine::PrefabAt(scene::kPlacementDecalsTemplate);
+    placement->decalMaterial = scene::PlacementDecalMaterial();
+    inspect->setCustomElement = placement;
     inspect->_mainWeaponMaterial = scene::WeaponModelMaterial();
 
     // The 3D stage: the camera carries the backdrop and the rarity band, so they fill its view at any
@@ -75,6 +93,7 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     camera->backgroundColor = theme::kBackground;
     cameraObject->transform()->SetLocalPosition({0.0f, 0.0f, 3.9f});
     inspect->InspectCamera = cameraObject;
+    placement->camera = camera;
     glm::vec2 view = ViewSize(kBackdropDistance, kInspectFov);
     auto* bg = cameraObject->CreateChild("BgImage", false)->AddComponent<engine::SpriteRenderer>();
     bg->size = view * 1.02f;
@@ -119,13 +138,21 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
 
     engine::Button* back = theme::MakeIconButton(root, "BackButton", theme::sprites::kIconBack, 150);
     back->rectTransform()->Place({0.0f, 0.0f}, {150, 150}, {theme::kMargin, 90});
+    back->gameObject()->AddComponent<Utils::ClickBlock>(); // a press here never moves the sticker
     inspect->_backButton = back;
     engine::Button* apply = theme::MakePrimaryButton(root, "ApplyButton", "");
     apply->rectTransform()->Place({0.5f, 0.0f}, {560, theme::kButtonHeight}, {60, 95});
     theme::Localize(apply->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Apply", "Применить",
                     "Застосувати");
     apply->gameObject()->SetActive(false);
+    apply->gameObject()->AddComponent<Utils::ClickBlock>();
     inspect->_applyButton = apply;
+    placement->_stickerHint = PlacementHint(root, "StickerHint", "Drag the sticker to where it should sit",
+                                            "Перетащите наклейку туда, где она должна быть",
+                                            "Перетягніть наліпку туди, де вона має бути");
+    placement->_charmHint =
+        PlacementHint(root, "CharmHint", "Tap a marker to hang the charm there",
+                      "Нажмите на метку, чтобы повесить брелок", "Натисніть на мітку, щоб повісити брелок");
 
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
     return root;

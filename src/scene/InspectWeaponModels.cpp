@@ -23,6 +23,7 @@ namespace {
 using engine::GameObject;
 
 constexpr float kAnchorSize = 0.035f;
+constexpr float kStickerSize = 0.085f;
 
 // What the baker wrote beside a model's mesh; missing or unreadable parts keep these defaults.
 struct ModelInfo {
@@ -79,19 +80,24 @@ std::string FileName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::unique_ptr<GameObject> BuildBaseDecals() {
+// A sticker: a square decal cast along -z through a box deep enough to reach the face of the thickest
+// part of a model from its middle plane, and a collider as large as the picture for grabbing it.
+std::unique_ptr<GameObject> BuildBaseDecals(engine::MaterialPtr material) {
     auto root = GameObject::Create("BaseDecals");
     auto* decals = root->AddComponent<BaseDecals>();
     auto* decal = root->AddComponent<engine::Decal>();
-    decal->size = {0.07f, 0.07f, 0.12f};
+    decal->size = {kStickerSize, kStickerSize, 0.14f};
+    decal->SetMaterial(std::move(material));
     decals->_decal = decal;
     auto* collider = root->AddComponent<engine::BoxCollider>();
-    collider->size = {0.07f, 0.07f, 0.02f};
+    collider->size = {kStickerSize, kStickerSize, 0.02f};
+    // The frame around the sticker while it is being placed, just in front of the model's face.
     GameObject* marker = root->CreateChild("Marker");
     auto* sprite = marker->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = engine::SpriteAt("Sprites/Models/charmPoint");
-    sprite->size = {0.08f, 0.08f};
-    marker->transform()->SetLocalPosition({0, 0, 0.06f});
+    sprite->sprite = engine::SpriteAt("Sprites/Models/stickerFrame");
+    sprite->size = {kStickerSize * 1.3f, kStickerSize * 1.3f};
+    sprite->sortingOrder = 3;
+    marker->transform()->SetLocalPosition({0, 0, 0.07f});
     marker->SetActive(false); // shown only while the sticker is being placed
     decals->_marker = sprite;
     return root;
@@ -105,6 +111,11 @@ const engine::MaterialPtr& WeaponModelMaterial() {
         m->SetFloat("_Glossiness", 0.6f);
         return m;
     }();
+    return material;
+}
+
+const engine::MaterialPtr& PlacementDecalMaterial() {
+    static const engine::MaterialPtr material = std::make_shared<engine::Material>("Decal", "decal_material");
     return material;
 }
 
@@ -148,7 +159,9 @@ std::unique_ptr<GameObject> BuildItemModel(const std::string& path) {
 }
 
 void RegisterModelTemplates() {
-    engine::Resources::RegisterTemplate(kBaseDecalsTemplate, [] { return BuildBaseDecals(); });
+    engine::Resources::RegisterTemplate(kBaseDecalsTemplate, [] { return BuildBaseDecals(nullptr); });
+    engine::Resources::RegisterTemplate(kPlacementDecalsTemplate,
+                                        [] { return BuildBaseDecals(PlacementDecalMaterial()); });
     std::set<std::string> done;
     for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
         const std::string& path = w.prefab.path;

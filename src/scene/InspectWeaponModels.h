@@ -12,11 +12,16 @@
 namespace scene {
 
 inline constexpr const char* kBaseDecalsTemplate = "Customization/BaseDecals";
+// The sticker being placed: the same decal, projecting PlacementDecalMaterial, with its frame shown.
+inline constexpr const char* kPlacementDecalsTemplate = "Customization/PlacementDecals";
 
 // The material every weapon model draws with; the inspect and result screens put the item's maps in it.
 const engine::MaterialPtr& WeaponModelMaterial();
 // The material that saved stickers copy before taking their own picture.
 const engine::MaterialPtr& StickerMaterial();
+
+// The material the sticker being placed projects; the placement puts the sticker's picture in it.
+const engine::MaterialPtr& PlacementDecalMaterial();
 
 // Registers a template for every distinct model of the catalogue, and the sticker template.
 void RegisterModelTemplates();

@@ -210,6 +210,28 @@ Image AnchorPicture() {
     return img;
 }
 
+// The frame of a sticker being placed: bright corner brackets round a faint outline, like a viewfinder.
+Image StickerFramePicture() {
+    Image img(128, 128);
+    Shape outline{RoundRect(6, 6, 122, 122, 14, 6), AsHole(RoundRect(9, 9, 119, 119, 11, 6))};
+    Mask faint = Fill(img.w, img.h, outline);
+    Shape brackets;
+    const float m = 4, len = 34, t = 7;
+    for (int corner = 0; corner < 4; ++corner) {
+        float x = (corner & 1) ? 128 - m - len : m, y = (corner & 2) ? 128 - m - len : m;
+        float vx = (corner & 1) ? 128 - m - t : m, hy = (corner & 2) ? 128 - m - t : m;
+        brackets.push_back(RectPoly(x, hy, x + len, hy + t));
+        brackets.push_back(RectPoly(vx, y, vx + t, y + len));
+    }
+    Mask bright = Fill(img.w, img.h, brackets);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            img.Blend(x, y, Rgba{1.0f, 1.0f, 1.0f, 0.45f}, faint.at(x, y));
+            img.Blend(x, y, Rgba{1.0f, 0.75f, 0.25f, 1}, bright.at(x, y));
+        }
+    return img;
+}
+
 // The hint that a model can be turned: two curved arrows chasing each other round.
 Image RotateHintPicture() {
     Image img(128, 128);
@@ -275,6 +297,7 @@ BakeResult BakeModels(const BakeOptions& options) {
     write("Textures/Models/stattrak.png", EncodePng(CounterPicture()));
     write("Sprites/Models/charmPoint.png", EncodePng(AnchorPicture()));
     write("Sprites/Models/rotateHint.png", EncodePng(RotateHintPicture()));
+    write("Sprites/Models/stickerFrame.png", EncodePng(StickerFramePicture()));
     return result;
 }
 

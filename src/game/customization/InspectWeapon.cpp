@@ -187,10 +187,15 @@ void InspectWeapon::Apply() {
         return;
     }
     const std::string weaponItemId = weaponEntry->itemId;
-    Storage::AddCustom(_weaponStorageId).CustomElementData.push_back({record->id, position});
-    Storage::RemoveItem(_customItemStorageId);
-    Storage::Save();
-    engine::PlayerPrefs::DeleteKey(std::to_string(_weaponStorageId) + "/" + weaponItemId);
+    {
+        // The new element, the sticker or charm leaving the inventory and the weapon's fresh new-item marker
+        // reach the store in one commit: all of it or none of it.
+        Storage::Batch batch;
+        Storage::AddCustom(_weaponStorageId).CustomElementData.push_back({record->id, position});
+        Storage::RemoveItem(_customItemStorageId);
+        engine::PlayerPrefs::DeleteKey(std::to_string(_weaponStorageId) + "/" + weaponItemId);
+        Storage::Save();
+    }
     Close();
     if (PanelController* hub = PanelController::instance) {
         hub->CloseCustomWeapon();

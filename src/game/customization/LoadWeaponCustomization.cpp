@@ -6,22 +6,16 @@
 #include "engine/render/Decal.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/customization/BaseDecals.h"
+#include "game/customization/CharmSwing.h"
+#include "game/customization/CustomizationRules.h"
 #include "game/customization/InspectTest.h"
+#include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 namespace WeaponCustomization {
-namespace {
-
-const CustomData* FindCustom(int storageId) {
-    for (const CustomData& c : Storage::GetCustomStorage().CustomDataItem)
-        if (c.StorageId == storageId) return &c;
-    return nullptr;
-}
-
-} // namespace
 
 void LoadWeaponCustomization::UseOwnMaterial(engine::GameObject* charm, const Weapon& record) {
     auto* renderer = charm->GetComponentInChildren<engine::MeshRenderer>(true);
@@ -30,10 +24,28 @@ void LoadWeaponCustomization::UseOwnMaterial(engine::GameObject* charm, const We
     for (engine::MaterialPtr& m : materials) {
         if (!m || m->name.find("main_material") == std::string::npos) continue;
         auto own = std::make_shared<engine::Material>(*m);
-        own->SetMainTexture(record.albedo);
+        // All of the charm's own maps, not only its colour: the shared material still holds another item's.
+        SetWeaponTextures(*own, record);
         m = own;
     }
     renderer->SetSharedMaterials(std::move(materials));
+}
+
+engine::GameObject* LoadWeaponCustomization::HangCharm(engine::GameObject* model, const Weapon& record) {
+    engine::Transform* holder = model->transform()->parent();
+    engine::GameObject* charm =
+        engine::Resources::Instantiate(record.prefab, holder ? holder->gameObject() : model);
+    if (!charm) {
+        engine::Debug::LogWarning("The charm " + record.weaponName + " has no model; it is not shown");
+        return nullptr;
+    }
+    charm->transform()->SetPosition(model->transform()->position());
+    charm->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+    if (auto* inspect = charm->GetComponent<InspectTest>()) inspect->SetEnabled(false);
+    charm->SetParent(model, true);
+    UseOwnMaterial(charm, record);
+    charm->AddComponent<CharmSwing>();
+    return charm;
 }
 
 void LoadWeaponCustomization::InitCustomElement(engine::GameObject* parent, int weaponStorageId) {
@@ -61,21 +73,10 @@ void LoadWeaponCustomization::InitCustomElement(engine::GameObject* parent, int 
                 decals->Decal()->SetMaterial(material);
             sticker->transform()->SetLocalPosition(element.position);
         } else if (record->isCharm) {
-            engine::Transform* holder = parent->transform()->parent();
-            engine::GameObject* charm =
-                engine::Resources::Instantiate(record->prefab, holder ? holder->gameObject() : parent);
-            if (!charm) {
-                engine::Debug::LogWarning("The charm " + record->weaponName +
-                                          " has no model; it is not shown");
-                continue;
-            }
+            engine::GameObject* charm = HangCharm(parent, *record);
+            if (!charm) continue;
             _charm = charm;
-            charm->transform()->SetPosition(parent->transform()->position());
-            charm->transform()->SetRotation(glm::quat(1, 0, 0, 0));
-            if (auto* inspect = charm->GetComponent<InspectTest>()) inspect->SetEnabled(false);
-            charm->SetParent(parent, true);
             charm->transform()->SetLocalPosition(element.position);
-            UseOwnMaterial(charm, *record);
         } else {
             engine::Debug::LogWarning("A saved customisation names " + record->weaponName +
                                       ", which is neither a sticker nor a charm; it is not shown");

@@ -18,6 +18,10 @@ class LoadWeaponCustomization : public engine::Behaviour {
     // Puts every saved element of the weapon entry with that storage id onto the model, in saved order.
     void InitCustomElement(engine::GameObject* parent, int weaponStorageId);
 
+    // Makes the charm's model and hangs it on the weapon model at the model's origin, turned as the model's
+    // holder, with its own material and its swing; null (logged) when it has no model. The caller sets its
+    // local position.
+    static engine::GameObject* HangCharm(engine::GameObject* model, const Weapon& record);
     // Gives the charm model's "main_material" materials a copy with the charm's own base colour map.
     static void UseOwnMaterial(engine::GameObject* charm, const Weapon& record);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
+#include "game/customization/WeaponCustomizationSystem.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/WinPanelController.h"
@@ -237,9 +238,10 @@ void PanelController::CloseInspectWeapon() {
 
 void PanelController::OpenCustomWeapon(int storageId, const Weapon& weapon) {
     Show(_customWeaponPanel, true);
-    // FIXME: hand the weapon to the customisation screen once it is in the tree.
-    (void)storageId;
-    (void)weapon;
+    if (WeaponCustomizationSystem)
+        WeaponCustomizationSystem->Init(storageId, weapon);
+    else
+        engine::Debug::LogError("The hub has no customisation screen; nothing can be applied");
 }
 
 void PanelController::CloseCustomWeapon() {

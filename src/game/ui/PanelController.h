@@ -17,7 +17,8 @@ class ShopController;
 class InventoryHandler;
 namespace WeaponCustomization {
 class InspectWeapon;
-}
+class WeaponCustomizationSystem;
+} // namespace WeaponCustomization
 
 // The navigation hub: exactly one current panel; overlays (inspect, customisation, buy, agreement, welcome
 // gift) appear over it. Panels of screens that are not built yet are plain titled panels, and a missing
@@ -51,6 +52,7 @@ public:
     engine::GameObject* _battlePassPanel = nullptr;
     engine::GameObject* _battlePassTasksPanel = nullptr;
     engine::GameObject* _customWeaponPanel = nullptr; // the customisation overlay's root
+    WeaponCustomization::WeaponCustomizationSystem* WeaponCustomizationSystem = nullptr;
     WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
     engine::GameObject* _inspectWeaponPanel = nullptr; // the inspect overlay's root, Canvas/InspectWeapon
 

@@ -1,0 +1,57 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/data/Weapon.h"
+#include "game/storage/StorageItem.h"
+
+#include <vector>
+
+namespace engine {
+class CanvasGroup;
+class Image;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace WeaponCustomization {
+
+class CustomItem;
+class InspectWeapon;
+
+// The customisation overlay: every owned weapon that can still take the sticker or charm being applied,
+// one tile each; a tap opens the inspect screen in placement mode on that weapon.
+class WeaponCustomizationSystem : public engine::Behaviour {
+  public:
+    static constexpr const char* kItemTemplate = "GameItems/customItem";
+
+    // Scene references, in declaration order.
+    engine::Transform* _content = nullptr;
+    WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
+    // Lets taps reach this screen's list; off while the inspect screen is open over it.
+    engine::CanvasGroup* _raycaster = nullptr;
+    std::vector<engine::Ref<CustomItem>> _customItem;
+    int _customItemStorageId = -1;
+    Weapon _customWeapon;
+    // The header: the picture and name of the sticker or charm being applied.
+    engine::Image* _customWeaponImage = nullptr;
+    engine::Text* _customWeaponName = nullptr;
+
+    void Init(int storageId, const Weapon& weapon);
+    void GenerateWeapon();
+    void OpenCustomMenu(const StorageItem& storageItem);
+    void PanelOpen(bool open);
+    // The back button and Escape: leaves the screen with nothing applied.
+    void Close();
+
+    bool inspectOpen() const { return inspectOpen_; }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool inspectOpen_ = false;
+};
+
+} // namespace WeaponCustomization
