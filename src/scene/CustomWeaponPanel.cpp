@@ -9,8 +9,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/customization/WeaponCustomizationSystem.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/CustomItemTemplate.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 namespace {
@@ -26,8 +28,8 @@ constexpr float kHeaderHeight = 220.0f;
 
 GameObject* BuildCustomWeaponPanel(GameObject* canvas) {
     scene::RegisterCustomItemTemplate();
-    GameObject* panel = theme::MakePanel(canvas, "CustomWeaponPanel", "Choose a weapon");
-    theme::Localize(theme::PanelTitle(panel), "Choose a weapon", "Выберите оружие", "Оберіть зброю");
+    GameObject* panel = theme::MakePanel(canvas, "CustomWeaponPanel", "");
+    Localize(theme::PanelTitle(panel), "custom_weapon.title");
     auto* system = panel->AddComponent<WeaponCustomization::WeaponCustomizationSystem>();
     system->_raycaster = panel->AddComponent<engine::CanvasGroup>();
     engine::Ref<WeaponCustomization::WeaponCustomizationSystem> ref(system);
@@ -35,29 +37,29 @@ GameObject* BuildCustomWeaponPanel(GameObject* canvas) {
         if (ref) ref->Close();
     });
 
-    // The header: what is being applied, and what to do.
-    Image* header = ui::MakeImage(panel, "Header", theme::kSurface, theme::sprites::kCard);
+    // Under the top bar: what is being applied and what to do, then the weapons that can take it.
+    layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 16}, .spacing = 20});
+    Image* header = theme::MakeCard(panel, "Header");
     header->raycastTarget = false;
-    header->rectTransform()->Place({0.5f, 1}, {1032, kHeaderHeight}, {0, -theme::kTopBarHeight - 16});
+    column.Add(header, {1032, kHeaderHeight});
     Image* picture = ui::MakeImage(header->gameObject(), "CustomWeaponImage", Color::white());
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    picture->rectTransform()->Place({0, 0.5f}, {180, 180}, {24, 0});
     Text* name = ui::MakeText(header->gameObject(), "CustomWeaponName", "", theme::kHeadingSize - 6,
                               TextAnchor::MiddleLeft, theme::kText);
     name->bold = true;
-    name->rectTransform()->Stretch(230, 100, 30, 20);
     Text* hint = ui::MakeText(header->gameObject(), "HintText", "", theme::kSmallSize, TextAnchor::MiddleLeft,
                               theme::kTextDim);
-    hint->rectTransform()->Stretch(230, 20, 30, 110);
-    theme::Localize(hint, "Tap a weapon to place it on the model",
-                    "Нажмите на оружие, чтобы разместить предмет",
-                    "Натисніть на зброю, щоб розмістити предмет");
+    Localize(hint, "custom_weapon.hint");
+    layout::Pin(picture, {0, 0.5f}, {180, 180}, {24, 0});
+    layout::Column texts(header->gameObject(), {.padding = {.top = 34, .right = 30}, .spacing = 8});
+    texts.Add(name, {770, 80}, layout::Align::Right);
+    texts.Add(hint, {770, 70}, layout::Align::Right);
     system->_customWeaponImage = picture;
     system->_customWeaponName = name;
 
     ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
-    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kHeaderHeight + 40);
+    view.root->rectTransform()->Stretch(24, 24, 24, column.extent() + 20);
     auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {scene::kCustomItemWidth, scene::kCustomItemHeight};
     grid->spacing = {16, 16};

@@ -16,6 +16,7 @@
 #include "game/customization/LoadWeaponCustomization.h"
 #include "game/customization/SetCustomElement.h"
 #include "game/opening/WinPanelController.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/InspectWeaponModels.h"
 #include "scene/Theme.h"
@@ -46,12 +47,11 @@ engine::Text* RowLabel(GameObject* row, const std::string& name, int size, const
 }
 
 // A line over the bottom of the view saying what to do while placing; hidden until a placement starts.
-GameObject* PlacementHint(GameObject* root, const char* name, const char* en, const char* ru,
-                          const char* uk) {
-    engine::Text* hint = theme::MakeLabel(root, name, en, theme::kBodySize);
+GameObject* PlacementHint(GameObject* root, const char* name, const char* key) {
+    engine::Text* hint = theme::MakeLabel(root, name, "", theme::kBodySize);
     hint->color = theme::kTextDim;
     hint->rectTransform()->Place({0.5f, 0.0f}, {1000, 90}, {0, 270});
-    theme::Localize(hint, en, ru, uk);
+    Localize(hint, key);
     hint->gameObject()->SetActive(false);
     return hint->gameObject();
 }
@@ -147,12 +147,8 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     apply->gameObject()->SetActive(false);
     apply->gameObject()->AddComponent<Utils::ClickBlock>();
     inspect->_applyButton = apply;
-    placement->_stickerHint = PlacementHint(root, "StickerHint", "Drag the sticker to where it should sit",
-                                            "Перетащите наклейку туда, где она должна быть",
-                                            "Перетягніть наліпку туди, де вона має бути");
-    placement->_charmHint =
-        PlacementHint(root, "CharmHint", "Tap a marker to hang the charm there",
-                      "Нажмите на метку, чтобы повесить брелок", "Натисніть на мітку, щоб повісити брелок");
+    placement->_stickerHint = PlacementHint(root, "StickerHint", "inspect.sticker_hint");
+    placement->_charmHint = PlacementHint(root, "CharmHint", "inspect.charm_hint");
 
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
     return root;

@@ -2,7 +2,7 @@
 // the list of weapons that can take the item, a tap on one opens the placement on the inspect screen, the
 // pointer places the sticker or picks the charm's anchor, and Apply saves it. Read back through the tiles,
 // the model's objects, the storage and the preference store.
-#include "scene/InventoryFixture.h"
+#include "support/InventoryFixture.h"
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
