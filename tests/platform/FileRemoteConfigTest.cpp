@@ -1,6 +1,6 @@
 #include "platform/analytics/FileRemoteConfig.h"
 #include "engine/core/Time.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "game/progression/PromocodeModule.h"
 #include "platform/analytics/FileRemoteConfig.h"
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 

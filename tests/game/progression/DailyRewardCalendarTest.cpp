@@ -3,7 +3,7 @@
 #include "game/progression/GiftStamp.h"
 #include "game/progression/PresentAdsButton.h"
 #include "game/storage/Storage.h"
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/progression/PromocodeRedemption.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/data/LogCapture.h"
+#include "support/LogCapture.h"
 #include "game/storage/Storage.h"
-#include "scene/GameSceneFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace {
 
