@@ -20,37 +20,25 @@ engine::GameObject* BuildAgreePanel(engine::GameObject* canvas) {
     engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize);
     title->bold = true;
     title->rectTransform()->Place({0.5f, 1.0f}, {840, 120}, {0, -280});
-    theme::Localize(title, "Before you play", "Перед началом игры", "Перед початком гри");
+    Localize(title, "agree.title");
 
     engine::Text* body = theme::MakeLabel(window, "Body", "", theme::kBodySize);
     body->color = theme::kTextDim;
     body->alignment = engine::TextAnchor::UpperCenter;
     body->lineSpacing = 1.15f;
     body->rectTransform()->Place({0.5f, 1.0f}, {820, 420}, {0, -420});
-    theme::Localize(
-        body,
-        "Ironvale Case Simulator is a free simulator: no real money is spent and no real items are "
-        "won. To play, please accept our privacy policy, which explains what the game keeps on "
-        "this device.",
-        "Ironvale Case Simulator — бесплатный симулятор: здесь не тратятся настоящие деньги и не "
-        "выигрываются настоящие предметы. Чтобы играть, примите нашу политику конфиденциальности: "
-        "в ней сказано, что игра хранит на этом устройстве.",
-        "Ironvale Case Simulator — безкоштовний симулятор: тут не витрачаються справжні гроші й не "
-        "виграються справжні предмети. Щоб грати, прийміть нашу політику конфіденційності: у ній "
-        "сказано, що гра зберігає на цьому пристрої.");
+    Localize(body, "agree.body");
 
     engine::Button* policy = theme::MakeDarkButton(window, "PrivacyPolicyButton", "");
     policy->rectTransform()->Place({0.5f, 0.0f}, {760, 130}, {0, 230});
-    theme::Localize(policy->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Privacy policy",
-                    "Политика конфиденциальности", "Політика конфіденційності");
+    Localize(policy, "common.privacy_policy");
     policy->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
     });
 
     engine::Button* agree = theme::MakePrimaryButton(window, "AgreeButton", "");
     agree->rectTransform()->Place({0.5f, 0.0f}, {760, 150}, {0, 60});
-    theme::Localize(agree->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Accept and play",
-                    "Принять и играть", "Прийняти й грати");
+    Localize(agree, "agree.accept");
     agree->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->Agree();
     });

@@ -127,7 +127,7 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
         if (ref) ref->Buy();
     });
     engine::Button* close = theme::MakeDarkButton(window, "CloseButton");
-    Localize(close, "buy.cancel");
+    Localize(close, "common.cancel");
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
     PlaceFooter(window, buy, close);

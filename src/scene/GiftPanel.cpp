@@ -22,30 +22,25 @@ engine::GameObject* BuildGiftPanel(engine::GameObject* canvas) {
     title->bold = true;
     title->color = theme::kAccent;
     title->rectTransform()->Place({0.5f, 1.0f}, {820, 120}, {0, -410});
-    theme::Localize(title, "A welcome gift!", "Подарок новичку!", "Подарунок новачку!");
+    Localize(title, "gift.title");
 
     engine::Text* body = theme::MakeLabel(window, "Body", "", theme::kBodySize);
     body->color = theme::kTextDim;
     body->alignment = engine::TextAnchor::UpperCenter;
     body->rectTransform()->Place({0.5f, 1.0f}, {780, 230}, {0, -550});
-    theme::Localize(
-        body, "Here is a gift to start your collection. Open it now, or find it later in your inventory.",
-        "Вот подарок для начала коллекции. Откройте его сейчас или найдите позже в инвентаре.",
-        "Ось подарунок для початку колекції. Відкрийте його зараз або знайдіть пізніше в інвентарі.");
+    Localize(body, "gift.body");
 
     engine::Ref<WelcomeGift> giftRef(gift);
     engine::Button* open = theme::MakePrimaryButton(window, "OpenButton", "");
     open->rectTransform()->Place({0.5f, 0.0f}, {700, 150}, {0, 210});
-    theme::Localize(open->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Open", "Открыть",
-                    "Відкрити");
+    Localize(open, "gift.open");
     open->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->OpenGift();
     });
 
     engine::Button* later = theme::MakeDarkButton(window, "LaterButton", "");
     later->rectTransform()->Place({0.5f, 0.0f}, {700, 130}, {0, 56});
-    theme::Localize(later->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Later", "Позже",
-                    "Пізніше");
+    Localize(later, "common.later");
     later->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->Close();
     });

@@ -142,8 +142,7 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->_backButton = back;
     engine::Button* apply = theme::MakePrimaryButton(root, "ApplyButton", "");
     apply->rectTransform()->Place({0.5f, 0.0f}, {560, theme::kButtonHeight}, {60, 95});
-    theme::Localize(apply->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Apply", "Применить",
-                    "Застосувати");
+    Localize(apply, "inspect.apply");
     apply->gameObject()->SetActive(false);
     apply->gameObject()->AddComponent<Utils::ClickBlock>();
     inspect->_applyButton = apply;

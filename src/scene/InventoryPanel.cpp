@@ -15,7 +15,6 @@
 #include "game/inventory/ItemParts.h"
 #include "game/inventory/SellAllButton.h"
 #include "game/inventory/SellAllItemPanel.h"
-#include "game/ui/LanguageContoller.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/Theme.h"
@@ -55,21 +54,10 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, int s
     return ui::MakeText(parent, name, text, size, alignment, color);
 }
 
+// A small coloured pill with a bold caption, in a corner of its parent.
 // The texts of the tile template are taken in the language of the moment: tiles live only until the grid
 // is rebuilt, and a language change rebuilds it.
-const char* Current(const char* en, const char* ru, const char* uk) {
-    switch (LanguageContoller::CurrentLanguage()) {
-    case SystemLanguage::Russian:
-        return ru;
-    case SystemLanguage::Ukrainian:
-        return uk;
-    default:
-        return en;
-    }
-}
-
-// A small coloured pill with a bold caption, in a corner of its parent.
-Image* Pill(GameObject* parent, const char* name, const char* caption, Color fill, Color textColor,
+Image* Pill(GameObject* parent, const char* name, const std::string& caption, Color fill, Color textColor,
             glm::vec2 corner, glm::vec2 size, glm::vec2 offset) {
     Image* pill = ui::MakeImage(parent, name, fill);
     pill->raycastTarget = false;
@@ -98,7 +86,7 @@ std::unique_ptr<GameObject> BuildTile() {
     name->rectTransform()->pivot = {0.5f, 0};
     name->rectTransform()->sizeDelta = {-20, kNameHeight};
     name->rectTransform()->anchoredPosition = {0, 0};
-    Image* marker = Pill(root.get(), "NewItem", Current("NEW", "НОВОЕ", "НОВЕ"), theme::kAccent,
+    Image* marker = Pill(root.get(), "NewItem", Tr("inventory.new"), theme::kAccent,
                          theme::kTextOnAccent, {1, 1}, {96, 36}, {-10, -10});
 
     auto* item = root->AddComponent<Item>();
@@ -165,7 +153,7 @@ std::unique_ptr<GameObject> BuildCustomPart() {
     return root;
 }
 
-engine::Button* MenuButton(GameObject* menu, const char* name, const char* caption, Color fill,
+engine::Button* MenuButton(GameObject* menu, const char* name, const std::string& caption, Color fill,
                            const engine::Sprite& sprite, Color textColor,
                            engine::Ref<Text>* captionOut = nullptr) {
     engine::Button* button = ui::MakeButton(menu, name, "", fill);
@@ -198,16 +186,16 @@ std::unique_ptr<GameObject> BuildMenuPart() {
     menu->inspectOpenButton = MenuButton(m, "InspectOpenButton", "", kSurfaceRaised, sprites::kButtonDark,
                                          kText, &menu->inspectOpenText);
     menu->sellButton = MenuButton(m, "SellButton", "", kSuccess, {}, kTextOnAccent, &menu->sellText);
-    menu->findInTheMarket = MenuButton(m, "FindInTheMarket", Current("MARKET", "РЫНОК", "РИНОК"), kBlue,
+    menu->findInTheMarket = MenuButton(m, "FindInTheMarket", Tr("inventory.menu_market"), kBlue,
                                        sprites::kButtonSecondary, kText);
-    menu->craftingButton = MenuButton(m, "CraftingButton", Current("CRAFT", "КРАФТ", "КРАФТ"), kSurfaceRaised,
+    menu->craftingButton = MenuButton(m, "CraftingButton", Tr("inventory.menu_craft"), kSurfaceRaised,
                                       sprites::kButtonDark, kText);
-    menu->useButton = MenuButton(m, "UseButton", Current("APPLY", "ПРИМЕНИТЬ", "ЗАСТОСУВАТИ"), kBlue,
+    menu->useButton = MenuButton(m, "UseButton", Tr("inventory.menu_apply"), kBlue,
                                  sprites::kButtonSecondary, kText);
     menu->removeCustom = MenuButton(m, "RemoveCustom", "", kDanger, {}, kText, &menu->removeCustomText);
-    menu->createWeaponButton = MenuButton(m, "CreateWeaponButton", Current("CREATE", "СОЗДАТЬ", "СТВОРИТИ"),
+    menu->createWeaponButton = MenuButton(m, "CreateWeaponButton", Tr("inventory.menu_create"),
                                           kAccent, sprites::kButtonPrimary, kTextOnAccent);
-    menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Current("EXCHANGE", "ОБМЕНЯТЬ", "ОБМІНЯТИ"),
+    menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Tr("inventory.menu_exchange"),
                                          kBlue, sprites::kButtonSecondary, kText);
     return root;
 }
@@ -227,16 +215,16 @@ void BuildCoins(GameObject* bar) {
 }
 
 engine::Button* SortButton(GameObject* bar, const char* name, const char* textName, const char* arrowName,
-                           float x, const char* en, const char* ru, const char* uk, Text** caption,
+                           float x, const char* captionKey, Text** caption,
                            GameObject** arrow) {
     engine::Button* button = ui::MakeButton(bar, name, "", theme::kSurfaceRaised);
     button->GetComponent<Image>()->sprite = theme::sprites::kButtonDark;
     button->GetComponent<Image>()->color = Color::white();
     button->rectTransform()->Place({1, 0.5f}, {250, 84}, {x, 0});
-    Text* text = Label(button->gameObject(), textName, en, 32, TextAnchor::MiddleLeft);
+    Text* text = Label(button->gameObject(), textName, "", 32, TextAnchor::MiddleLeft);
     text->bold = true;
     text->rectTransform()->Stretch(26, 0, 60, 0);
-    theme::Localize(text, en, ru, uk);
+    Localize(text, captionKey);
     Text* glyph = Label(button->gameObject(), arrowName, "\u25B2", 30, TextAnchor::MiddleCenter);
     glyph->rectTransform()->Place({1, 0.5f}, {44, 44}, {-14, 0});
     *caption = text;
@@ -260,12 +248,12 @@ void BuildToolbar(GameObject* panel, InventoryHandler* handler) {
     Text* text = nullptr;
     GameObject* arrow = nullptr;
     engine::Button* price = SortButton(bar, "PriceButton", "PriceText", "PriceArrow", -theme::kMargin,
-                                       "Price", "Цена", "Ціна", &text, &arrow);
+                                       "inventory.sort_price", &text, &arrow);
     handler->_priceText = text;
     handler->_priceArrow = arrow;
     engine::Button* rarity =
-        SortButton(bar, "RarityButton", "RarityText", "RarityArrow", -theme::kMargin - 266, "Rarity",
-                   "Редкость", "Рідкість", &text, &arrow);
+        SortButton(bar, "RarityButton", "RarityText", "RarityArrow", -theme::kMargin - 266,
+                   "inventory.sort_rarity", &text, &arrow);
     handler->_rarityText = text;
     handler->_rarityArrow = arrow;
     engine::Ref<InventoryHandler> ref(handler);
@@ -303,28 +291,26 @@ void BuildNavigation(GameObject* panel) {
     rt->anchoredPosition = {0, 0};
     struct Entry {
         const char* name;
-        const char* en;
-        const char* ru;
-        const char* uk;
+        const char* captionKey;
         void (PanelController::*open)();
     };
     const Entry entries[] = {
-        {"ShopButton", "Shop", "Магазин", "Магазин", &PanelController::OpenShop},
-        {"MarketButton", "Market", "Рынок", "Ринок", &PanelController::OpenMarket},
-        {"BattlePassButton", "Pass", "Пропуск", "Пропуск", &PanelController::OpenBattlePassPanel},
-        {"ProfileButton", "Profile", "Профиль", "Профіль", &PanelController::OpenProfilePanel},
-        {"PromocodeButton", "Codes", "Коды", "Коди", &PanelController::OpenPromocode},
-        {"PresentAdsButton", "Gift", "Подарок", "Подарунок", &PanelController::OpenPresentADSPanel},
+        {"ShopButton", "nav.shop", &PanelController::OpenShop},
+        {"MarketButton", "nav.market", &PanelController::OpenMarket},
+        {"BattlePassButton", "nav.pass", &PanelController::OpenBattlePassPanel},
+        {"ProfileButton", "nav.profile", &PanelController::OpenProfilePanel},
+        {"PromocodeButton", "nav.codes", &PanelController::OpenPromocode},
+        {"PresentAdsButton", "nav.gift", &PanelController::OpenPresentADSPanel},
     };
     constexpr float kWidth = 1080.0f / 6;
     float x = kWidth / 2;
     for (const Entry& e : entries) {
         engine::Button* button = ui::MakeButton(bar->gameObject(), e.name, "", Color{1, 1, 1, 0});
         button->rectTransform()->Place({0, 0.5f}, {kWidth - 12, 136}, {x - (kWidth - 12) / 2, 0});
-        Text* label = Label(button->gameObject(), "Text", e.en, 28, TextAnchor::MiddleCenter);
+        Text* label = Label(button->gameObject(), "Text", "", 28, TextAnchor::MiddleCenter);
         label->bold = true;
         label->rectTransform()->Stretch(4, 0, 4, 0);
-        theme::Localize(label, e.en, e.ru, e.uk);
+        Localize(label, e.captionKey);
         auto open = e.open;
         button->onClick.AddListener([open] {
             if (PanelController::instance) (PanelController::instance->*open)();
@@ -334,11 +320,11 @@ void BuildNavigation(GameObject* panel) {
 }
 
 // A caption and, under it, a value followed by the letter G.
-Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y, const char* en,
-               const char* ru, const char* uk, int valueSize) {
-    Text* label = Label(window, caption, en, theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
+Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y, const char* captionKey,
+               int valueSize) {
+    Text* label = Label(window, caption, "", theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
     label->rectTransform()->Place({0.5f, 1}, {760, 56}, {0, y});
-    theme::Localize(label, en, ru, uk);
+    Localize(label, captionKey);
     Text* value = Label(window, valueName, "", valueSize, TextAnchor::MiddleRight);
     value->bold = true;
     value->rectTransform()->Place({0.5f, 1}, {400, 76}, {-30, y - 56});
@@ -349,18 +335,13 @@ Text* PriceRow(GameObject* window, const char* caption, const char* valueName, f
     return value;
 }
 
-engine::Button* LocalizedButton(engine::Button* button, const char* en, const char* ru, const char* uk) {
-    theme::Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), en, ru, uk);
-    return button;
-}
-
 void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
     GameObject* overlay = theme::MakeOverlay(panel, "SellPanel", 900, 1340);
     GameObject* window = overlay->Find("Window");
     Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
     title->bold = true;
     title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
-    theme::Localize(title, "Sell this item?", "Продать предмет?", "Продати предмет?");
+    Localize(title, "sell.title");
 
     Image* grad = ui::MakeImage(window, "GradSprite", Color::white());
     grad->raycastTarget = false;
@@ -376,16 +357,16 @@ void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
     handler->_gradSprite = grad;
     handler->_weaponSprite = picture;
     handler->_weaponName = name;
-    handler->_priceNoCommission = PriceRow(window, "MarketCaption", "PriceNoCommission", -660, "Market price",
-                                           "Цена на рынке", "Ціна на ринку", 44);
+    handler->_priceNoCommission = PriceRow(window, "MarketCaption", "PriceNoCommission", -660,
+                                           "sell.market_price", 44);
     handler->_priceWithCommission = PriceRow(window, "ReceiveCaption", "PriceWithCommission", -810,
-                                             "You receive", "Вы получите", "Ви отримаєте", 56);
+                                             "sell.you_receive", 56);
 
-    engine::Button* sell =
-        LocalizedButton(theme::MakePrimaryButton(window, "SellButton", "Sell"), "Sell", "Продать", "Продати");
+    engine::Button* sell = theme::MakePrimaryButton(window, "SellButton");
+    Localize(sell, "sell.sell");
     sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
-    engine::Button* cancel = LocalizedButton(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel",
-                                             "Отмена", "Скасувати");
+    engine::Button* cancel = theme::MakeDarkButton(window, "CloseButton");
+    Localize(cancel, "common.cancel");
     cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     engine::Ref<GameObject> overlayRef(overlay);
     cancel->onClick.AddListener([overlayRef] {
@@ -402,23 +383,19 @@ GameObject* BuildSellAllPanel(GameObject* panel) {
     Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
     title->bold = true;
     title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -40});
-    theme::Localize(title, "Sell every weapon?", "Продать всё оружие?", "Продати всю зброю?");
+    Localize(title, "sell_all.title");
     Text* note = Label(window, "Note", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
     note->rectTransform()->Place({0.5f, 1}, {780, 90}, {0, -140});
-    theme::Localize(note, "Cases, boxes, gifts and fragments stay in the inventory.",
-                    "Кейсы, боксы, подарки и фрагменты останутся в инвентаре.",
-                    "Кейси, бокси, подарунки та фрагменти залишаться в інвентарі.");
+    Localize(note, "sell_all.note");
 
     auto* controller = overlay->AddComponent<SellAll::SellAllItemPanel>();
-    controller->price = PriceRow(window, "PriceCaption", "Price", -250, "Total value", "Общая стоимость",
-                                 "Загальна вартість", 48);
-    controller->realPrice = PriceRow(window, "RealPriceCaption", "RealPrice", -410, "You receive (80 %)",
-                                     "Вы получите (80 %)", "Ви отримаєте (80 %)", 60);
-    engine::Button* sell = LocalizedButton(theme::MakePrimaryButton(window, "Sell", "Sell all"), "Sell all",
-                                           "Продать всё", "Продати все");
+    controller->price = PriceRow(window, "PriceCaption", "Price", -250, "sell_all.total_value", 48);
+    controller->realPrice = PriceRow(window, "RealPriceCaption", "RealPrice", -410, "sell_all.you_receive", 60);
+    engine::Button* sell = theme::MakePrimaryButton(window, "Sell");
+    Localize(sell, "sell_all.sell");
     sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
-    engine::Button* close =
-        LocalizedButton(theme::MakeDarkButton(window, "Close", "Cancel"), "Cancel", "Отмена", "Скасувати");
+    engine::Button* close = theme::MakeDarkButton(window, "Close");
+    Localize(close, "common.cancel");
     close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     controller->sell = sell;
     controller->close = close;
@@ -447,8 +424,8 @@ void RegisterInventoryTemplates() {
 
 GameObject* BuildInventoryPanel(GameObject* canvas) {
     RegisterInventoryTemplates();
-    GameObject* panel = theme::MakePanel(canvas, "InventoryPanel", "Inventory");
-    theme::Localize(theme::PanelTitle(panel), "Inventory", "Инвентарь", "Інвентар");
+    GameObject* panel = theme::MakePanel(canvas, "InventoryPanel");
+    Localize(theme::PanelTitle(panel), "inventory.title");
     GameObject* bar = panel->Find("TopBar");
     engine::Button* settings = theme::MakeIconButton(bar, "SettingsButton", theme::sprites::kIconSettings);
     settings->rectTransform()->Place({0, 0.5f}, {theme::kIconButtonSize, theme::kIconButtonSize},

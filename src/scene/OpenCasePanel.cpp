@@ -187,7 +187,7 @@ void BuildHeader(GameObject* panel, CaseOpenController* controller) {
 }
 
 void BuildButtons(GameObject* panel, CaseOpenController* controller) {
-    engine::Button* open = theme::MakePrimaryButton(panel, "OpenCaseButton", "Open");
+    engine::Button* open = theme::MakePrimaryButton(panel, "OpenCaseButton");
     open->rectTransform()->Place({0.5f, 1}, {560, theme::kButtonHeight}, {0, -890});
     if (auto* label = open->gameObject()->GetComponentInChildren<Text>(true)) {
         label->fontSize = 60;
@@ -211,7 +211,7 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
     caption->rectTransform()->Place({0.5f, 1}, {520, 50}, {0, -1060});
     caption->alignment = TextAnchor::MiddleCenter;
     caption->color = theme::kTextDim;
-    theme::Localize(caption, "Possible drops", "Возможные предметы", "Можливі предмети");
+    Localize(caption, "opening.possible_drops");
     for (float side : {-1.0f, 1.0f}) {
         Image* rule = ui::MakeImage(panel, side < 0 ? "RuleLeft" : "RuleRight", theme::kOutline);
         rule->rectTransform()->Place({0.5f, 1}, {160, 3}, {side * 330, -1084});

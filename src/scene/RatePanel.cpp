@@ -31,12 +31,11 @@ GameObject* BuildRatePanel(GameObject* canvas) {
         ui::MakeText(window, "Title", "", theme::kTitleSize, TextAnchor::MiddleCenter, theme::kAccent);
     title->bold = true;
     title->rectTransform()->Place({0.5f, 1}, {820, 110}, {0, -50});
-    theme::Localize(title, "Enjoying the game?", "Нравится игра?", "Подобається гра?");
+    Localize(title, "rate.title");
     Text* body =
         ui::MakeText(window, "Message", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
     body->rectTransform()->Place({0.5f, 1}, {760, 120}, {0, -170});
-    theme::Localize(body, "Tap the stars to rate it.", "Оцените её, нажав на звёзды.",
-                    "Оцініть її, натиснувши на зірки.");
+    Localize(body, "rate.body");
 
     GameObject* row = ui::MakeObject(window, "Stars");
     row->rectTransform()->Place({0.5f, 1}, {800, 150}, {0, -320});
@@ -51,15 +50,15 @@ GameObject* BuildRatePanel(GameObject* canvas) {
     }
 
     engine::Ref<RateСontroller> ref(rate);
-    engine::Button* confirm = theme::MakePrimaryButton(window, "RateButton", "Rate");
-    theme::Localize(confirm->gameObject()->Find("Text")->GetComponent<Text>(), "Rate", "Оценить", "Оцінити");
+    engine::Button* confirm = theme::MakePrimaryButton(window, "RateButton");
+    Localize(confirm, "rate.rate");
     confirm->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 180});
     confirm->SetInteractable(false);
     confirm->onClick.AddListener([ref] {
         if (ref) ref->Rate();
     });
-    engine::Button* later = theme::MakeDarkButton(window, "CloseButton", "Later");
-    theme::Localize(later->gameObject()->Find("Text")->GetComponent<Text>(), "Later", "Позже", "Пізніше");
+    engine::Button* later = theme::MakeDarkButton(window, "CloseButton");
+    Localize(later, "common.later");
     later->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 40});
     engine::Ref<GameObject> overlayRef(overlay);
     later->onClick.AddListener([overlayRef] {

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationButton.h"
-#include "game/ui/LocalizationText.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/SoundContoller.h"
@@ -18,15 +18,14 @@ constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 170.0f;
 
 // One row of the settings card: a caption on the left; the caller puts its control on the right.
-GameObject* MakeRow(GameObject* card, const char* name, float y, const char* en, const char* ru,
-                    const char* uk) {
+GameObject* MakeRow(GameObject* card, const char* name, float y, const char* captionKey) {
     engine::Image* row = engine::ui::MakeImage(card, name, theme::kSurfaceRaised);
     row->raycastTarget = false;
     row->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0, y});
-    engine::Text* caption = theme::MakeLabel(row->gameObject(), "Caption", en, theme::kHeadingSize - 8);
+    engine::Text* caption = theme::MakeLabel(row->gameObject(), "Caption", "", theme::kHeadingSize - 8);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     caption->rectTransform()->Stretch(48, 0, 300, 0);
-    theme::Localize(caption, en, ru, uk);
+    Localize(caption, captionKey);
     return row->gameObject();
 }
 
@@ -46,10 +45,10 @@ void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const en
 GameObject* BuildLanguagePanel(GameObject* panel) {
     GameObject* overlay = theme::MakeOverlay(panel, "LanguagePanel", 860, 900);
     GameObject* window = overlay->Find("Window");
-    engine::Text* title = theme::MakeLabel(window, "Title", "Choose a language", theme::kHeadingSize);
+    engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize);
     title->bold = true;
     title->rectTransform()->Place({0.5f, 1.0f}, {760, 140}, {0, -30});
-    theme::Localize(title, "Choose a language", "Выберите язык", "Оберіть мову");
+    Localize(title, "settings.choose_language");
 
     struct Choice {
         const char* name;
@@ -92,8 +91,8 @@ GameObject* BuildLanguagePanel(GameObject* panel) {
 } // namespace
 
 GameObject* BuildSettingsPanel(GameObject* canvas) {
-    GameObject* panel = theme::MakePanel(canvas, "SettingsPanel", "Settings");
-    theme::Localize(theme::PanelTitle(panel), "Settings", "Настройки", "Налаштування");
+    GameObject* panel = theme::MakePanel(canvas, "SettingsPanel");
+    Localize(theme::PanelTitle(panel), "settings.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });
@@ -105,20 +104,20 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     GameObject* cardObject = card->gameObject();
 
     GameObject* sound =
-        MakeRow(cardObject, "SoundRow", -40, "Sound effects", "Звуковые эффекты", "Звукові ефекти");
+        MakeRow(cardObject, "SoundRow", -40, "settings.sound");
     MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
                     theme::sprites::kIconSoundOff);
-    GameObject* music = MakeRow(cardObject, "MusicRow", -240, "Music", "Музыка", "Музика");
+    GameObject* music = MakeRow(cardObject, "MusicRow", -240, "settings.music");
     MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn,
                     theme::sprites::kIconMusicOff);
 
-    GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "Language", "Язык", "Мова");
-    engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton", "English");
+    GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "settings.language");
+    engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton");
     languageButton->rectTransform()->Place({1.0f, 0.5f}, {360, 120}, {-40, 0});
     auto* languageName = languageButton->gameObject()->Find("Text")->GetComponent<engine::Text>();
     languageName->fontSize = theme::kBodySize;
     // The button names the current language in that language.
-    theme::Localize(languageName, "English", "Русский", "Українська");
+    Localize(languageName, "settings.language_name");
 
     GameObject* languagePanel = BuildLanguagePanel(panel);
     engine::Ref<GameObject> languagePanelRef(languagePanel);
@@ -127,10 +126,9 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
         if (languagePanelRef) languagePanelRef->SetActive(true);
     });
 
-    engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton", "Privacy policy");
+    engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton");
     privacy->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, 140}, {0, -660});
-    theme::Localize(privacy->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Privacy policy",
-                    "Политика конфиденциальности", "Політика конфіденційності");
+    Localize(privacy, "common.privacy_policy");
     privacy->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
     });

@@ -54,10 +54,10 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
     ads->raycastTarget = false;
     ads->rectTransform()->Place({0.5f, 0}, {220, 60}, {0, 8});
     Text* adsText =
-        ui::MakeText(ads->gameObject(), "Text", "\u25B6 AD", 30, TextAnchor::MiddleCenter, theme::kText);
+        ui::MakeText(ads->gameObject(), "Text", "", 30, TextAnchor::MiddleCenter, theme::kText);
     adsText->bold = true;
     adsText->rectTransform()->Stretch();
-    theme::Localize(adsText, "\u25B6 FREE", "\u25B6 БЕСПЛАТНО", "\u25B6 БЕЗКОШТОВНО");
+    Localize(adsText, "shop.free");
     ads->gameObject()->SetActive(false);
 
     auto* item = tile->AddComponent<ShopItem>();
@@ -77,8 +77,8 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
 } // namespace
 
 GameObject* BuildShopPanel(GameObject* canvas) {
-    GameObject* panel = theme::MakePanel(canvas, "ShopPanel", "Shop");
-    theme::Localize(theme::PanelTitle(panel), "Shop", "Магазин", "Магазин");
+    GameObject* panel = theme::MakePanel(canvas, "ShopPanel");
+    Localize(theme::PanelTitle(panel), "shop.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });

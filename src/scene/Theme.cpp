@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Locale.h"
-#include "game/ui/LocalizationText.h"
 
 namespace theme {
 namespace {
@@ -100,17 +99,6 @@ engine::Button* MakeBackButton(GameObject* panel) {
 
 engine::Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, int fontSize) {
     return engine::ui::MakeText(parent, name, text, fontSize, engine::TextAnchor::MiddleCenter, kText);
-}
-
-LocalizationText* Localize(engine::Text* label, const std::string& english, const std::string& russian,
-                           const std::string& ukrainian) {
-    label->text = english;
-    auto* localization = label->gameObject()->AddComponent<LocalizationText>();
-    localization->_text = label;
-    localization->_localizationItems = {{SystemLanguage::English, english},
-                                        {SystemLanguage::Russian, russian},
-                                        {SystemLanguage::Ukrainian, ukrainian}};
-    return localization;
 }
 
 } // namespace theme

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/Locale.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +11,6 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
-class LocalizationText;
 
 // The game's look: a dark, polished mobile style. Colours, sizes, chrome sprites and the common builders
 // every screen uses, so that all panels share one look.
@@ -73,7 +73,8 @@ inline const engine::Sprite kSelectedRing = engine::SpriteAt("Sprites/UI/selecte
 } // namespace sprites
 
 // A full-screen panel under the canvas: background, a top bar with a "Title" label. Returned active.
-engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& name, const std::string& title);
+// The screen gives the title its text with Localize(theme::PanelTitle(panel), "key").
+engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& name, const std::string& title = "");
 // The panel's title label (the one MakePanel made), or null.
 engine::Text* PanelTitle(engine::GameObject* panel);
 
@@ -102,12 +103,8 @@ engine::Button* MakeBackButton(engine::GameObject* panel);
 // A label in the theme's font colour.
 engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
                         int fontSize = kBodySize);
-// Gives a scene label its English, Russian and Ukrainian texts; it shows the current language's at once.
-LocalizationText* Localize(engine::Text* label, const std::string& english, const std::string& russian,
-                           const std::string& ukrainian);
 
 } // namespace theme
 
-class LocalizedText;
 // Gives a themed button's label ("Text") the key's text, kept in the current language.
 LocalizedText* Localize(engine::Button* button, std::string_view key);

@@ -77,8 +77,7 @@ GameObject* BuildWinPanel(GameObject* canvas) {
 
     engine::Button* back = theme::MakePrimaryButton(root, "BackButton", "");
     back->rectTransform()->Place({0.5f, 0.0f}, {640, theme::kButtonHeight}, {0, 110});
-    theme::Localize(back->gameObject()->Find("Text")->GetComponent<engine::Text>(), "Continue", "Продолжить",
-                    "Продовжити");
+    Localize(back, "win.continue");
     win->_backButton = back;
 
     GameObject* stage = root->CreateChild("Stage", false);

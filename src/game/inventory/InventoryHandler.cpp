@@ -18,6 +18,7 @@
 #include "game/progression/PassRewards.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
@@ -264,10 +265,7 @@ void InventoryHandler::DestoyObjects() {
 
 void InventoryHandler::UpdateText() {
     if (!_countOfItems) return;
-    bool russian = LanguageContoller::CurrentLanguage() == SystemLanguage::Russian;
-    _countOfItems->text =
-        std::string(russian ? "<color=#808080>Предметов: </color>" : "<color=#808080>Items: </color>") +
-        std::to_string(CellCount());
+    _countOfItems->text = Tr("inventory.count", {std::to_string(CellCount())});
 }
 
 void InventoryHandler::SelectedItem(Item* item) {

@@ -14,7 +14,7 @@
 #include "game/inventory/ItemParts.h"
 #include "game/market/MarketStorage.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
@@ -30,17 +30,6 @@ constexpr float kRemoveCustomThreshold = 99.0f; // the strip is allowed from 99 
 
 void PlayClick() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
-}
-
-const char* ByLanguage(const char* russian, const char* ukrainian, const char* other) {
-    switch (LanguageContoller::CurrentLanguage()) {
-    case SystemLanguage::Russian:
-        return russian;
-    case SystemLanguage::Ukrainian:
-        return ukrainian;
-    default:
-        return other;
-    }
 }
 
 void Show(const engine::Ref<engine::Button>& button, bool shown) {
@@ -308,24 +297,20 @@ void Item::AddFragment(int storageId) {
 }
 
 void Item::SetOpenText() {
-    _inspectOpenCaption = ByLanguage("ОТКРЫТЬ", "ВІДЧИНИТИ", "OPEN");
+    _inspectOpenCaption = Tr("inventory.menu_open");
 }
 
 void Item::SetInspectText() {
-    _inspectOpenCaption = ByLanguage("ОСМОТРЕТЬ", "ОГЛЯД", "INSPECT");
+    _inspectOpenCaption = Tr("inventory.menu_inspect");
 }
 
 void Item::SetSellText(float price) {
-    _sellFormat =
-        ByLanguage("ПРОДАТЬ ЗА <color=#FFE5BD>{0} G</color>", "ПРОДАТИ ЗА <color=#FFE5BD>{0} G</color>",
-                   "SELL FOR <color=#FFE5BD>{0} G</color>");
+    _sellFormat = Tr("inventory.menu_sell");
     _sellPrice = price;
 }
 
 void Item::SetCustomText() {
-    _removeCustomCaption = ByLanguage("Снять кастом за <color=#FFE5BD>100 G</color>",
-                                      "Снять кастом за <color=#FFE5BD>100 G</color>",
-                                      "remove custom for <color=#FFE5BD>100 G</color>");
+    _removeCustomCaption = Tr("inventory.menu_remove_custom");
 }
 
 float Item::GetPriceForCustom(const ::WeaponDatabase& weaponDatabase) const {
@@ -388,7 +373,7 @@ void Item::ApplyMenuPlan() {
     for (auto* b : {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
                     &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton})
         Show(*b, false);
-    if (_inspectOpenText && _inspectOpenCaption) _inspectOpenText->text = _inspectOpenCaption;
+    if (_inspectOpenText && !_inspectOpenCaption.empty()) _inspectOpenText->text = _inspectOpenCaption;
     if (_inspectOpenButton) {
         if (_inspectOneItem && _oneItem) {
             if (auto* image = _inspectOpenButton->GetComponent<engine::Image>()) image->sprite = _oneItem;
@@ -398,12 +383,8 @@ void Item::ApplyMenuPlan() {
     if (_sellCleared) clear(_sellButton);
     if (_marketCleared) clear(_findInTheMarket);
     if (_craftingCleared) clear(_craftingButton);
-    if (_sellText && _sellFormat) {
-        std::string caption = _sellFormat;
-        caption.replace(caption.find("{0}"), 3, NumberFormat::ToText(_sellPrice));
-        _sellText->text = caption;
-    }
-    if (_removeCustomText && _removeCustomCaption) _removeCustomText->text = _removeCustomCaption;
+    if (_sellText && !_sellFormat.empty()) _sellText->text = FormatText(_sellFormat, {NumberFormat::ToText(_sellPrice)});
+    if (_removeCustomText && !_removeCustomCaption.empty()) _removeCustomText->text = _removeCustomCaption;
     if (_sellButton && _sellAction) _sellButton->onClick.AddListener([this] { Sell(); });
     if (_findInTheMarket && _marketAction) _findInTheMarket->onClick.AddListener([this] { Market(); });
     if (_craftingButton && _craftingAction) _craftingButton->onClick.AddListener([this] { Crafting(); });

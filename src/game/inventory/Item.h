@@ -133,10 +133,10 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
 
     // What the menu will show, decided at Init.
     // Captions are texts of the code, kept as pointers; the sell caption is written when the menu is made.
-    const char* _inspectOpenCaption = nullptr;
-    const char* _sellFormat = nullptr;
+    std::string _inspectOpenCaption;
+    std::string _sellFormat;
     float _sellPrice = 0;
-    const char* _removeCustomCaption = nullptr;
+    std::string _removeCustomCaption;
     std::function<void()> _inspectOpenAction;
     bool _inspectOneItem = false;
     bool _sellAction = false, _marketAction = false, _craftingAction = false, _removeCustomAction = false;

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/NumberFormat.h"
 #include "game/inventory/SellAllSale.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 
 namespace SellAll {
 
@@ -14,12 +14,7 @@ void SellAllButton::Awake() {
 }
 
 void SellAllButton::OnEnable() {
-    const char* format = "Sell all for <color=#FFE5BD>G {0}</color>";
-    if (LanguageContoller::CurrentLanguage() == SystemLanguage::Russian)
-        format = "Продавать все за <color=#FFE5BD>G {0}</color>";
-    else if (LanguageContoller::CurrentLanguage() == SystemLanguage::Ukrainian)
-        format = "Продати все за <color=#FFE5BD>G {0}</color>";
-    SetInspectText(format, PlanSale().total);
+    SetInspectText(Tr("inventory.sell_all"), PlanSale().total);
 }
 
 void SellAllButton::Click() {
@@ -28,9 +23,7 @@ void SellAllButton::Click() {
 
 void SellAllButton::SetInspectText(const std::string& format, float cost) {
     if (!text) return;
-    std::string caption = format;
-    caption.replace(caption.find("{0}"), 3, NumberFormat::ToText(cost));
-    text->text = caption;
+    text->text = FormatText(format, {NumberFormat::ToText(cost)});
 }
 
 float SellAllButton::GetPriceForCustom(int id) const {

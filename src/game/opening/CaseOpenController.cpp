@@ -17,7 +17,7 @@
 #include "game/opening/PreviewController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
@@ -27,10 +27,6 @@
 #include <cmath>
 
 namespace {
-
-bool IsEnglish() {
-    return LanguageContoller::CurrentLanguage() == SystemLanguage::English;
-}
 
 // Engine vector equality: the squared distance is below 1e-10.
 bool IsZero(glm::vec2 v) {
@@ -104,9 +100,9 @@ void CaseOpenController::Init() {
     if (_openCaseButton) {
         if (auto* label = _openCaseButton->gameObject()->GetComponentInChildren<engine::Text>(true)) {
             if (_simulatorType == SimulatorType::Fragment)
-                label->text = IsEnglish() ? "Create" : "Создать";
+                label->text = Tr("opening.create");
             else
-                label->text = IsEnglish() ? "Open" : "Открыть";
+                label->text = Tr("opening.open");
         }
     }
     engine::Time::timeScale = 1.0f;
@@ -132,7 +128,7 @@ void CaseOpenController::ShowHeader() {
         if (!tier) break;
         if (_collectionLogo) _collectionLogo->gameObject()->SetActive(false);
         if (_collectionName)
-            _collectionName->text = (IsEnglish() ? "Skin creation: " : "Создание скина: ") + tier->chanceName;
+            _collectionName->text = Tr("opening.skin_creation", {tier->chanceName});
         break;
     }
     }

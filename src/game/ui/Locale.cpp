@@ -89,6 +89,11 @@ const std::vector<SystemLanguage>& Locale::Languages() {
     return languages;
 }
 
+bool Locale::IsTranslated(SystemLanguage language) {
+    const auto& languages = Languages();
+    return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
 std::string Locale::ResourcePath(SystemLanguage language) {
     return std::string("Locale/") + Code(language);
 }
@@ -215,9 +220,15 @@ void LocalizedText::Refresh() {
     if (_text) _text->text = _args.empty() ? Tr(_key) : Tr(_key, _args);
 }
 
-void LocalizedText::OnEnable() {
-    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage) { Refresh(); });
+void LocalizedText::Follow(SystemLanguage language) {
+    // A language the game has no texts for keeps what is shown; a label with nothing shown yet reads English.
+    if (_text && !_text->text.empty() && !Locale::IsTranslated(language)) return;
     Refresh();
+}
+
+void LocalizedText::OnEnable() {
+    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage language) { Follow(language); });
+    Follow(LanguageContoller::CurrentLanguage());
 }
 
 void LocalizedText::OnDisable() {

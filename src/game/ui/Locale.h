@@ -24,6 +24,7 @@ class Locale {
 
     // The languages the game is translated into; any other language reads the English table.
     static const std::vector<SystemLanguage>& Languages();
+    static bool IsTranslated(SystemLanguage language);
     // "Locale/en", "Locale/ru", "Locale/uk".
     static std::string ResourcePath(SystemLanguage language);
 
@@ -54,7 +55,8 @@ std::string Tr(std::string_view key, const std::vector<std::string>& args);
 std::string FormatText(std::string_view pattern, const std::vector<std::string>& args);
 
 // Keeps a label in the current language: it re-reads its key when the language changes while it is
-// enabled, and catches up when it is enabled again.
+// enabled, and catches up when it is enabled again. A change to a language the game has no texts for
+// leaves the label as it is.
 class LocalizedText : public engine::Behaviour {
   public:
     engine::Ref<engine::Text> _text;
@@ -66,6 +68,7 @@ class LocalizedText : public engine::Behaviour {
     void Refresh();
 
   protected:
+    void Follow(SystemLanguage language);
     void OnEnable() override;
     void OnDisable() override;
 };

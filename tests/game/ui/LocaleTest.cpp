@@ -164,6 +164,14 @@ TEST_F(LocaleTest, ALocalizedLabelFollowsTheLanguageAndCatchesUpWhenShownAgain) 
     EXPECT_EQ(title->gameObject()->GetComponents<LocalizedText>().size(), 1u);
     LanguageContoller::ChangeLanguage(SystemLanguage::English);
     EXPECT_EQ(title->text, "7 left");
+
+    // A language with no table of its own keeps what the labels show; a new label reads English.
+    LanguageContoller::ChangeLanguage(SystemLanguage::Russian);
+    LanguageContoller::ChangeLanguage(SystemLanguage::German);
+    EXPECT_EQ(title->text, "осталось 7");
+    auto* fresh = canvas->CreateChild("Fresh", true)->AddComponent<engine::Text>();
+    Localize(fresh, "a.title");
+    EXPECT_EQ(fresh->text, "Title");
 }
 
 } // namespace
