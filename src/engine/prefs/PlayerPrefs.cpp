@@ -16,6 +16,7 @@ struct Store {
     PrefMap values;
     std::set<std::string, std::less<>> changed; // keys set or deleted since the last Save
     bool wipe = false;                          // DeleteAll since the last Save
+    std::uint64_t removals = 0;
     PrefsDatabase db;
     bool recovered = false;
     std::filesystem::path movedTo;
@@ -127,6 +128,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.recovered = false;
     s.movedTo.clear();
     s.kept.clear();
+    ++s.removals;
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -171,6 +173,10 @@ void PlayerPrefs::Close() {
     if (!s.db.IsOpen()) return;
     Save();
     s.db.Close();
+}
+
+std::uint64_t PlayerPrefs::Removals() {
+    return S().removals;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -242,7 +248,10 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& s = S();
-    if (s.values.erase(key) != 0) s.changed.insert(key);
+    if (s.values.erase(key) != 0) {
+        s.changed.insert(key);
+        ++s.removals;
+    }
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -250,6 +259,7 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.changed.clear();
     s.wipe = true;
+    ++s.removals;
 }
 
 bool PlayerPrefs::Save() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class PlayerPrefs {
     static void SetFloat(const std::string& key, float value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static bool HasKey(const std::string& key);
+    // Grows each time keys may have left the store (a delete, a wipe, another file), so a cache of what
+    // HasKey answered knows when it may be stale.
+    static std::uint64_t Removals();
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

@@ -1,8 +1,9 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <string>
 #include <utility>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -13,7 +14,12 @@ namespace engine {
 
 // A stored preference: the kind is part of the value, so an integer key never reads as a string.
 using PrefValue = std::variant<int, float, std::string>;
-using PrefMap = std::map<std::string, PrefValue, std::less<>>;
+// Hashed, as a long-played save holds a key for every inventory entry it has shown.
+struct PrefKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // The SQLite file behind PlayerPrefs: one table of (key, kind, value), written in one transaction per Save.
 class PrefsDatabase {

@@ -170,10 +170,7 @@ void InventoryHandler::GenerateObjects() {
         cell.fragmentKind = kind;
         if (kind >= 0) cell.fragments.push_back(entry.storageId);
         cell.weapon = RecordOf(entry);
-        // An entry is new until the grid has been filled with it once.
-        std::string key = Item::NewItemKey(entry.storageId, entry.itemId);
-        cell.isNew = !engine::PlayerPrefs::HasKey(key);
-        if (cell.isNew) engine::PlayerPrefs::SetInt(key, 1);
+        cell.isNew = MarkSeen(entry, entries.size());
         cells_.push_back(std::move(cell));
     }
     order_.resize(cells_.size());
@@ -200,6 +197,26 @@ void InventoryHandler::GenerateObjects() {
     }
     filling_ = false;
     customs_.clear();
+}
+
+bool InventoryHandler::MarkSeen(const StorageItem& entry, std::size_t entries) {
+    if (marksRemovals_ != engine::PlayerPrefs::Removals()) {
+        marks_.clear();
+        marksRemovals_ = engine::PlayerPrefs::Removals();
+    }
+    // Storage ids run from 0 up; an odd one far beyond the count is looked up, never cached.
+    auto slot = static_cast<std::size_t>(entry.storageId);
+    bool cacheable = entry.storageId >= 0 && slot < 2 * entries + 1024;
+    if (cacheable && slot < marks_.size() && marks_[slot] && *marks_[slot] == entry.itemId) return false;
+    // An entry is new until the grid has been filled with it once.
+    std::string key = Item::NewItemKey(entry.storageId, entry.itemId);
+    bool isNew = !engine::PlayerPrefs::HasKey(key);
+    if (isNew) engine::PlayerPrefs::SetInt(key, 1);
+    if (cacheable) {
+        if (slot >= marks_.size()) marks_.resize(std::max(slot + 1, entries));
+        marks_[slot] = entry.itemId;
+    }
+    return isNew;
 }
 
 void InventoryHandler::ShowCells(int first, int last) {

@@ -5,6 +5,9 @@
 #include "game/storage/StorageItem.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -99,6 +102,8 @@ class InventoryHandler : public engine::Behaviour {
     // Gives the cells [first, last) of the grid their tiles, keeping those already made.
     void ShowCells(int first, int last);
     void RefreshCells();
+    // Marks the entry as seen in the preference store; true when it had not been seen before.
+    bool MarkSeen(const StorageItem& entry, std::size_t entries);
 
     bool filling_ = false;
     std::unordered_map<int, const CustomData*> customs_;
@@ -107,4 +112,8 @@ class InventoryHandler : public engine::Behaviour {
     std::vector<int> shownCells_; // the cell index of each tile made, beside shownTiles_
     std::vector<engine::Ref<Item>> shownTiles_;
     int shownFirst_ = 0, shownLast_ = 0;
+    // The entries found marked in the store, by storage id with the item id of their key, while the store has
+    // lost no key since: a return to the screen then looks up only what is new.
+    std::vector<std::optional<std::string>> marks_;
+    std::uint64_t marksRemovals_ = ~std::uint64_t{0};
 };
