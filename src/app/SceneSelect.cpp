@@ -1,10 +1,12 @@
 #include "app/SceneSelect.h"
 
+#include "app/AdCommands.h"
+
+#include "app/ServiceCommands.h"
+#include "app/WindowLoop.h"
 #include "engine/core/Debug.h"
 #include "game/GameCommands.h"
 #include "game/data/CatalogueValidator.h"
-#include "app/ServiceCommands.h"
-#include "app/WindowLoop.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
@@ -17,8 +19,11 @@ namespace app {
 void BuildStartScene(engine::World& world, const Options& options) {
     game::RegisterGameCommands();
     RegisterServiceCommands(world);
-    if (options.showcase) scene::BuildShowcase(world);
-    else BuildGameScene(world);
+    RegisterAdCommands();
+    if (options.showcase)
+        scene::BuildShowcase(world);
+    else
+        BuildGameScene(world);
 }
 
 int RunWindowed(const Options& options) {

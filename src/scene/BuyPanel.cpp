@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/services/RewardedButton.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/ShopController.h"
@@ -53,10 +54,10 @@ GameObject* BuildAddMoneyPanel(GameObject* canvas) {
     engine::Ref<GameObject> ref(overlay);
     engine::Button* gift = theme::MakePrimaryButton(window, "FreeCoinsButton");
     Localize(gift, "add_money.free_coins");
-    gift->onClick.AddListener([ref] {
-        Hide(ref);
-        if (PanelController::instance) PanelController::instance->OpenPresentADSPanel();
-    });
+    // Free coins for a watched rewarded ad; the panel closes once they are paid.
+    auto* rewarded = gift->gameObject()->AddComponent<RewardedButton>();
+    rewarded->_adsPanel = overlay;
+    rewarded->_rewardType = RewardType::Coins;
     engine::Button* close = theme::MakeDarkButton(window, "CloseButton");
     Localize(close, "common.close");
     close->onClick.AddListener([ref] { Hide(ref); });

@@ -4,9 +4,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/services/AdsController.h"
 #include "game/services/RemoteConfigController.h"
+#include "game/services/RewardedAds.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
+#include "platform/ServicePump.h"
+#include "platform/ads/AdScreen.h"
+#include "scene/AdPanel.h"
 #include "scene/AgreePanel.h"
 #include "scene/BuyPanel.h"
 #include "scene/CustomWeaponPanel.h"
@@ -19,7 +24,6 @@
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
 #include "scene/WinPanel.h"
-#include "platform/ServicePump.h"
 
 namespace {
 using engine::GameObject;
@@ -81,6 +85,10 @@ void BuildGameScene(engine::World& world) {
     auto root = engine::Canvas::Create("Canvas");
     GameObject* canvas = root.get();
     auto* hub = canvas->AddComponent<PanelController>();
+    // The ad services live on the always-present canvas: started after the agreement, ticked every frame.
+    canvas->AddComponent<AdsController>();
+    canvas->AddComponent<RewardedAds>();
+    canvas->AddComponent<platform::AdNetworkClock>();
 
     // Panels, in drawing order. Each screen's builder replaces its placeholder line.
     BuildInventoryPanel(canvas);
@@ -105,6 +113,7 @@ void BuildGameScene(engine::World& world) {
     BuildRatePanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
+    BuildAdPanel(canvas);
 
     WireHub(hub, canvas);
     // The scene starts with the inventory shown and everything else hidden.

@@ -4,6 +4,7 @@
 #include "game/services/RewardedAds.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/ShopItem.h"
+#include "platform/ads/AdNetwork.h"
 
 namespace {
 
@@ -147,9 +148,14 @@ TEST_F(ShopPanelTest, TheWarningFollowsTheSliderAndTheAddMoneyPanelLeadsToFreeCo
     }
     ASSERT_TRUE(Tap(std::string(kBuy) + "/Window/BuyButton"));
     ASSERT_TRUE(Shown("Canvas/AddMoneyPanel"));
+    // Free coins come from a rewarded ad, once one has loaded.
+    Wait(1.5f);
     ASSERT_TRUE(Tap("Canvas/AddMoneyPanel/Window/FreeCoinsButton"));
+    ASSERT_TRUE(Shown("Canvas/AdPanel"));
+    ASSERT_TRUE(platform::AdNetwork::Current().Finish());
     EXPECT_FALSE(Shown("Canvas/AddMoneyPanel"));
-    EXPECT_EQ(CurrentPanelName(), "PresentAdsPanel");
+    EXPECT_FLOAT_EQ(Storage::Coins(), 2400);
+    EXPECT_EQ(CurrentPanelName(), "ShopPanel");
 }
 
 TEST_F(ShopPanelTest, TheBuyPanelOfABoxShowsThatBoxAndKeepsTheLastCase) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/Startup.h"
 #include "game/ui/PanelController.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "platform/analytics/RemoteConfig.h"
@@ -87,6 +88,7 @@ class GameSceneFixture : public ::testing::Test {
         // Each test starts from services that know nothing of the one before.
         platform::RemoteConfig::Use(nullptr);
         platform::Notifications::Use(nullptr);
+        platform::AdNetwork::Use(nullptr);
         engine::Clock::UseSystem();
         engine::Debug::RemoveListener(logListener_);
         std::error_code ec;

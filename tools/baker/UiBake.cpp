@@ -9,6 +9,7 @@ std::vector<UiPicture> UiPictures() {
     AddUiPlates(all);
     AddUiIcons(all);
     AddInventoryArt(all);
+    AddServiceArt(all);
     return all;
 }
 

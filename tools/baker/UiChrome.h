@@ -20,6 +20,8 @@ std::vector<UiPicture> UiPictures();
 // The plates (backgrounds, bars, cards, buttons) and the icons and flags.
 void AddUiPlates(std::vector<UiPicture>& into);
 void AddUiIcons(std::vector<UiPicture>& into);
+// The house-ad backdrop and the avatar pictures (Sprites/Avatars/avatar0 to avatar15).
+void AddServiceArt(std::vector<UiPicture>& into);
 
 BakeResult BakeUiChrome(const BakeOptions& options);
 

@@ -3,9 +3,19 @@
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
+#include "game/services/AdImpression.h"
+#include "platform/ads/AdNetwork.h"
+
+using engine::Debug;
+
+namespace {
+// The owner of the unit's handlers: one set for the whole game, whichever component is live.
+const int kHandlers = 0;
+} // namespace
 
 void Interstitial::Awake() {
     _instance = this;
+    count = 0;
 }
 
 void Interstitial::OnEnable() {
@@ -36,15 +46,46 @@ void Interstitial::TryShowInter() {
         if (showReview)
             showReview();
         else
-            engine::Debug::LogWarning("Interstitial: no rating prompt is set up to ask");
+            Debug::LogWarning("Interstitial: no rating prompt is set up to ask");
         return;
     }
     ++count;
     if (count < kClosingsPerAd) return;
-    // No interstitial is ever loaded without an ad network: the count stays, so the next closing tries again.
-    engine::Debug::Log("Interstitial: none is loaded, so none is shown");
+    platform::AdUnit& unit = platform::AdNetwork::Current().interstitial();
+    if (unit.IsLoaded()) {
+        unit.Show();
+        count = 0;
+    } else {
+        // The count stays at 4 or more, so the next closing tries again.
+        unit.Load();
+    }
 }
 
 void Interstitial::InitializeInterstitial() {
-    engine::Debug::Log("Interstitial: no ad network is wired in; nothing is loaded");
+    platform::AdUnit& unit = platform::AdNetwork::Current().interstitial();
+    unit.SetAutoReload(true);
+    const void* owner = &kHandlers;
+    unit.onLoaded.Unsubscribe(owner);
+    unit.onLoadFailed.Unsubscribe(owner);
+    unit.onOpened.Unsubscribe(owner);
+    unit.onOpenFailed.Unsubscribe(owner);
+    unit.onClosed.Unsubscribe(owner);
+    unit.onRevenuePaid.Unsubscribe(owner);
+    unit.onLoaded.Subscribe(owner, [] { Debug::Log("[Admesh] OnInterstitialAdLoadedEvent event received"); });
+    unit.onLoadFailed.Subscribe(owner, [](const platform::AdError& error) {
+        Debug::Log("[Admesh] OnInterstitialAdLoadFailedEvent event received with error: " + error.ToString());
+    });
+    unit.onOpened.Subscribe(owner, [] { Debug::Log("[Admesh] OnInterstitialAdOpenedEvent event received"); });
+    unit.onOpenFailed.Subscribe(owner, [](const platform::AdError& error) {
+        Debug::Log("[Admesh] OnInterstitialAdOpenFailedEvent event received with error: " + error.ToString());
+        platform::AdNetwork::Current().interstitial().Load();
+    });
+    unit.onClosed.Subscribe(owner, [] {
+        Debug::Log("[Admesh] OnInterstitialAdClosedEvent event received");
+        platform::AdNetwork::Current().interstitial().Load();
+    });
+    unit.onRevenuePaid.Subscribe(owner, [](const platform::AdValue& value) {
+        LogAdImpression(value, platform::AdFormat::Interstitial);
+    });
+    unit.Load();
 }

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-// Paces interstitial advertisements on the closings of the inspect screen. No ad network is wired in yet,
-// so no interstitial is ever loaded: a due closing only asks the rating prompt, and the others count.
+// Paces interstitial ads on the closings of the inspect screen: at most one ad per four closings, and the
+// rating prompt in place of an ad whenever the opened-container total is a multiple of 7.
 class Interstitial : public engine::Behaviour {
   public:
     static inline Interstitial* _instance = nullptr;
@@ -17,7 +17,7 @@ class Interstitial : public engine::Behaviour {
     static inline std::function<void()> showReview;
 
     void TryShowInter();
-    // Called once the ad network reports that it started; there is none yet, so nothing loads.
+    // Called once the ad network reports that it started: reloads by itself, hears the unit, loads the first.
     static void InitializeInterstitial();
 
   protected:

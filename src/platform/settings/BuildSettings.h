@@ -13,10 +13,12 @@ struct AdSettings {
     bool childDirected = false;
     float fillRate = 1.0f;         // share of loads that succeed, 0..1
     float loadDelaySeconds = 1.0f; // time a load takes
-    float showSeconds = 5.0f;      // countdown before an ad can be closed
+    float showSeconds = 5.0f; // the countdown: an interstitial may be closed, a rewarded one pays, at its end
+    float retryDelaySeconds = 5.0f; // wait before a failed load is tried again
+    float closeAfterSeconds = 2.0f; // a rewarded ad may be closed early, unpaid, after this long
 
     IV_JSON_FIELDS(appKey, interstitialAdUnitId, rewardedAdUnitId, childDirected, fillRate, loadDelaySeconds,
-                   showSeconds)
+                   showSeconds, retryDelaySeconds, closeAfterSeconds)
 };
 
 // What the game takes from its build: links, leaderboard identifiers, the ad configuration and the remote
