@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/ui/Locale.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdScreen.h"
 #include "scene/Theme.h"
@@ -56,10 +57,10 @@ GameObject* BuildAdPanel(GameObject* canvas) {
     Text* tagline =
         ui::MakeText(panel, "Tagline", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kText);
     tagline->rectTransform()->Place({0.5f, 0.5f}, {960, 120}, {0, -410});
-    theme::Localize(tagline, "Open it now in the shop", "Открой его в магазине", "Відкрий його в магазині");
+    Localize(tagline, "ad.tagline");
 
-    Pill(panel, "AdMark", "AD", {0, 1}, {120, 70}, {110, -90});
-    Text* countdown = Pill(panel, "Timer", "5", {0, 1}, {110, 110}, {250, -90});
+    Localize(Pill(panel, "AdMark", "", {0, 1}, {170, 70}, {135, -90}), "ad.mark");
+    Text* countdown = Pill(panel, "Timer", "5", {0, 1}, {110, 110}, {300, -90});
     countdown->fontSize = theme::kHeadingSize;
     engine::Button* close = theme::MakeIconButton(panel, "CloseButton", theme::sprites::kIconClose);
     close->rectTransform()->Place({1, 1}, {theme::kIconButtonSize, theme::kIconButtonSize}, {-100, -90});
@@ -75,9 +76,7 @@ GameObject* BuildAdPanel(GameObject* canvas) {
     gift->rectTransform()->Place({0, 0.5f}, {110, 110}, {80, 0});
     Text* hintText = ui::MakeText(hint, "Text", "", theme::kBodySize, TextAnchor::MiddleLeft, theme::kText);
     hintText->rectTransform()->Stretch(200, 0, 30, 0);
-    theme::Localize(hintText, "Watch to the end for your reward",
-                    "Досмотрите до конца, чтобы получить награду",
-                    "Додивіться до кінця, щоб отримати нагороду");
+    Localize(hintText, "ad.reward_hint");
 
     GameObject* done = ui::MakeObject(panel, "RewardDone");
     done->rectTransform()->Place({0.5f, 0}, {960, 150}, {0, 200});
@@ -88,7 +87,7 @@ GameObject* BuildAdPanel(GameObject* canvas) {
         ui::MakeText(done, "Text", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextOnAccent);
     doneText->bold = true;
     doneText->rectTransform()->Stretch();
-    theme::Localize(doneText, "Reward earned!", "Награда получена!", "Нагороду отримано!");
+    Localize(doneText, "ad.reward_done");
     done->SetActive(false);
 
     auto* screen = panel->AddComponent<platform::AdScreen>();

@@ -1,4 +1,4 @@
-#include "scene/InventoryFixture.h"
+#include "support/InventoryFixture.h"
 
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
