@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 #include "app/FrameStep.h"
+#include "app/FrameTimes.h"
 
 #include "engine/core/DriverCommands.h"
 #include "engine/core/Time.h"
@@ -150,6 +151,7 @@ void Driver::RegisterBuiltins() {
                  return {};
              });
     RegisterSceneCommands();
+    FrameTimes::RegisterCommand();
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -59,6 +60,9 @@ class Window {
     void Present();
     // Waits until the GPU has carried out every draw so far (for timing frames).
     void Finish();
+    // The GPU time of the newest frame measured since the last call (frames are measured a frame or two
+    // late, so that timing never waits for the GPU), or nothing.
+    std::optional<double> TakeGpuMillis();
     // Reads the last drawn frame (after glFinish), rows top to bottom.
     Bitmap ReadFrame();
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);

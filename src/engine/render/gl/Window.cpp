@@ -104,6 +104,12 @@ struct Window::Impl {
     std::unique_ptr<gl::UiRenderer> ui;
     std::unique_ptr<gl::SceneRenderer> scene;
     bool quitRequested = false;
+    // Two GPU timers in turn: a frame's time is read a frame later, once the GPU is done with it, so timing
+    // never stalls the frame.
+    GLuint timers[2] = {0, 0};
+    bool timerPending[2] = {false, false};
+    int timerFrame = 0;
+    std::optional<double> gpuMillis;
     int uiBatches = 0;
 
     void EnsureTarget(glm::ivec2 size) {
@@ -222,6 +228,11 @@ void Window::Close() {
     if (m.context) {
         SDL_GL_MakeCurrent(m.window, m.context);
         if (m.glyphs && m.glyphs->isOpen()) Text::SetMeasurer(nullptr);
+        if (m.timers[0]) glDeleteQueries(2, m.timers);
+        m.timers[0] = m.timers[1] = 0;
+        m.timerPending[0] = m.timerPending[1] = false;
+        m.timerFrame = 0;
+        m.gpuMillis.reset();
         m.scene.reset();
         m.ui.reset();
         m.glyphs.reset();
@@ -381,6 +392,16 @@ void Window::DrawFrame(World& world) {
     glm::ivec2 size = drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
     m.EnsureTarget(size);
+    if (!m.timers[0]) glGenQueries(2, m.timers);
+    const int timer = m.timerFrame++ & 1;
+    if (m.timerPending[timer]) {
+        GLuint64 nanoseconds = 0;
+        glGetQueryObjectui64v(m.timers[timer], GL_QUERY_RESULT, &nanoseconds);
+        // Software GL times the very first frame from the context's creation; that figure is not a frame.
+        if (m.timerFrame > 3) m.gpuMillis = static_cast<double>(nanoseconds) / 1e6;
+        m.timerPending[timer] = false;
+    }
+    glBeginQuery(GL_TIME_ELAPSED, m.timers[timer]);
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
@@ -401,6 +422,14 @@ void Window::DrawFrame(World& world) {
     ui.Draw(world, area, [](const Canvas& c) { return !c.worldCamera; });
     m.uiBatches = batches + ui.lastBatchCount();
     ui.EndFrame();
+    glEndQuery(GL_TIME_ELAPSED);
+    m.timerPending[timer] = true;
+}
+
+std::optional<double> Window::TakeGpuMillis() {
+    std::optional<double> taken = impl_->gpuMillis;
+    impl_->gpuMillis.reset();
+    return taken;
 }
 
 void Window::Present() {
