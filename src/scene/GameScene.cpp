@@ -14,15 +14,19 @@
 #include "scene/AdPanel.h"
 #include "scene/AgreePanel.h"
 #include "scene/BuyPanel.h"
+#include "scene/DailyRewardPanel.h"
+#include "scene/GiftTimerWidget.h"
 #include "scene/CustomWeaponPanel.h"
 #include "scene/GiftPanel.h"
 #include "scene/InspectWeapon.h"
 #include "scene/InventoryPanel.h"
+#include "scene/Layout.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
+#include "scene/Theme.h"
 #include "scene/WinPanel.h"
 
 namespace {
@@ -109,11 +113,16 @@ void BuildGameScene(engine::World& world) {
     // Overlays, drawn over the panels.
     BuildInspectWeapon(canvas);
     BuildCustomWeaponPanel(canvas);
+    GameObject* dailyRewardPanel = BuildDailyRewardPanel(canvas);
     BuildBuyPanel(canvas);
     BuildRatePanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
     BuildAdPanel(canvas);
+    // The gift badge sits on the inventory's top bar, beside the settings button.
+    if (GameObject* bar = canvas->Find("InventoryPanel/TopBar"))
+        layout::Pin(BuildGiftTimer(bar, dailyRewardPanel), {0, 0.5f}, {200, 160},
+                    {theme::kMargin + theme::kIconButtonSize + 16, 0});
 
     WireHub(hub, canvas);
     // The scene starts with the inventory shown and everything else hidden.
