@@ -11,6 +11,7 @@
 #include "game/customization/UIPositionAdjuster.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/InventoryHandler.h"
+#include "game/inventory/ItemRules.h"
 #include "game/inventory/ItemParts.h"
 #include "game/market/MarketStorage.h"
 #include "game/storage/Storage.h"
@@ -23,10 +24,6 @@
 using engine::Debug;
 
 namespace {
-
-constexpr int kNamelessFragmentId = 803;
-constexpr float kRemoveCustomPrice = 100.0f;
-constexpr float kRemoveCustomThreshold = 99.0f; // the strip is allowed from 99 coins on
 
 void PlayClick() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
@@ -168,13 +165,12 @@ void Item::InitAsWeapon(const std::string& id) {
     _inspectOpenAction = [this] { Inspect(); };
     ShowCustomThumbnails();
 
-    if (weapon->price == -1) {
+    if (!ItemRules::IsSellable(*weapon)) {
         _inspectOneItem = true;
         _sellCleared = _marketCleared = _craftingCleared = true;
         return;
     }
-    float custom = GetPriceForCustom(DataBaseHandler::WeaponDatabase());
-    SetSellText(weapon->price + custom);
+    SetSellText(ItemRules::SalePrice(*weapon, GetPriceForCustom(DataBaseHandler::WeaponDatabase())));
     _sellAction = true;
     SetCustomText();
     _removeCustomAction = true;
@@ -314,12 +310,7 @@ void Item::SetCustomText() {
 }
 
 float Item::GetPriceForCustom(const ::WeaponDatabase& weaponDatabase) const {
-    const CustomData* record = FindCustom(_inventoryHandler, _storageId);
-    if (!record) return 0;
-    float sum = 0;
-    for (const CustomElementData& element : record->CustomElementData)
-        if (const Weapon* w = FindWeaponById(element.itemId, weaponDatabase.weapons)) sum += w->price;
-    return sum;
+    return ItemRules::CustomValue(FindCustom(_inventoryHandler, _storageId), weaponDatabase);
 }
 
 std::optional<int> Item::ParseId(const std::string& id) {
@@ -395,38 +386,24 @@ void Item::OpenMenu() {
     PlayClick();
     if (!EnsureMenu()) return;
     _menuPanel->gameObject()->SetActive(true);
-    if (_itemType == ItemType::Fragment) {
-        Show(_findInTheMarket, true);
-        if (_storageIds.size() >= 10) {
-            if (_createWeaponButton) {
-                _createWeaponButton->onClick.RemoveAllListeners();
-                _createWeaponButton->onClick.AddListener([this] { CreateFromFragments(); });
-                Show(_createWeaponButton, true);
-            }
-            if (currentWeapon && currentWeapon->id != kNamelessFragmentId && _upperRarityButton) {
-                _upperRarityButton->onClick.RemoveAllListeners();
-                _upperRarityButton->onClick.AddListener([this] { ExchangeFragments(); });
-                Show(_upperRarityButton, true);
-            }
-        }
-        return;
-    }
-    Show(_inspectOpenButton, true);
-    if (_itemType != ItemType::Weapon || !currentWeapon) return;
-    Show(_sellButton, true);
-    Show(_findInTheMarket, true);
-    const CustomData* record = FindCustom(_storageId);
-    Show(_removeCustom, record && !record->CustomElementData.empty());
-    if (_craftingButton) {
-        // A weapon with no tier gets no crafting button: crafting works tier by tier.
-        bool craftable = _rarity && _rarity->chanceId != "CASE4" && _rarity->chanceId != "NAME1";
-        Show(_craftingButton, craftable);
-    }
-    if ((currentWeapon->isSticker || currentWeapon->isCharm) && _useButton) {
-        _useButton->onClick.RemoveAllListeners();
-        _useButton->onClick.AddListener([this] { Use(); });
-        Show(_useButton, true);
-    }
+    const CustomData* record = _itemType == ItemType::Weapon ? FindCustom(_storageId) : nullptr;
+    ItemRules::MenuPlan plan = ItemRules::PlanMenu({_itemType, currentWeapon, _rarity,
+                                                    static_cast<int>(_storageIds.size()),
+                                                    record && !record->CustomElementData.empty()});
+    auto offer = [](engine::Ref<engine::Button>& button, bool shown, std::function<void()> action) {
+        if (!button || !shown) return;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener(std::move(action));
+        Show(button, true);
+    };
+    Show(_inspectOpenButton, plan.openOrInspect);
+    Show(_sellButton, plan.sell);
+    Show(_findInTheMarket, plan.market);
+    Show(_removeCustom, plan.removeCustom);
+    Show(_craftingButton, plan.crafting);
+    offer(_useButton, plan.use, [this] { Use(); });
+    offer(_createWeaponButton, plan.create, [this] { CreateFromFragments(); });
+    offer(_upperRarityButton, plan.exchange, [this] { ExchangeFragments(); });
 }
 
 void Item::CloseMenu() {
@@ -473,31 +450,8 @@ void Item::Crafting() {
 
 void Item::RemoveCustom() {
     PlayClick();
-    if (Storage::Coins() < kRemoveCustomThreshold) return;
-    CustomData* record = nullptr;
-    for (CustomData& d : Storage::GetCustomStorage().CustomDataItem) {
-        if (d.StorageId == _storageId) {
-            record = &d;
-            break;
-        }
-    }
-    if (!record) return;
-    std::vector<int> ids;
-    for (const CustomElementData& element : record->CustomElementData) {
-        if (!FindWeaponById(element.itemId))
-            Debug::LogWarning("Item " + std::to_string(element.itemId) + " taken off inventory entry " +
-                              std::to_string(_storageId) +
-                              " is not in the catalogue; it goes back to the inventory as it was");
-        ids.push_back(element.itemId);
-    }
-    {
-        // The stickers and charm come back and the fee is paid in one save: all of it or none of it.
-        Storage::Batch batch;
-        record->CustomElementData.clear();
-        for (int id : ids)
-            Storage::AddItem(ItemType::Weapon, std::to_string(id));
-        Storage::RemoveMoney(kRemoveCustomPrice);
-    }
+    const CustomData* record = FindCustom(_storageId);
+    if (!ItemRules::Strip(_storageId, ItemRules::PlanStrip(Storage::Coins(), record))) return;
     if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
 }
 
@@ -519,32 +473,25 @@ void Item::Use() {
 }
 
 void Item::CreateFromFragments() {
-    if (!currentWeapon || _storageIds.size() < 10) return;
-    std::reverse(_storageIds.begin(), _storageIds.end());
-    std::vector<int> ten(_storageIds.begin(), _storageIds.begin() + 10);
+    std::optional<std::vector<int>> ten = ItemRules::TakeTen(_storageIds);
+    if (!currentWeapon || !ten) return;
     if (PanelController::instance)
         PanelController::instance->OpenCasePanel(SimulatorType::Fragment, std::to_string(currentWeapon->id),
-                                                 ten);
+                                                 *ten);
     PlayClick();
 }
 
 void Item::ExchangeFragments() {
-    if (!currentWeapon || _storageIds.size() < 10) return;
-    std::reverse(_storageIds.begin(), _storageIds.end());
-    std::vector<int> ten(_storageIds.begin(), _storageIds.begin() + 10);
-    int next = currentWeapon->id + 1;
-    {
-        // The ten old fragments leave and the new one arrives in one save.
-        Storage::Batch batch;
-        Storage::RemoveItems(ten);
-        Storage::AddItem(ItemType::Fragment, std::to_string(next));
-    }
+    std::optional<std::vector<int>> ten = ItemRules::TakeTen(_storageIds);
+    std::optional<int> next = currentWeapon ? ItemRules::ExchangeResult(*currentWeapon) : std::nullopt;
+    if (!ten || !next) return;
+    ItemRules::Exchange(*ten, *next);
     PanelController* hub = PanelController::instance;
     if (!hub) return;
-    if (const Weapon* record = FindWeaponById(next)) {
+    if (const Weapon* record = FindWeaponById(*next)) {
         hub->OpenInspectWeapon(*record, 0, TypeBack::Inventory);
     } else {
-        Debug::LogWarning("The catalogue has no fragment " + std::to_string(next) +
+        Debug::LogWarning("The catalogue has no fragment " + std::to_string(*next) +
                           " to show after the exchange; the inventory is shown instead");
         hub->OpenInventoryPanel();
     }

@@ -211,6 +211,10 @@ std::string Tr(std::string_view key, const std::vector<std::string>& args) {
     return FormatText(Tr(key), args);
 }
 
+LocalizedText::~LocalizedText() {
+    LanguageContoller::onLanguagChanged.Unsubscribe(this);
+}
+
 void LocalizedText::SetArgs(std::vector<std::string> args) {
     _args = std::move(args);
     Refresh();

@@ -63,6 +63,9 @@ class LocalizedText : public engine::Behaviour {
     std::string _key;
     std::vector<std::string> _args;
 
+    // A world torn down without disabling its objects still leaves the language event.
+    ~LocalizedText() override;
+
     // Changes the placeholders' values and shows the text at once.
     void SetArgs(std::vector<std::string> args);
     void Refresh();
