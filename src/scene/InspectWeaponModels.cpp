@@ -22,7 +22,9 @@ namespace {
 
 using engine::GameObject;
 
-constexpr float kAnchorSize = 0.035f;
+// An anchor's marker, and the larger area a finger can press it in (about 70 canvas pixels on a rifle).
+constexpr float kAnchorSize = 0.05f;
+constexpr float kAnchorPressSize = 0.075f;
 constexpr float kStickerSize = 0.085f;
 
 // What the baker wrote beside a model's mesh; missing or unreadable parts keep these defaults.
@@ -136,7 +138,9 @@ std::unique_ptr<GameObject> BuildItemModel(const std::string& path) {
         GameObject* anchor = root->CreateChild("CharmPosition");
         anchor->transform()->SetLocalPosition(at);
         auto* charmPosition = anchor->AddComponent<CharmPosition>();
-        anchor->AddComponent<engine::BoxCollider>()->size = glm::vec3(kAnchorSize);
+        auto* collider = anchor->AddComponent<engine::BoxCollider>();
+        collider->size = glm::vec3(kAnchorPressSize);
+        charmPosition->pressArea = collider;
         auto* point = anchor->CreateChild("Point")->AddComponent<engine::SpriteRenderer>();
         point->sprite = engine::SpriteAt("Sprites/Models/charmPoint");
         point->size = {kAnchorSize, kAnchorSize};

@@ -272,6 +272,14 @@ TEST_F(CustomWeaponPanelTest, AStickerFollowsThePointerInItsPlaneKeepingTheSpotW
     ExpectNear(OnScreen(t->position()), above - grab, 0.5f, "once the pointer leaves the button");
     PointerFrame(above, false);
     EXPECT_EQ(t->position().z, z);
+
+    // Over a charm anchor, whose marker is hidden while a sticker is placed, a press still grabs the sticker.
+    engine::Transform* anchor = Model()->GetComponentsInChildren<CharmPosition>().front()->transform();
+    t->SetPosition({anchor->position().x, anchor->position().y, z});
+    glm::vec2 onAnchor = OnScreen(t->position());
+    PointerFrame(onAnchor + glm::vec2(10, 8), true);
+    ExpectNear(OnScreen(t->position()), onAnchor, 0.5f, "a press on the sticker over an anchor");
+    PointerFrame(onAnchor + glm::vec2(10, 8), false);
 }
 
 TEST_F(CustomWeaponPanelTest, ApplyingAStickerSavesItWhereItWasShownAndTheWeaponShowsItAfterARestart) {
