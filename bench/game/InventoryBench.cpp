@@ -95,6 +95,7 @@ class Game {
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
     bool ok() const { return ok_; }
+    const std::filesystem::path& folder() const { return folder_; }
     engine::World& world() { return *world_; }
     engine::GameObject* panel() const { return world_->Find("Canvas/InventoryPanel"); }
     engine::GameObject* Find(const char* path) const { return world_->Find(path); }
@@ -266,7 +267,7 @@ BENCHMARK(BM_InventoryIdleFrame)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
-// From an opened store of N entries to the first frame of the scene, headless.
+// From opening the store of a save of N entries to the first frame of the scene, headless.
 void BM_StartToFirstFrame(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)), false);
     if (!game.ok()) {
@@ -275,7 +276,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     std::vector<double> millis;
     for (auto _ : state) {
+        PlayerPrefs::Close();
         auto start = Clock::now();
+        PlayerPrefs::Open(game.folder());
         Storage::Init();
         auto world = std::make_unique<engine::World>();
         BuildGameScene(*world);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -209,6 +210,13 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
 
 PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable) {
     int rc;
+    // Sized once: a long-played save holds a key for every inventory entry it has shown.
+    sqlite3_stmt* count = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM prefs", -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW)
+        values.reserve(values.size() +
+                       static_cast<std::size_t>(std::max<long long>(0, sqlite3_column_int64(count, 0))));
+    sqlite3_finalize(count);
     while ((rc = sqlite3_step(selectAll_)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(selectAll_, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 0)));
@@ -218,19 +226,20 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<Un
         if (kind == kInt && type == SQLITE_INTEGER) {
             long long v = sqlite3_column_int64(selectAll_, 2);
             if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                values[key] = static_cast<int>(v);
+                values.insert_or_assign(std::move(key), static_cast<int>(v));
                 read = true;
             }
         } else if (kind == kFloat && type == SQLITE_INTEGER) {
             long long v = sqlite3_column_int64(selectAll_, 2);
             if (v >= 0 && v <= static_cast<long long>(std::numeric_limits<uint32_t>::max())) {
-                values[key] = std::bit_cast<float>(static_cast<uint32_t>(v));
+                values.insert_or_assign(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(v)));
                 read = true;
             }
         } else if (kind == kString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
             const auto* text = static_cast<const char*>(sqlite3_column_blob(selectAll_, 2));
-            values[key] =
-                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2)));
+            values.insert_or_assign(
+                std::move(key),
+                std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2))));
             read = true;
         }
         if (!read) unreadable.push_back({key, Describe(kind, type)});
