@@ -7,7 +7,7 @@ namespace app {
 
 const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
-           "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] [--size WxH]\n"
+           "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] [--music-demo] [--size WxH]\n"
            "                [--check-catalogue] [--help]";
 }
 
@@ -35,6 +35,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--offscreen") o.offscreen = true;
         else if (a == "--showcase") o.showcase = true;
+        else if (a == "--music-demo") o.musicDemo = true;
         else if (a == "--check-catalogue") o.checkCatalogue = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") {

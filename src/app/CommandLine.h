@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool offscreen = false;
     bool showcase = false;
+    bool musicDemo = false; // the adaptive music player's demonstration screen alone
     bool checkCatalogue = false;
     bool help = false;
     std::string dataDir;              // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale

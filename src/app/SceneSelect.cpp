@@ -10,6 +10,7 @@
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
+#include "scene/MusicPanel.h"
 #include "scene/showcase/Showcase.h"
 
 #include <iostream>
@@ -22,6 +23,8 @@ void BuildStartScene(engine::World& world, const Options& options) {
     RegisterAdCommands();
     if (options.showcase)
         scene::BuildShowcase(world);
+    else if (options.musicDemo)
+        BuildMusicDemoScene(world);
     else
         BuildGameScene(world);
 }

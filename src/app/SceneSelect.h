@@ -7,7 +7,7 @@ class World;
 
 namespace app {
 
-// Builds the scene the options ask for: the game, or the widget showcase.
+// Builds the scene the options ask for: the game, the widget showcase or the music demonstration.
 void BuildStartScene(engine::World& world, const Options& options);
 // Opens the window and plays until it is closed; returns the exit code.
 int RunWindowed(const Options& options);

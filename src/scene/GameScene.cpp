@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/services/AdsController.h"
@@ -21,6 +22,7 @@
 #include "scene/InspectWeapon.h"
 #include "scene/InventoryPanel.h"
 #include "scene/Layout.h"
+#include "scene/MusicPanel.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/RatePanel.h"
@@ -82,6 +84,7 @@ void WireHub(PanelController* hub, GameObject* canvas) {
     hub->_battlePassTasksPanel = panel("BattlePassTasksPanel");
     hub->_customWeaponPanel = panel("CustomWeaponPanel");
     hub->_inspectWeaponPanel = panel("InspectWeapon");
+    hub->_musicPanel = panel("MusicPanel");
 }
 } // namespace
 
@@ -99,6 +102,7 @@ void BuildGameScene(engine::World& world) {
     BuildOpenCasePanel(canvas);
     BuildWinPanel(canvas);
     BuildSettingsPanel(canvas);
+    BuildMusicPanel(canvas);
     BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
     BuildShopPanel(canvas);
     BuildPlaceholderPanel(canvas, "PromocodePanel", "Promo codes");
@@ -139,5 +143,7 @@ void BuildGameScene(engine::World& world) {
     world.Add(std::move(services));
     world.Add(std::move(root));
     BuildMainCamera(world, canvas);
+    if (GameObject* camera = world.Find("Main Camera"))
+        WireMusicCamera(canvas->Find("MusicPanel"), camera->GetComponent<engine::Camera>());
     engine::EventSystem::Ensure(world);
 }

@@ -9,6 +9,7 @@
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/SoundContoller.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 namespace {
@@ -119,6 +120,13 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     // The button names the current language in that language.
     Localize(languageName, "settings.language_name");
 
+    // The music player's demonstration, under the card (before the language list, which opens over it).
+    engine::Button* musicPlayer = theme::MakeDarkButton(panel, "MusicPlayerButton");
+    layout::Pin(musicPlayer, {0.5f, 1.0f}, {kRowWidth, 140}, {0, theme::kTopBarHeight + 60 + 840 + 50});
+    Localize(musicPlayer, "settings.music_player");
+    musicPlayer->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenMusicPanel();
+    });
     GameObject* languagePanel = BuildLanguagePanel(panel);
     engine::Ref<GameObject> languagePanelRef(languagePanel);
     languageButton->onClick.AddListener([languagePanelRef] {
@@ -132,5 +140,6 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     privacy->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
     });
+
     return panel;
 }

@@ -122,6 +122,13 @@ void PanelController::OpenSettingsPanel() {
     ChangePanelEvent("Settings");
 }
 
+void PanelController::OpenMusicPanel() {
+    UA();
+    Click();
+    Switch(_musicPanel);
+    ChangePanelEvent("MusicPanel");
+}
+
 void PanelController::OpenPresentADSPanel() {
     UA();
     Click();

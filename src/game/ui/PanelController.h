@@ -55,6 +55,7 @@ public:
     WeaponCustomization::WeaponCustomizationSystem* WeaponCustomizationSystem = nullptr;
     WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
     engine::GameObject* _inspectWeaponPanel = nullptr; // the inspect overlay's root, Canvas/InspectWeapon
+    engine::GameObject* _musicPanel = nullptr;          // the music player's demonstration, from the settings
 
     engine::GameObject* currentPanel() const { return _currentPanel; }
 
@@ -63,6 +64,7 @@ public:
     void OpenWinGiftPanel(const Gift& gift);
     void OpenInventoryPanel();
     void OpenSettingsPanel();
+    void OpenMusicPanel();
     void OpenPresentADSPanel();
     void OpenShop();
     void OpenPromocode();
