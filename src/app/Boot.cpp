@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -49,6 +50,10 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
     } else if (options.headless || options.offscreen) {
         engine::Clock::Pin(engine::Clock::Now()); // the driver's wall clock moves with its virtual frames
     }
+    // With no window, sound keeps the game's virtual time too, so what a script hears does not depend on
+    // how fast the machine runs it.
+    if (options.headless || options.offscreen)
+        engine::audio::Mixer::Current().OpenNull([] { return static_cast<double>(engine::Time::unscaledTime); });
 
     if (!engine::PlayerPrefs::Open(data))
         engine::Debug::LogError("The save folder cannot hold a store; progress will not be kept this session");
