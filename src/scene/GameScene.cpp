@@ -25,6 +25,7 @@
 #include "scene/MusicPanel.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/PromocodePanel.h"
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
@@ -105,7 +106,7 @@ void BuildGameScene(engine::World& world) {
     BuildMusicPanel(canvas);
     BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
     BuildShopPanel(canvas);
-    BuildPlaceholderPanel(canvas, "PromocodePanel", "Promo codes");
+    BuildPromocodePanel(canvas);
     BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");
     BuildPlaceholderPanel(canvas, "AvatarPanel", "Avatar");
     BuildPlaceholderPanel(canvas, "MarketPanel", "Market");

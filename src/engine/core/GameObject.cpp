@@ -7,6 +7,10 @@
 #include <charconv>
 
 namespace engine {
+namespace {
+// How many deactivation walks are running; a child switched off inside one still needs its own.
+int g_deactivating = 0;
+} // namespace
 
 std::unique_ptr<GameObject> GameObject::Create(std::string name, bool ui) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name), ui));
@@ -175,6 +179,8 @@ void GameObject::SetActive(bool active) {
         Activate();
     else if (was && !now)
         Deactivate();
+    else if (!active && g_deactivating > 0)
+        Deactivate(); // hidden by a hook while its parent's walk runs: that walk would pass it over
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -308,6 +314,10 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate(bool leaving) {
     Ref<GameObject> self(this);
+    ++g_deactivating;
+    struct Done {
+        ~Done() { --g_deactivating; }
+    } done;
     // Switched back on by a hook: what has not been disabled yet keeps running, and the hook's Activate
     // has already enabled again what had been.
     auto stop = [&] { return !self || (!leaving && activeInHierarchy()); };

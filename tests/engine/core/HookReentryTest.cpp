@@ -83,6 +83,22 @@ TEST_F(HookReentryTest, SwitchingTheParentBackOnFromAChildsOnDisableLeavesTheTre
     EXPECT_TRUE(b->isActiveAndEnabled()) << ::testing::PrintToString(g_log);
 }
 
+// A screen that hides one of its parts from OnDisable: the part's own behaviours are disabled too.
+TEST_F(HookReentryTest, AChildHiddenFromItsParentsOnDisableIsDisabled) {
+    GameObject* panel = world.Add(GameObject::Create("Panel"));
+    Hooked* screen = panel->AddComponent<Hooked>("screen");
+    GameObject* part = panel->CreateChild("Part");
+    Hooked* label = part->AddComponent<Hooked>("label");
+    screen->onDisable = [part] { part->SetActive(false); };
+
+    panel->SetActive(false);
+
+    EXPECT_FALSE(label->isActiveAndEnabled());
+    EXPECT_EQ(Count("label.OnDisable"), 1) << ::testing::PrintToString(g_log);
+    panel->SetActive(true);
+    EXPECT_EQ(Count("label.OnEnable"), 1) << "the hidden part stays hidden";
+}
+
 // Destroying at once what is already being destroyed must not free it under the walk that destroys it.
 TEST_F(HookReentryTest, DestroyImmediateFromInsideADestructionIsSafeAndStillDestroys) {
     struct Case {

@@ -341,6 +341,13 @@ bool Window::PollEvents(const WindowEvents& events) {
             Input::SetKey(key, down);
             if (!down) break;
             InputField* f = InputField::focused();
+            // Ctrl+V pastes the clipboard's text into the focused field.
+            if (f && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    f->InsertText(clip);
+                    SDL_free(clip);
+                }
+            }
             switch (key) {
             case KeyCode::F11:
                 if (!e.key.repeat) SetFullscreen(!fullscreen());
