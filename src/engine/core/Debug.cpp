@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,8 +8,17 @@
 
 namespace engine {
 namespace {
+// The log file is kept to about kRotateAt bytes and kKeptFiles older files beside it ("ironvale.log.1" is
+// the newest), so no run, however noisy, can fill the disk.
+constexpr std::uintmax_t kRotateAt = 1 << 20;
+constexpr int kKeptFiles = 3;
+
 struct LogState {
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::string lastLine; // the last line written, so a line repeated at once is written only once
+    long long repeats = 0;
     bool quiet = false;
     int nextId = 1;
     std::map<int, Debug::Listener> listeners;
@@ -24,6 +34,38 @@ const char* Prefix(LogLevel level) {
     default: return "";
     }
 }
+std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
+    return std::filesystem::path(file.string() + "." + std::to_string(n));
+}
+
+void Rotate(LogState& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::remove(Numbered(s.path, kKeptFiles), ec);
+    for (int n = kKeptFiles - 1; n >= 1; --n)
+        std::filesystem::rename(Numbered(s.path, n), Numbered(s.path, n + 1), ec);
+    std::filesystem::rename(s.path, Numbered(s.path, 1), ec);
+    s.file.open(s.path, std::ios::trunc);
+    s.size = 0;
+}
+
+void WriteLine(LogState& s, const std::string& line) {
+    if (!s.quiet) std::cerr << line << '\n';
+    if (!s.file.is_open()) return;
+    if (s.size > 0 && s.size + line.size() + 1 > kRotateAt) Rotate(s);
+    s.file << line << '\n';
+    s.file.flush();
+    s.size += line.size() + 1;
+}
+
+void WriteRepeats(LogState& s) {
+    if (s.repeats == 0) return;
+    long long n = s.repeats;
+    s.repeats = 0;
+    WriteLine(s, "(the line above was repeated " + std::to_string(n) +
+                     (n == 1 ? " more time)" : " more times)"));
+}
+
 } // namespace
 
 void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
@@ -33,10 +75,13 @@ void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message)
 void Debug::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     std::string line(message);
-    if (!s.quiet) std::cerr << Prefix(level) << line << '\n';
-    if (s.file.is_open()) {
-        s.file << Prefix(level) << line << '\n';
-        s.file.flush();
+    std::string written = Prefix(level) + line;
+    if (written == s.lastLine) {
+        ++s.repeats;
+    } else {
+        WriteRepeats(s);
+        WriteLine(s, written);
+        s.lastLine = std::move(written);
     }
     // A copy lets a listener remove itself while being told.
     auto listeners = s.listeners;
@@ -45,12 +90,25 @@ void Debug::Write(LogLevel level, std::string_view message) {
 
 void Debug::OpenLogFile(const std::filesystem::path& file) {
     auto& s = State();
-    s.file.close();
-    s.file.open(file, std::ios::app);
+    CloseLogFile();
+    s.path = file;
+    std::error_code ec;
+    s.size = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
+    if (ec) s.size = 0;
+    if (s.size >= kRotateAt) {
+        Rotate(s);
+    } else {
+        s.file.open(file, std::ios::app);
+    }
     if (!s.file) std::cerr << "warning: cannot write the log file " << file.string() << '\n';
 }
 
-void Debug::CloseLogFile() { State().file.close(); }
+void Debug::CloseLogFile() {
+    auto& s = State();
+    WriteRepeats(s);
+    s.lastLine.clear();
+    s.file.close();
+}
 void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }
 
 int Debug::AddListener(Listener listener) {

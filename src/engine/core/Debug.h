@@ -16,6 +16,8 @@ public:
     static void LogError(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
+    // Appends to the file; past about 1 MB it moves to file.1 (file.2, file.3 for older ones, the oldest
+    // dropped). A line repeated at once is written once, followed by how many times it came again.
     static void OpenLogFile(const std::filesystem::path& file);
     static void CloseLogFile();
     static void SetQuiet(bool quiet); // keeps stderr clean in tests and the driver

@@ -230,19 +230,25 @@ template <class T> std::string ToJson(const T& value) {
     }
 }
 
+inline constexpr const char* kNulByteError = "not valid JSON (a NUL byte)";
+
+// The one reading of JSON text for every document: a value, or a discarded value with the reason. Repeated
+// member names keep the last one; a raw NUL byte is never valid JSON (the parser would take it for the end).
+inline Json Parse(std::string_view text, std::string& error) {
+    if (text.find('\0') != std::string_view::npos) {
+        error = kNulByteError;
+        return Json(Json::value_t::discarded);
+    }
+    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) error = "not valid JSON";
+    return j;
+}
+
 // A document that does not parse, or whose top level is not an object, is an error value.
 template <class T> Result<T> FromJson(std::string_view text) {
     Result<T> result;
-    // A raw NUL byte is never valid JSON, and the parser would take it for the end of the text.
-    if (text.find('\0') != std::string_view::npos) {
-        result.error = "not valid JSON (a NUL byte)";
-        return result;
-    }
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        result.error = "not valid JSON";
-        return result;
-    }
+    Json j = Parse(text, result.error);
+    if (j.is_discarded()) return result;
     if (!j.is_object()) {
         result.error = "the document is not a JSON object";
         return result;

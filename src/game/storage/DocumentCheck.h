@@ -76,11 +76,8 @@ template <class T> bool Fits(const Json& j, std::string& where) {
 
 // Reads text as T; false with a reason when it is not JSON, not an object, or a member has the wrong kind.
 template <class T> bool Read(std::string_view text, T& out, std::string& error) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    Json j = engine::json::Parse(text, error);
+    if (j.is_discarded()) return false;
     if (!j.is_object()) {
         error = "the document is not a JSON object";
         return false;

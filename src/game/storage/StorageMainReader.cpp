@@ -1,13 +1,17 @@
 #include "game/storage/StorageMainReader.h"
 
+#include "engine/json/JsonUtility.h"
 #include <cmath>
 #include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using Json = nlohmann::json;
 
+// A member may repeat; as in the JSON utility, the last one is the one read, so a member's kind is judged
+// only once its object ends and no later copy can replace it.
 class Handler : public nlohmann::json_sax<Json> {
   public:
     explicit Handler(StorageMain& out) : out_(out) {}
@@ -41,6 +45,8 @@ class Handler : public nlohmann::json_sax<Json> {
         if (level_ == Level::Before) return level_ = Level::Top, true;
         if (level_ == Level::Items) {
             out_.storageItems.emplace_back();
+            for (std::string& p : itemPending_)
+                p.clear();
             level_ = Level::Item;
             return true;
         }
@@ -48,7 +54,15 @@ class Handler : public nlohmann::json_sax<Json> {
     }
     bool end_object() override {
         if (skip_ > 0) return EndSkip();
-        level_ = level_ == Level::Item ? Level::Items : Level::Done;
+        if (level_ == Level::Item) {
+            for (const std::string& p : itemPending_)
+                if (!p.empty() && topPending_[kItems].empty()) topPending_[kItems] = p;
+            level_ = Level::Items;
+            return true;
+        }
+        level_ = Level::Done;
+        for (const std::string& p : topPending_)
+            if (!p.empty()) return Fail(p);
         return true;
     }
     bool start_array(std::size_t) override {
@@ -60,7 +74,10 @@ class Handler : public nlohmann::json_sax<Json> {
             level_ = Level::Items;
             return true;
         }
-        if (level_ == Level::Items) return WrongKind("");
+        if (level_ == Level::Items) {
+            SetPending(topPending_[kItems], "");
+            return skip_ = 1, true;
+        }
         return Nested();
     }
     bool end_array() override {
@@ -78,6 +95,8 @@ class Handler : public nlohmann::json_sax<Json> {
                      : k == "storageId" ? Field::StorageId
                                         : Field::Unknown;
         }
+        // A repeated member replaces the earlier one, and the earlier one's fault with it.
+        if (std::string* p = Pending(field_)) p->clear();
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -91,6 +110,7 @@ class Handler : public nlohmann::json_sax<Json> {
     enum class Level { Before, Top, Items, Item, Done };
     enum class Field { None, Unknown, Coins, StorageItems, ItemType, ItemId, StorageId };
     enum class Kind { Integer, Float, String, Other };
+    static constexpr std::size_t kCoins = 0, kItems = 1;
 
     bool Fail(const std::string& why) {
         if (error.empty()) error = why;
@@ -101,11 +121,31 @@ class Handler : public nlohmann::json_sax<Json> {
         return "storageItems[" + std::to_string(out_.storageItems.size() - (level_ == Level::Item ? 1 : 0)) +
                "]" + (*member ? std::string(".") + member : std::string());
     }
-    bool WrongKind(const char* member) {
-        return Fail("the member \"" + Where(member) + "\" has the wrong kind");
+    void SetPending(std::string& pending, const char* member) {
+        pending = "the member \"" + Where(member) + "\" has the wrong kind";
     }
-    const char* FieldName() const {
-        switch (field_) {
+    std::string* Pending(Field field) {
+        switch (field) {
+        case Field::Coins:
+            return &topPending_[kCoins];
+        case Field::StorageItems:
+            return &topPending_[kItems];
+        case Field::ItemType:
+            return &itemPending_[0];
+        case Field::ItemId:
+            return &itemPending_[1];
+        case Field::StorageId:
+            return &itemPending_[2];
+        default:
+            return nullptr;
+        }
+    }
+    bool WrongKind(Field field, const char* member) {
+        if (std::string* p = Pending(field)) SetPending(*p, member);
+        return true;
+    }
+    const char* FieldName(Field field) const {
+        switch (field) {
         case Field::Coins:
             return "coins";
         case Field::StorageItems:
@@ -120,10 +160,13 @@ class Handler : public nlohmann::json_sax<Json> {
             return "";
         }
     }
-    // An object or array where a member's value starts: skipped when unknown, wrong for every known member.
+    // An object or array where a member's value starts: skipped, and a fault for every known member.
     bool Nested() {
-        if (field_ == Field::Unknown) return skip_ = 1, true;
-        return WrongKind(FieldName());
+        Field field = field_;
+        field_ = Field::None;
+        skip_ = 1;
+        if (field != Field::Unknown) WrongKind(field, FieldName(field));
+        return true;
     }
     bool EndSkip() {
         if (--skip_ == 0) field_ = Field::None;
@@ -135,30 +178,33 @@ class Handler : public nlohmann::json_sax<Json> {
     bool Scalar(Kind kind) {
         if (skip_ > 0) return true;
         if (level_ == Level::Before) return Fail("the document is not a JSON object");
-        if (level_ == Level::Items) return WrongKind("");
+        if (level_ == Level::Items) {
+            SetPending(topPending_[kItems], "");
+            return true;
+        }
         Field field = field_;
         field_ = Field::None;
         switch (field) {
         case Field::Coins:
             // Through double, as the JSON utility reads a float.
             if ((kind != Kind::Integer && kind != Kind::Float) || !(std::fabs(number_) < 0x1.ffffffp+127))
-                return WrongKind("coins");
+                return WrongKind(field, "coins");
             out_.coins = static_cast<float>(number_);
             return true;
         case Field::ItemType:
-            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind("itemType");
+            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind(field, "itemType");
             out_.storageItems.back().itemType = static_cast<ItemType>(integer_);
             return true;
         case Field::StorageId:
-            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind("storageId");
+            if (kind != Kind::Integer || !FitsInt(integer_)) return WrongKind(field, "storageId");
             out_.storageItems.back().storageId = static_cast<int>(integer_);
             return true;
         case Field::ItemId:
-            if (kind != Kind::String) return WrongKind("itemId");
+            if (kind != Kind::String) return WrongKind(field, "itemId");
             out_.storageItems.back().itemId = std::move(*string_);
             return true;
         case Field::StorageItems:
-            return WrongKind("storageItems");
+            return WrongKind(field, "storageItems");
         default:
             return true;
         }
@@ -171,11 +217,17 @@ class Handler : public nlohmann::json_sax<Json> {
     long long integer_ = 0;
     double number_ = 0;
     string_t* string_ = nullptr;
+    std::string topPending_[2];
+    std::string itemPending_[3];
 };
 
 } // namespace
 
 bool ReadStorageMain(std::string_view text, StorageMain& out, std::string& error) {
+    if (text.find('\0') != std::string_view::npos) {
+        error = engine::json::kNulByteError;
+        return false;
+    }
     StorageMain record;
     record.coins = 2000;
     Handler handler(record);

@@ -5,9 +5,24 @@
 
 namespace {
 
-// The fast reader of the main document must agree with the general strict reading on every document.
+// The fast reader of the main document must agree with the general strict reading on every document, and
+// both with the JSON utility: a repeated member name keeps the last one, and a NUL byte is never JSON.
 TEST(StorageMainReaderTest, AgreesWithTheGeneralReading) {
-    const char* documents[] = {
+    const std::string documents[] = {
+        R"({"storageItems":[{"itemId":1,"itemId":"1C"}]})",
+        R"({"coins":"x","coins":5})",
+        R"({"storageItems":[{"itemId":5}],"storageItems":[]})",
+        R"({"storageItems":"lost","storageItems":[{"itemId":"a"}]})",
+        R"({"storageItems":[{"storageId":{"x":1},"storageId":3,"itemType":[1],"itemType":2}]})",
+        R"({"coins":{"a":[1]},"coins":7,"storageItems":[1,2],"storageItems":[{"itemId":"b"}]})",
+        // unreadable once the last copy is the one read
+        R"({"storageItems":[{"itemId":"1C","itemId":1}]})",
+        R"({"coins":5,"coins":{"a":1}})",
+        R"({"storageItems":[],"storageItems":[{"storageId":"3"}]})",
+        R"({"storageItems":[{"itemId":"a"}],"storageItems":7})",
+        std::string("{\"coins\":1}\0{", 13),
+        std::string("{\"coins\":1,\"storageItems\":[]}\0", 31),
+        std::string("\0", 1),
         R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})",
         R"({"coins":0.1,"storageItems":[{"itemType":0,"itemId":"101","storageId":4},{"itemType":1,"itemId":"1C","storageId":9}]})",
         R"({"storageItems":[]})",
@@ -40,17 +55,26 @@ TEST(StorageMainReaderTest, AgreesWithTheGeneralReading) {
         R"()",
         R"({"storageItems":[{"itemId":"x"}],"coins":"late"})",
     };
-    for (const char* doc : documents) {
+    for (const std::string& doc : documents) {
         SCOPED_TRACE(doc);
         StorageMain fast, general;
         std::string fastError, generalError;
         bool fastOk = ReadStorageMain(doc, fast, fastError);
         bool generalOk = document_check::Read(doc, general, generalError);
         ASSERT_EQ(fastOk, generalOk) << fastError << " / " << generalError;
+        auto utility = engine::json::FromJson<StorageMain>(doc);
         if (!fastOk) {
             EXPECT_EQ(fastError, generalError);
+            if (doc.find('\0') != std::string::npos) {
+                EXPECT_FALSE(utility) << "the utility refuses a NUL too";
+            }
             continue;
         }
+        ASSERT_TRUE(utility) << "what the strict readers take, the utility takes: " << utility.error;
+        EXPECT_EQ(utility->coins, general.coins);
+        ASSERT_EQ(utility->storageItems.size(), general.storageItems.size());
+        for (std::size_t i = 0; i < general.storageItems.size(); ++i)
+            EXPECT_EQ(utility->storageItems[i].itemId, general.storageItems[i].itemId);
         EXPECT_EQ(fast.coins, general.coins);
         ASSERT_EQ(fast.storageItems.size(), general.storageItems.size());
         for (std::size_t i = 0; i < fast.storageItems.size(); ++i) {

@@ -1,0 +1,26 @@
+// The two readers of the main document, and the JSON utility, agree on every text.
+#include "../Harness.h"
+
+#include "game/storage/DocumentCheck.h"
+#include "game/storage/Storage.h"
+#include "game/storage/StorageMainReader.h"
+
+namespace fuzz {
+
+void SaveReaders(std::string_view input) {
+    StorageMain fast, tree;
+    std::string fastError, treeError;
+    const bool fastOk = ReadStorageMain(input, fast, fastError);
+    const bool treeOk = document_check::Read(input, tree, treeError);
+    Check(fastOk == treeOk, "the readers disagree: " + (fastOk ? std::string("accepted") : fastError) +
+                                " / " + (treeOk ? std::string("accepted") : treeError));
+    if (!fastOk || !treeOk) return;
+    Check(Storage::StorageJson(fast) == Storage::StorageJson(tree), "the readers read different records");
+    auto utility = engine::json::FromJson<StorageMain>(input);
+    Check(utility.ok(), "the JSON utility refuses what both readers take: " + utility.error);
+    if (utility)
+        Check(Storage::StorageJson(*utility) == Storage::StorageJson(tree),
+              "the JSON utility reads another record");
+}
+
+} // namespace fuzz

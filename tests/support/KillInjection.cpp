@@ -1,0 +1,426 @@
+#include "support/KillInjection.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/storage/DocumentCheck.h"
+#include "game/storage/Storage.h"
+#include "game/storage/StorageMainReader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <poll.h>
+#include <random>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kill_injection {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
+
+// The game with its standard input and output on pipes; standard error is dropped.
+class Game {
+  public:
+    bool Start(const std::string& binary, const std::vector<std::string>& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return false;
+        pid_ = fork();
+        if (pid_ < 0) return false;
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            int devNull = open("/dev/null", O_WRONLY);
+            if (devNull >= 0) dup2(devNull, 2);
+            close(in[1]);
+            close(out[0]);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(binary.c_str()));
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        in_ = in[1];
+        out_ = out[0];
+        signal(SIGPIPE, SIG_IGN);
+        return true;
+    }
+    ~Game() {
+        Kill();
+        Wait();
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+    }
+    bool Send(const std::string& line) {
+        std::string text = line + "\n";
+        return write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    void CloseInput() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
+    }
+    // The next line, waiting up to timeoutMs; false at the end of the output or on timeout.
+    bool ReadLine(std::string& line, int timeoutMs) {
+        auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (true) {
+            auto nl = buffer_.find('\n');
+            if (nl != std::string::npos) {
+                line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return true;
+            }
+            if (eof_) return false;
+            int left = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+            if (left <= 0) return false;
+            if (!Fill(left)) return false;
+        }
+    }
+    // Reads what is there within timeoutMs (all of it once the process is gone).
+    bool Fill(int timeoutMs) {
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) return false;
+        char buf[4096];
+        ssize_t n = read(out_, buf, sizeof buf);
+        if (n <= 0) {
+            eof_ = true;
+            return false;
+        }
+        buffer_.append(buf, static_cast<size_t>(n));
+        return true;
+    }
+    std::string Drain() {
+        while (!eof_)
+            if (!Fill(5000) && !eof_) break;
+        std::string rest = std::move(buffer_);
+        buffer_.clear();
+        return rest;
+    }
+    void Kill() {
+        if (pid_ > 0 && !reaped_) kill(pid_, SIGKILL);
+    }
+    int Wait() {
+        if (pid_ <= 0 || reaped_) return status_;
+        waitpid(pid_, &status_, 0);
+        reaped_ = true;
+        return status_;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string buffer_;
+    bool eof_ = false, reaped_ = false;
+    int status_ = -1;
+};
+
+std::vector<std::string> GameArgs(const fs::path& data, const std::string& script, std::uint64_t seed) {
+    return {"--headless", "--data-dir",          data.string(), "--seed", std::to_string(seed),
+            "--clock",    "2026-12-23T10:00:00", "--script",    script};
+}
+
+// The played session: every command, with a dump of balance and inventory after each acknowledged action.
+struct Session {
+    std::vector<std::string> script;
+    std::vector<std::string> states; // states[k]: the dump after k actions (0: before any)
+    std::string problem;
+};
+
+class Player {
+  public:
+    Player(Game& game, Session& session) : game_(game), s_(session) {}
+
+    // Runs a command and waits for its answer; false (with the reason) when it failed.
+    bool Ask(const std::string& command, std::vector<std::string>* answer = nullptr) {
+        if (!s_.problem.empty()) return false;
+        game_.Send(command);
+        game_.Send("echo ##");
+        std::string line;
+        while (game_.ReadLine(line, 60000)) {
+            if (line == "##") return true;
+            if (line.rfind("error: ", 0) == 0) {
+                s_.problem = "\"" + command + "\" failed: " + line;
+                return false;
+            }
+            if (answer) answer->push_back(line);
+        }
+        s_.problem = "no answer to \"" + command + "\"";
+        return false;
+    }
+    bool Do(const std::string& command) {
+        if (!Ask(command)) return false;
+        s_.script.push_back(command);
+        return true;
+    }
+    bool Dump() {
+        std::vector<std::string> lines;
+        if (!Ask("coins", &lines) || !Ask("inventory", &lines)) return false;
+        std::string state;
+        for (const std::string& l : lines)
+            state += l + "\n";
+        s_.script.insert(s_.script.end(), {"coins", "inventory", "echo @@"});
+        s_.states.push_back(state);
+        return true;
+    }
+    // Which action the open menu of a tile offers: "InspectOpenButton", "SellButton", or "".
+    std::string MenuAction(const std::string& tile) {
+        std::vector<std::string> tree;
+        if (!Ask("tree " + tile + "/MenuPanel", &tree)) return "";
+        // A weapon's menu offers both inspecting and selling; a container's only opening.
+        for (const char* button : {"SellButton", "InspectOpenButton"})
+            for (const std::string& l : tree)
+                if (l == std::string("  ") + button) return button;
+        return "";
+    }
+
+  private:
+    Game& game_;
+    Session& s_;
+};
+
+Session Play(const Options& o) {
+    Session session;
+    const fs::path data = o.work / "reference";
+    fs::remove_all(data);
+    Game game;
+    if (!game.Start(o.game, GameArgs(data, "-", o.seed))) {
+        session.problem = "cannot start " + o.game;
+        return session;
+    }
+    Player p(game, session);
+    const std::string tile = std::string(kContent) + "/inventoryItem[0]";
+    p.Dump();
+    p.Do("tap Canvas/AgreePanel/Window/AgreeButton");
+    p.Do("tap Canvas/GiftPanel/Window/LaterButton");
+    for (int cycle = 0; cycle < o.cycles && session.problem.empty(); ++cycle) {
+        p.Do("tap Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_1C");
+        p.Do("slide Canvas/BuyPanel/Window/Slider 3");
+        p.Do("tap Canvas/BuyPanel/Window/BuyButton");
+        p.Dump();
+        for (int step = 0; step < o.steps && session.problem.empty(); ++step) {
+            p.Do("tap " + tile);
+            std::string action = p.MenuAction(tile);
+            if (action == "InspectOpenButton") {
+                p.Do("tap " + tile + "/MenuPanel/InspectOpenButton");
+                p.Do("tap Canvas/OpenCasePanel/OpenCaseButton");
+                p.Dump();
+                p.Do("wait 11");
+                p.Do("tap Canvas/InspectWeapon/BackButton");
+                p.Dump();
+            } else if (action == "SellButton") {
+                p.Do("tap " + tile + "/MenuPanel/SellButton");
+                p.Do("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
+                p.Dump();
+            }
+            // A visit of another screen brings the inventory up to date.
+            p.Do("tap Canvas/InventoryPanel/NavBar/ShopButton");
+            p.Do("tap Canvas/ShopPanel/TopBar/BackButton");
+        }
+        p.Do("tap Canvas/InventoryPanel/SellAllButton");
+        p.Do("tap Canvas/InventoryPanel/SellAllItemPanel/Window/Sell");
+        p.Dump();
+        if (cycle + 1 < o.cycles) p.Do("tap Canvas/InventoryPanel/NavBar/ShopButton");
+    }
+    game.Send("quit");
+    game.CloseInput();
+    game.Drain();
+    return session;
+}
+
+// The dumps a run printed completely.
+std::vector<std::string> Dumps(const std::string& output) {
+    std::vector<std::string> dumps;
+    std::string current;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t nl = output.find('\n', start);
+        if (nl == std::string::npos) break;
+        std::string line = output.substr(start, nl - start);
+        start = nl + 1;
+        if (line == "@@") {
+            dumps.push_back(current);
+            current.clear();
+        } else if (line == "ok") {
+            current.clear();
+        } else {
+            current += line + "\n";
+        }
+    }
+    return dumps;
+}
+
+// What the store holds after a kill, read as the game reads it; empty when it is sound.
+std::string CheckStore(const fs::path& data, bool mayBeEmpty) {
+    using engine::PlayerPrefs;
+    if (!PlayerPrefs::Open(data)) return "the store does not open";
+    std::string problem;
+    if (PlayerPrefs::RecoveredFromBrokenFile())
+        problem = "the store file was broken";
+    else if (!PlayerPrefs::KeptAside().empty())
+        problem = "a stored value was unreadable";
+    else if (!PlayerPrefs::HasKey(Storage::kStorageKey)) {
+        if (!mayBeEmpty) problem = "the inventory document is gone";
+    } else {
+        StorageMain main;
+        CustomStorage custom;
+        std::string error;
+        if (!ReadStorageMain(PlayerPrefs::GetString(Storage::kStorageKey), main, error))
+            problem = "the inventory document does not parse: " + error;
+        else if (PlayerPrefs::HasKey(Storage::kAdditionalStorageKey) &&
+                 !document_check::Read(PlayerPrefs::GetString(Storage::kAdditionalStorageKey), custom, error))
+            problem = "the customisation document does not parse: " + error;
+        else if (main.coins < 0)
+            problem = "the balance is negative";
+        else {
+            std::set<int> ids;
+            for (const StorageItem& e : main.storageItems)
+                if (!ids.insert(e.storageId).second)
+                    problem = "the storage id " + std::to_string(e.storageId) + " repeats";
+        }
+    }
+    PlayerPrefs::Close(); // nothing changed, so nothing is written
+    return problem;
+}
+
+// The next start, asked for the balance and inventory it shows.
+std::unique_ptr<Game> Restart(const Options& o, const fs::path& data) {
+    auto game = std::make_unique<Game>();
+    if (!game->Start(o.game, GameArgs(data, "-", o.seed))) return nullptr;
+    for (const char* line : {"coins", "inventory", "echo @@", "quit"})
+        game->Send(line);
+    game->CloseInput();
+    return game;
+}
+
+std::string Shown(Game* game, std::string& problem) {
+    if (!game) {
+        problem = "cannot start the game again";
+        return "";
+    }
+    std::vector<std::string> dumps = Dumps(game->Drain());
+    int status = game->Wait();
+    if (dumps.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        problem = "the game does not start again on the store the kill left";
+        return "";
+    }
+    return dumps[0];
+}
+
+} // namespace
+
+Report Run(const Options& o) {
+    Report report;
+    fs::remove_all(o.work);
+    fs::create_directories(o.work);
+    Session session = Play(o);
+    if (!session.problem.empty()) {
+        report.problems.push_back("the session could not be played: " + session.problem);
+        return report;
+    }
+    report.actions = static_cast<int>(session.states.size()) - 1;
+    const fs::path scriptFile = o.work / "session.txt";
+    {
+        std::ofstream out(scriptFile);
+        for (const std::string& line : session.script)
+            out << line << '\n';
+        out << "quit\n";
+    }
+
+    // One run to the end: the session must replay exactly, and its length sets the window for the kills.
+    const fs::path calibration = o.work / "calibration";
+    auto started = Clock::now();
+    {
+        Game game;
+        game.Start(o.game, GameArgs(calibration, scriptFile.string(), o.seed));
+        std::vector<std::string> dumps = Dumps(game.Drain());
+        game.Wait();
+        if (dumps != session.states) {
+            report.problems.push_back("the session does not replay the same from its script (" +
+                                      std::to_string(dumps.size()) + " of " +
+                                      std::to_string(session.states.size()) + " states)");
+            return report;
+        }
+    }
+    report.sessionSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    std::mt19937_64 random(o.seed);
+    std::uniform_real_distribution<double> moment(0.0, report.sessionSeconds);
+    constexpr int kParallel = 4;
+    for (int first = 0; first < o.kills; first += kParallel) {
+        const int count = std::min(kParallel, o.kills - first);
+        std::vector<std::unique_ptr<Game>> games;
+        std::vector<Clock::time_point> killAt;
+        std::vector<fs::path> folders;
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            folders.push_back(o.work / ("kill-" + std::to_string(i)));
+            fs::remove_all(folders.back());
+            games.push_back(std::make_unique<Game>());
+            games.back()->Start(o.game, GameArgs(folders.back(), scriptFile.string(), o.seed));
+            killAt.push_back(start + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(moment(random))));
+        }
+        // Each run is killed at its moment; until then its answers are read so its output never blocks it.
+        std::vector<bool> killed(count, false);
+        for (int alive = count; alive > 0;) {
+            for (int i = 0; i < count; ++i) {
+                if (killed[i]) continue;
+                if (Clock::now() >= killAt[i]) {
+                    games[i]->Kill();
+                    games[i]->Wait();
+                    killed[i] = true;
+                    --alive;
+                } else {
+                    games[i]->Fill(1);
+                }
+            }
+        }
+        std::vector<int> acked(count);
+        std::vector<std::string> problem(count);
+        for (int i = 0; i < count; ++i) {
+            acked[i] = static_cast<int>(Dumps(games[i]->Drain()).size());
+            problem[i] = CheckStore(folders[i], acked[i] == 0);
+        }
+        std::vector<std::unique_ptr<Game>> restarts;
+        for (int i = 0; i < count; ++i)
+            restarts.push_back(problem[i].empty() ? Restart(o, folders[i]) : nullptr);
+        for (int i = 0; i < count; ++i) {
+            const int k = first + i;
+            ++report.kills;
+            report.killedAfter.push_back(acked[i]);
+            auto fail = [&](const std::string& what) {
+                ++report.violations;
+                report.problems.push_back("kill " + std::to_string(k) + " after " + std::to_string(acked[i]) +
+                                          " acknowledged states: " + what);
+            };
+            if (!problem[i].empty()) {
+                fail(problem[i]);
+                continue;
+            }
+            std::string restartProblem;
+            std::string shown = Shown(restarts[i].get(), restartProblem);
+            if (!restartProblem.empty()) {
+                fail(restartProblem);
+                continue;
+            }
+            bool found = false;
+            for (std::size_t j = acked[i] > 0 ? acked[i] - 1 : 0; j < session.states.size() && !found; ++j)
+                found = session.states[j] == shown;
+            if (!found) fail("the next start shows a state no acknowledged action left:\n" + shown);
+        }
+    }
+    return report;
+}
+
+} // namespace kill_injection
