@@ -15,13 +15,17 @@
 #include "scene/AdPanel.h"
 #include "scene/AgreePanel.h"
 #include "scene/BuyPanel.h"
-#include "scene/DailyRewardPanel.h"
-#include "scene/GiftTimerWidget.h"
+#include "scene/CraftingPanel.h"
 #include "scene/CustomWeaponPanel.h"
+#include "scene/DailyRewardPanel.h"
+#include "scene/FilterPanel.h"
 #include "scene/GiftPanel.h"
+#include "scene/GiftTimerWidget.h"
 #include "scene/InspectWeapon.h"
 #include "scene/InventoryPanel.h"
 #include "scene/Layout.h"
+#include "scene/MarketItemPanel.h"
+#include "scene/MarketPanel.h"
 #include "scene/MusicPanel.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
@@ -109,10 +113,10 @@ void BuildGameScene(engine::World& world) {
     BuildPromocodePanel(canvas);
     BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");
     BuildPlaceholderPanel(canvas, "AvatarPanel", "Avatar");
-    BuildPlaceholderPanel(canvas, "MarketPanel", "Market");
-    BuildPlaceholderPanel(canvas, "MarketItemPanel", "Market item");
-    BuildPlaceholderPanel(canvas, "FilterPanel", "Filters");
-    BuildPlaceholderPanel(canvas, "CraftingPanel", "Crafting");
+    BuildMarketPanel(canvas);
+    BuildMarketItemPanel(canvas);
+    BuildFilterPanel(canvas);
+    BuildCraftingPanel(canvas);
     BuildPlaceholderPanel(canvas, "BattlePassPanel", "Battle pass");
     BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
     // Overlays, drawn over the panels.

@@ -4,7 +4,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/WeaponCustomizationSystem.h"
+#include "game/inventory/CraftingSystem.h"
 #include "game/inventory/InventoryHandler.h"
+#include "game/market/MarketItemController.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
@@ -182,8 +184,7 @@ void PanelController::OpenCraftingPanel(int storageId) {
     UA();
     Click();
     Show(_currentPanel, false);
-    // FIXME: prepare the crafting screen for the entry once crafting is in the tree.
-    (void)storageId;
+    if (_craftingSystem) _craftingSystem->GenerateObjectsForCrafting(storageId);
     Show(_craftingPanel, true);
     _currentPanel = _craftingPanel;
     ChangePanelEvent("CraftingPanel");
@@ -202,14 +203,14 @@ void PanelController::OpenFilter() {
 }
 
 void PanelController::OpenMarketItemFromMarket() {
-    // FIXME: set the market item screen's return target to the market once that screen is in the tree.
+    if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Market;
     Click();
     Switch(_marketItemPanel);
     ChangePanelEvent("MarketItemPanel");
 }
 
 void PanelController::OpenMarketItemFromInventory() {
-    // FIXME: set the market item screen's return target to the inventory once that screen is in the tree.
+    if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Inventory;
     Click();
     Switch(_marketItemPanel);
     ChangePanelEvent("MarketItemPanel");

@@ -15,6 +15,8 @@ class CaseOpenController;
 class WinPanelController;
 class ShopController;
 class InventoryHandler;
+class MarketItemController;
+class CraftingSystem;
 namespace WeaponCustomization {
 class InspectWeapon;
 class WeaponCustomizationSystem;
@@ -46,9 +48,11 @@ public:
     engine::GameObject* _profilePanel = nullptr;
     engine::GameObject* _avatarPanel = nullptr;
     engine::GameObject* _marketPanel = nullptr;
+    MarketItemController* _marketController = nullptr;
     engine::GameObject* _marketItemPanel = nullptr;
     engine::GameObject* _filterPanel = nullptr;
     engine::GameObject* _craftingPanel = nullptr;
+    CraftingSystem* _craftingSystem = nullptr;
     engine::GameObject* _battlePassPanel = nullptr;
     engine::GameObject* _battlePassTasksPanel = nullptr;
     engine::GameObject* _customWeaponPanel = nullptr; // the customisation overlay's root

@@ -1,0 +1,141 @@
+#include "game/inventory/CraftingSystem.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/NumberFormat.h"
+#include "game/inventory/CraftingItem.h"
+#include "game/storage/Storage.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+#include <unordered_map>
+
+namespace {
+
+const char* ByLanguage(const char* en, const char* ru, const char* uk) {
+    switch (LanguageContoller::CurrentLanguage()) {
+    case SystemLanguage::Russian:
+        return ru;
+    case SystemLanguage::Ukrainian:
+        return uk;
+    default:
+        return en;
+    }
+}
+
+std::string Percent(float share) {
+    return NumberFormat::Format(share * 100.0f, "0.#") + " %";
+}
+
+} // namespace
+
+CraftingItem* CraftingSystem::MakeTile(const StorageItem& entry, bool checked) {
+    if (!_content) return nullptr;
+    engine::GameObject* go = engine::Resources::Instantiate(kItemTemplate, _content.Get());
+    auto* tile = go ? go->GetComponent<CraftingItem>() : nullptr;
+    if (!tile) return nullptr;
+    tile->Init(entry, this, checked);
+    _craftingItems.emplace_back(tile);
+    return tile;
+}
+
+void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
+    if (_selectButton) _selectButton->SetInteractable(false);
+    for (auto& tile : _craftingItems)
+        if (tile) engine::Destroy(tile->gameObject());
+    _craftingItems.clear();
+    _selection.Clear();
+
+    const std::vector<int> candidates = Crafting::Candidates(storageId);
+    if (candidates.empty())
+        engine::Debug::LogWarning("Inventory entry " + std::to_string(storageId) +
+                                  " is no owned weapon; there is nothing to craft");
+    std::unordered_map<int, const StorageItem*> entries;
+    entries.reserve(Storage::GetStorage().storageItems.size());
+    for (const StorageItem& e : Storage::GetStorage().storageItems)
+        entries.try_emplace(e.storageId, &e);
+    _craftingItems.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        auto it = entries.find(candidates[i]);
+        if (it == entries.end()) continue;
+        MakeTile(*it->second, i == 0);
+        if (i == 0) _selection.Click(candidates[i]);
+    }
+    Refresh();
+}
+
+void CraftingSystem::Click(int storageId, CraftingItem* item) {
+    using R = Crafting::Selection::Result;
+    R result = _selection.Click(storageId);
+    if (result == R::Full) return;
+    if (item && item->CheckMark()) item->CheckMark()->SetActive(result == R::Selected);
+    Refresh();
+}
+
+void CraftingSystem::Refresh() {
+    if (_countOfSelectedItems) _countOfSelectedItems->text = _selection.CounterText();
+    Crafting::Plan plan = Crafting::PlanCraft(_selection.StorageIds());
+    if (_selectButton) _selectButton->SetInteractable(plan.possible);
+    ShowOutcome(plan);
+}
+
+void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
+    for (auto& row : _outcomeRows)
+        if (row) engine::Destroy(row.Get());
+    _outcomeRows.clear();
+    // The odds follow the tier of the first chosen entry even before ten are chosen.
+    std::vector<int> ids = _selection.StorageIds();
+    const Weapon* reference = ids.empty() ? nullptr : Crafting::GetWeapon(ids.front());
+    const Rarity* to = reference ? Crafting::NextTier(Crafting::GetRarityOfStorageId(reference)) : nullptr;
+    std::vector<const Weapon*> pool = plan.possible ? plan.pool : (to ? Crafting::Pool(to, reference->isStatTrack)
+                                                                       : std::vector<const Weapon*>{});
+    if (_noteText) {
+        _noteText->gameObject()->SetActive(reference && pool.empty());
+        _noteText->text = ByLanguage("These skins cannot be crafted: no skin of a higher tier awaits them",
+                                     "Эти скины нельзя скрафтить: выше по редкости для них ничего нет",
+                                     "Ці скіни не можна скрафтити: вище за рідкістю для них нічого немає");
+    }
+    if (_valueText) {
+        _valueText->gameObject()->SetActive(!pool.empty());
+        Crafting::Plan shown;
+        shown.pool = pool;
+        _valueText->text = std::string(ByLanguage("Expected value", "Ожидаемая стоимость", "Очікувана вартість")) +
+                           " <color=#F5A524>G " + NumberFormat::Format(Crafting::ExpectedValue(shown), "0.##") +
+                           "</color>  ·  " + ByLanguage("chosen", "выбрано", "вибрано") + " <color=#F5A524>G " +
+                           NumberFormat::Format(Crafting::SelectionValue(ids), "0.##") + "</color>";
+    }
+    if (!_outcomeContent || pool.empty()) return;
+    const float share = 1.0f / static_cast<float>(pool.size());
+    for (const Weapon* w : pool) {
+        engine::GameObject* row = engine::Resources::Instantiate(kOutcomeTemplate, _outcomeContent.Get());
+        if (!row) return;
+        if (auto* picture = row->Find("Picture")) picture->GetComponent<engine::Image>()->sprite = w->sprite;
+        if (auto* name = row->Find("Name")) name->GetComponent<engine::Text>()->text = w->weaponName;
+        if (auto* chance = row->Find("Chance")) chance->GetComponent<engine::Text>()->text = Percent(share);
+        _outcomeRows.emplace_back(row);
+    }
+}
+
+void CraftingSystem::Craft() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+    const Weapon* result = Crafting::Craft(_selection.StorageIds());
+    if (!result) return;
+    _selection.Clear();
+    if (PanelController::instance) PanelController::instance->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
+}
+
+void CraftingSystem::OnDisable() {
+    for (auto& tile : _craftingItems)
+        if (tile) engine::Destroy(tile->gameObject());
+    _craftingItems.clear();
+    for (auto& row : _outcomeRows)
+        if (row) engine::Destroy(row.Get());
+    _outcomeRows.clear();
+    _selection.Clear();
+    if (_countOfSelectedItems) _countOfSelectedItems->text = _selection.CounterText();
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Assets.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "game/inventory/CraftingRules.h"
+#include "game/storage/StorageItem.h"
+
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+} // namespace engine
+class CraftingItem;
+
+// The crafting screen: the chosen entry, already checked, and every partner of the same tier and StatTrak
+// flag; ten checked entries can be crafted into one skin of the next tier. Under the Craft button it shows
+// what the ten can become, each with its chance, and the expected value against the value of the ten.
+class CraftingSystem : public engine::Behaviour {
+  public:
+    static constexpr const char* kItemTemplate = "GameItems/craftingItem";
+    static constexpr const char* kOutcomeTemplate = "GameItems/craftingOutcome";
+
+    engine::Ref<engine::GameObject> _content;
+    engine::Ref<engine::Text> _countOfSelectedItems;
+    engine::Ref<engine::Button> _selectButton;
+    // The outcome: its rows' parent, the expected value line, and the note when nothing can come out.
+    engine::Ref<engine::GameObject> _outcomeContent;
+    engine::Ref<engine::Text> _valueText;
+    engine::Ref<engine::Text> _noteText;
+
+    // Called by the hub before the screen is shown.
+    void GenerateObjectsForCrafting(int storageId);
+    void Click(int storageId, CraftingItem* item);
+    void Craft();
+
+    const std::vector<engine::Ref<CraftingItem>>& craftingItems() const { return _craftingItems; }
+    const std::vector<int>& storageIds() const { return _selection.StorageIds(); }
+
+  protected:
+    void OnDisable() override;
+
+  private:
+    void Refresh();
+    void ShowOutcome(const Crafting::Plan& plan);
+    CraftingItem* MakeTile(const StorageItem& entry, bool checked);
+
+    std::vector<engine::Ref<CraftingItem>> _craftingItems;
+    std::vector<engine::Ref<engine::GameObject>> _outcomeRows;
+    Crafting::Selection _selection;
+};

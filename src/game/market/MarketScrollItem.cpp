@@ -1,0 +1,33 @@
+#include "game/market/MarketScrollItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/common/NumberFormat.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/market/MarketStorage.h"
+#include "game/ui/PanelController.h"
+
+void MarketScrollItem::Init(const Weapon& weapon) {
+    _weapon = &weapon;
+    if (_previewImage) _previewImage->sprite = weapon.previewSprite ? weapon.previewSprite : weapon.sprite;
+    if (_statTrack) _statTrack->gameObject()->SetActive(weapon.isStatTrack);
+    count = engine::Random::Range(kMinCount, kMaxCount + 1);
+    if (_nameText) _nameText->text = weapon.weaponName;
+    if (_priceText) _priceText->text = NumberFormat::ToText(weapon.price);
+    if (_countText) _countText->text = std::to_string(count) + " pcs";
+    if (_rarityImage) {
+        _rarityImage->gameObject()->SetActive(false);
+        if (const Rarity* tier = DisplayTier(weapon)) {
+            _rarityImage->sprite = tier->gradientSprite;
+            _rarityImage->gameObject()->SetActive(true);
+        }
+    }
+}
+
+void MarketScrollItem::OnPointerClick(const engine::PointerEventData&) {
+    if (!_weapon) return;
+    MarketStorage::currentClickedWeapon = *_weapon;
+    if (PanelController::instance) PanelController::instance->OpenMarketItemFromMarket();
+}

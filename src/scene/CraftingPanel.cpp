@@ -1,0 +1,91 @@
+#include "scene/CraftingPanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/inventory/CraftingSystem.h"
+#include "game/inventory/InventoryGrid.h"
+#include "game/ui/PanelController.h"
+#include "scene/CraftingTemplates.h"
+#include "scene/Theme.h"
+
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+constexpr float kFooterHeight = 620.0f;
+}
+
+void RegisterCraftingTemplates() {
+    engine::Resources::RegisterTemplate(CraftingSystem::kItemTemplate, BuildCraftingTile);
+    engine::Resources::RegisterTemplate(CraftingSystem::kOutcomeTemplate, BuildCraftingOutcome);
+}
+
+GameObject* BuildCraftingPanel(GameObject* canvas) {
+    RegisterCraftingTemplates();
+    GameObject* panel = theme::MakePanel(canvas, "CraftingPanel", "Crafting");
+    theme::Localize(theme::PanelTitle(panel), "Crafting", "Крафт", "Крафт");
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+    auto* system = panel->AddComponent<CraftingSystem>();
+    engine::Ref<CraftingSystem> ref(system);
+
+    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
+    view.root->rectTransform()->Stretch(24, kFooterHeight, 24, theme::kTopBarHeight + 16);
+    view.scrollRect->decelerationRate = 0.1f;
+    auto* grid = view.content->gameObject()->AddComponent<InventoryGrid>();
+    grid->cellSize = {kCraftingCellWidth, kCraftingCellHeight};
+    grid->spacing = {14, 14};
+    grid->columns = 5;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = 10;
+    grid->padding.bottom = 20;
+    grid->viewport = view.viewport;
+    system->_content = view.content->gameObject();
+
+    Image* footer = ui::MakeImage(panel, "Footer", theme::kSurface, theme::sprites::kTopBar);
+    footer->raycastTarget = false;
+    footer->rectTransform()->anchorMin = {0, 0};
+    footer->rectTransform()->anchorMax = {1, 0};
+    footer->rectTransform()->pivot = {0.5f, 0};
+    footer->rectTransform()->sizeDelta = {0, kFooterHeight - 10};
+    footer->rectTransform()->anchoredPosition = {0, 0};
+    GameObject* f = footer->gameObject();
+
+    Text* count = ui::MakeText(f, "CountOfSelectedItems", "0/10", 64, TextAnchor::MiddleLeft, theme::kText);
+    count->bold = true;
+    count->rectTransform()->Place({0, 1}, {300, 120}, {theme::kMargin, -24});
+    engine::Button* craft = theme::MakePrimaryButton(f, "SelectButton", "Craft");
+    theme::Localize(craft->gameObject()->Find("Text")->GetComponent<Text>(), "Craft", "Скрафтить", "Скрафтити");
+    craft->rectTransform()->Place({1, 1}, {600, 130}, {-theme::kMargin, -20});
+    craft->onClick.AddListener([ref] {
+        if (ref) ref->Craft();
+    });
+
+    Text* value = ui::MakeText(f, "ValueText", "", 32, TextAnchor::MiddleLeft, theme::kTextDim);
+    value->rectTransform()->Place({0, 1}, {1000, 56}, {theme::kMargin, -168});
+    Text* note = ui::MakeText(f, "NoteText", "", 32, TextAnchor::MiddleCenter, theme::kDanger);
+    note->rectTransform()->Place({0.5f, 1}, {1000, 110}, {0, -230});
+    note->gameObject()->SetActive(false);
+
+    ui::ScrollView outcome = ui::MakeScrollView(f, "Outcome", false);
+    outcome.root->rectTransform()->Place({0.5f, 0}, {1032, 260}, {0, 30});
+    auto* row = outcome.content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = TextAnchor::MiddleLeft;
+    system->_outcomeContent = outcome.content->gameObject();
+    system->_countOfSelectedItems = count;
+    system->_selectButton = craft;
+    system->_valueText = value;
+    system->_noteText = note;
+    if (auto* hub = canvas->GetComponent<PanelController>()) hub->_craftingSystem = system;
+    return panel;
+}

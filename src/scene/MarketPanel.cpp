@@ -1,0 +1,141 @@
+#include "scene/MarketPanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/market/CheckFilter.h"
+#include "game/market/MarketPlaceController.h"
+#include "game/ui/MoneyText.h"
+#include "game/ui/PanelController.h"
+#include "scene/MarketRowTemplate.h"
+#include "scene/Theme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr float kToolbarHeight = 120.0f;
+constexpr float kChipsHeight = 156.0f;
+const Color kCoinsPill = Color::FromHex(0x10141fff);
+
+void BuildCoins(GameObject* bar) {
+    Image* pill = ui::MakeImage(bar, "Coins", kCoinsPill, theme::sprites::kCard);
+    pill->raycastTarget = false;
+    pill->rectTransform()->Place({1, 0.5f}, {300, 92}, {-theme::kMargin, 0});
+    Text* g = ui::MakeText(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
+    g->bold = true;
+    g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
+    Text* balance = ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
+    balance->bold = true;
+    balance->rectTransform()->Stretch(80, 0, 24, 0);
+    balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
+}
+
+// A toolbar button with a caption and, for the sorts, a direction arrow.
+engine::Button* ToolButton(GameObject* bar, const char* name, glm::vec2 anchor, float x, float width,
+                           const char* en, const char* ru, const char* uk, GameObject** arrow) {
+    engine::Button* button = ui::MakeButton(bar, name, "", Color::white());
+    button->GetComponent<Image>()->sprite = theme::sprites::kButtonDark;
+    button->rectTransform()->Place(anchor, {width, 88}, {x, 0});
+    Text* text = ui::MakeText(button->gameObject(), "Text", en, 34, TextAnchor::MiddleLeft, theme::kText);
+    text->bold = true;
+    text->rectTransform()->Stretch(28, 0, arrow ? 64 : 20, 0);
+    theme::Localize(text, en, ru, uk);
+    if (arrow) {
+        // Unturned it points down: dearest or rarest first.
+        Text* glyph = ui::MakeText(button->gameObject(), "Arrow", "\u25BC", 30, TextAnchor::MiddleCenter,
+                                   theme::kAccent);
+        glyph->rectTransform()->Place({1, 0.5f}, {44, 44}, {-16, 0});
+        *arrow = glyph->gameObject();
+    }
+    return button;
+}
+
+} // namespace
+
+void RegisterMarketTemplates() {
+    engine::Resources::RegisterTemplate(MarketPlaceController::kRowTemplate, BuildMarketRow);
+    engine::Resources::RegisterTemplate(MarketPlaceController::kChipTemplate, BuildFilterMarketChip);
+}
+
+GameObject* BuildMarketPanel(GameObject* canvas) {
+    RegisterMarketTemplates();
+    GameObject* panel = theme::MakePanel(canvas, "MarketPanel", "Market");
+    theme::Localize(theme::PanelTitle(panel), "Market", "Рынок", "Ринок");
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    });
+    BuildCoins(panel->Find("TopBar"));
+    auto* market = panel->AddComponent<MarketPlaceController>();
+    engine::Ref<MarketPlaceController> ref(market);
+
+    GameObject* bar = ui::MakeObject(panel, "Toolbar");
+    bar->rectTransform()->anchorMin = {0, 1};
+    bar->rectTransform()->anchorMax = {1, 1};
+    bar->rectTransform()->pivot = {0.5f, 1};
+    bar->rectTransform()->sizeDelta = {0, kToolbarHeight};
+    bar->rectTransform()->anchoredPosition = {0, -theme::kTopBarHeight};
+    ToolButton(bar, "FilterButton", {0, 0.5f}, theme::kMargin, 300, "\u2630  Filters", "\u2630  Фильтры",
+               "\u2630  Фільтри", nullptr)
+        ->onClick.AddListener([] {
+            if (PanelController::instance) PanelController::instance->OpenFilter();
+        });
+    GameObject* priceArrow = nullptr;
+    GameObject* rarityArrow = nullptr;
+    ToolButton(bar, "PriceButton", {1, 0.5f}, -theme::kMargin, 260, "Price", "Цена", "Ціна", &priceArrow)
+        ->onClick.AddListener([ref] {
+            if (ref) ref->SortByPrice();
+        });
+    ToolButton(bar, "RarityButton", {1, 0.5f}, -theme::kMargin - 280, 260, "Rarity", "Редкость", "Рідкість",
+               &rarityArrow)
+        ->onClick.AddListener([ref] {
+            if (ref) ref->SortByRarity();
+        });
+
+    // The chips of the filters in force, in rows of four.
+    GameObject* chips = ui::MakeObject(panel, "FilterContent");
+    chips->rectTransform()->anchorMin = {0, 1};
+    chips->rectTransform()->anchorMax = {1, 1};
+    chips->rectTransform()->pivot = {0.5f, 1};
+    chips->rectTransform()->sizeDelta = {-2 * 24.0f, kChipsHeight};
+    chips->rectTransform()->anchoredPosition = {0, -theme::kTopBarHeight - kToolbarHeight};
+    auto* chipGrid = chips->AddComponent<engine::GridLayoutGroup>();
+    chipGrid->cellSize = {244, 68};
+    chipGrid->spacing = {12, 12};
+    chipGrid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    chipGrid->constraintCount = 4;
+    chipGrid->padding.top = 6;
+
+    Text* hint = ui::MakeText(panel, "NoFilters", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
+    hint->rectTransform()->Place({0.5f, 1}, {1000, kChipsHeight}, {0, -theme::kTopBarHeight - kToolbarHeight});
+    theme::Localize(hint, "Every skin on sale. Tap Filters to narrow the list.",
+                    "Все скины в продаже. Нажмите «Фильтры», чтобы сузить список.",
+                    "Усі скіни в продажу. Натисніть «Фільтри», щоб звузити список.");
+
+    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
+    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kToolbarHeight + kChipsHeight);
+    view.scrollRect->decelerationRate = 0.1f;
+    auto* rows = view.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+    rows->spacing = 14;
+    rows->childAlignment = TextAnchor::UpperCenter;
+    rows->padding.top = 8;
+    rows->padding.bottom = 24;
+
+    market->_handler = view.content->gameObject();
+    market->_priceArrow = priceArrow;
+    market->_rarityArrow = rarityArrow;
+    market->_filterContent = chips;
+    market->_noFilters = hint->gameObject();
+    panel->AddComponent<CheckFilter>()->_market = market;
+    return panel;
+}
