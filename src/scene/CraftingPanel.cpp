@@ -64,7 +64,8 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     count->bold = true;
     count->rectTransform()->Place({0, 1}, {300, 120}, {theme::kMargin, -24});
     engine::Button* craft = theme::MakePrimaryButton(f, "SelectButton", "Craft");
-    theme::Localize(craft->gameObject()->Find("Text")->GetComponent<Text>(), "Craft", "Скрафтить", "Скрафтити");
+    theme::Localize(craft->gameObject()->Find("Text")->GetComponent<Text>(), "Craft", "Скрафтить",
+                    "Скрафтити");
     craft->rectTransform()->Place({1, 1}, {600, 130}, {-theme::kMargin, -20});
     craft->onClick.AddListener([ref] {
         if (ref) ref->Craft();

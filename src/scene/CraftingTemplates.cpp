@@ -37,7 +37,8 @@ std::unique_ptr<GameObject> BuildCraftingTile() {
     Image* st = ui::MakeImage(root.get(), "StatTrack", kStatTrack);
     st->raycastTarget = false;
     st->rectTransform()->Place({0, 1}, {76, 28}, {6, -6});
-    Text* stText = ui::MakeText(st->gameObject(), "Text", "ST\u2122", 18, TextAnchor::MiddleCenter, theme::kText);
+    Text* stText =
+        ui::MakeText(st->gameObject(), "Text", "ST\u2122", 18, TextAnchor::MiddleCenter, theme::kText);
     stText->bold = true;
     stText->rectTransform()->Stretch();
     st->gameObject()->SetActive(false);

@@ -100,8 +100,8 @@ GameObject* BuildFilterPanel(GameObject* canvas) {
             image->sprite = theme::sprites::kCard;
             image->color = theme::kSurfaceRaised;
         }
-    engine::Button* add = Localized(theme::MakeSecondaryButton(nameRow, "AddNameButton", "Add"), "Add", "Добавить",
-                                    "Додати");
+    engine::Button* add =
+        Localized(theme::MakeSecondaryButton(nameRow, "AddNameButton", "Add"), "Add", "Добавить", "Додати");
     add->rectTransform()->Place({1, 0.5f}, {240, 100});
     add->onClick.AddListener([ref] {
         if (ref) ref->AddNameFilter();
@@ -116,8 +116,8 @@ GameObject* BuildFilterPanel(GameObject* canvas) {
     reset->onClick.AddListener([ref] {
         if (ref) ref->Reset();
     });
-    engine::Button* apply =
-        Localized(theme::MakePrimaryButton(panel, "ApplyButton", "Apply"), "Apply", "Применить", "Застосувати");
+    engine::Button* apply = Localized(theme::MakePrimaryButton(panel, "ApplyButton", "Apply"), "Apply",
+                                      "Применить", "Застосувати");
     apply->rectTransform()->Place({1, 0}, {580, 130}, {-40, 40});
     apply->onClick.AddListener([ref] {
         if (ref) ref->Apply();

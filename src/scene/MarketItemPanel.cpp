@@ -63,8 +63,8 @@ GameObject* Confirmation(GameObject* panel, const char* name, const char* title[
     Text* heading = Label(window, "Title", theme::kHeadingSize, TextAnchor::MiddleCenter, theme::kText, true);
     heading->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
     theme::Localize(heading, title[0], title[1], title[2]);
-    engine::Button* cancel = Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel", "Отмена",
-                                       "Скасувати");
+    engine::Button* cancel =
+        Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel", "Отмена", "Скасувати");
     cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     engine::Ref<GameObject> ref(overlay);
     cancel->onClick.AddListener([ref] { Hide(ref); });
@@ -75,13 +75,14 @@ GameObject* Confirmation(GameObject* panel, const char* name, const char* title[
 // "caption ........ G value" on a confirmation card.
 Text* PriceLine(GameObject* window, const char* name, float y, const char* en, const char* ru, const char* uk,
                 int size) {
-    Text* caption = Label(window, (std::string(name) + "Caption").c_str(), theme::kBodySize, TextAnchor::MiddleLeft,
-                          theme::kTextDim);
+    Text* caption = Label(window, (std::string(name) + "Caption").c_str(), theme::kBodySize,
+                          TextAnchor::MiddleLeft, theme::kTextDim);
     caption->rectTransform()->Place({0.5f, 1}, {420, 70}, {-190, y});
     theme::Localize(caption, en, ru, uk);
     Text* value = Label(window, name, size, TextAnchor::MiddleRight, theme::kAccent, true);
     value->rectTransform()->Place({0.5f, 1}, {300, 70}, {180, y});
-    Text* g = Label(window, (std::string(name) + "G").c_str(), size, TextAnchor::MiddleLeft, theme::kAccent, true);
+    Text* g =
+        Label(window, (std::string(name) + "G").c_str(), size, TextAnchor::MiddleLeft, theme::kAccent, true);
     g->text = "G";
     g->rectTransform()->Place({0.5f, 1}, {70, 70}, {375, y});
     return value;
@@ -96,10 +97,12 @@ void BuildBuyPanel(GameObject* panel, MarketItemController* c) {
     Text* name = Label(window, "WeaponNameText", 42, TextAnchor::MiddleCenter, theme::kText, true);
     name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -510});
     Text* price = PriceLine(window, "PriceText", -600, "Price", "Цена", "Ціна", 56);
-    Text* short_ = Label(window, "NotEnoughMoney", theme::kBodySize, TextAnchor::MiddleCenter, theme::kDanger, true);
+    Text* short_ =
+        Label(window, "NotEnoughMoney", theme::kBodySize, TextAnchor::MiddleCenter, theme::kDanger, true);
     short_->rectTransform()->Place({0.5f, 1}, {820, 60}, {0, -690});
     theme::Localize(short_, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
-    engine::Button* buy = Localized(theme::MakePrimaryButton(window, "Buy", "Buy"), "Buy", "Купить", "Купити");
+    engine::Button* buy =
+        Localized(theme::MakePrimaryButton(window, "Buy", "Buy"), "Buy", "Купить", "Купити");
     buy->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     c->_buyPanel = overlay;
     c->_prevBuyImage = picture;
@@ -123,9 +126,10 @@ void BuildSellPanel(GameObject* panel, MarketItemController* c) {
     Text* paid = PriceLine(window, "PriceText", -690, "You receive", "Вы получите", "Ви отримаєте", 56);
     Text* note = Label(window, "Note", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
     note->rectTransform()->Place({0.5f, 1}, {820, 80}, {0, -780});
-    theme::Localize(note, "Stickers and charms on it are not paid for.", "Наклейки и брелоки не оплачиваются.",
-                    "Наліпки та брелоки не оплачуються.");
-    engine::Button* sell = Localized(theme::MakePrimaryButton(window, "Sell", "Sell"), "Sell", "Продать", "Продати");
+    theme::Localize(note, "Stickers and charms on it are not paid for.",
+                    "Наклейки и брелоки не оплачиваются.", "Наліпки та брелоки не оплачуються.");
+    engine::Button* sell =
+        Localized(theme::MakePrimaryButton(window, "Sell", "Sell"), "Sell", "Продать", "Продати");
     sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     c->_sellPanel = overlay;
     c->_prevSellImage = picture;
@@ -147,7 +151,8 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
     theme::Localize(title, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
     Text* body = Label(window, "Message", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
     body->rectTransform()->Place({0.5f, 1}, {760, 150}, {0, -310});
-    theme::Localize(body, "Watch a short ad and get G 2000.", "Посмотрите короткую рекламу и получите G 2000.",
+    theme::Localize(body, "Watch a short ad and get G 2000.",
+                    "Посмотрите короткую рекламу и получите G 2000.",
                     "Перегляньте коротку рекламу й отримайте G 2000.");
     engine::Ref<MarketItemController> ref(c);
     engine::Button* watch = Localized(theme::MakePrimaryButton(window, "CoinsButton", "\u25B6  +2000 G"),
@@ -156,8 +161,8 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
     watch->onClick.AddListener([ref] {
         if (ref) ref->WatchAdForCoins();
     });
-    engine::Button* close = Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "Close", "Закрыть",
-                                      "Закрити");
+    engine::Button* close =
+        Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "Close", "Закрыть", "Закрити");
     close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
@@ -166,8 +171,10 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
 }
 
 void BuildSellers(GameObject* panel, MarketItemController* c) {
-    Text* heading = Label(panel, "SellersTitle", theme::kBodySize, TextAnchor::MiddleLeft, theme::kTextDim, true);
-    heading->rectTransform()->Place({0, 0}, {600, 60}, {theme::kMargin, 24 + kSellers * (kSellerHeight + 12) + 4});
+    Text* heading =
+        Label(panel, "SellersTitle", theme::kBodySize, TextAnchor::MiddleLeft, theme::kTextDim, true);
+    heading->rectTransform()->Place({0, 0}, {600, 60},
+                                    {theme::kMargin, 24 + kSellers * (kSellerHeight + 12) + 4});
     theme::Localize(heading, "Sellers", "Продавцы", "Продавці");
     GameObject* list = ui::MakeObject(panel, "Auctions");
     list->rectTransform()->Place({0.5f, 0}, {1020, kSellers * (kSellerHeight + 12)}, {0, 24});
@@ -191,7 +198,8 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
         Text* g = Label(r, "G", 40, TextAnchor::MiddleCenter, theme::kAccent, true);
         g->text = "G";
         g->rectTransform()->Place({1, 0.5f}, {50, 70}, {-240, 0});
-        engine::Button* buy = Localized(theme::MakePrimaryButton(r, "BuyButton", "Buy"), "Buy", "Купить", "Купити");
+        engine::Button* buy =
+            Localized(theme::MakePrimaryButton(r, "BuyButton", "Buy"), "Buy", "Купить", "Купити");
         buy->rectTransform()->Place({1, 0.5f}, {200, 100}, {-20, 0});
         c->_auctions.push_back({avatar, name, price, buy});
     }
@@ -219,13 +227,14 @@ void BuildItemCard(GameObject* panel, MarketItemController* c) {
     Text* collection = Label(k, "CollectionName", 34, TextAnchor::MiddleLeft, theme::kTextDim);
     collection->rectTransform()->Place({0.5f, 1}, {400, 64}, {50, -660});
     engine::Ref<MarketItemController> ref(c);
-    engine::Button* inspect = Localized(theme::MakeSecondaryButton(k, "InspectButton", "Inspect 3D"), "Inspect 3D",
-                                        "Осмотреть 3D", "Оглянути 3D");
+    engine::Button* inspect = Localized(theme::MakeSecondaryButton(k, "InspectButton", "Inspect 3D"),
+                                        "Inspect 3D", "Осмотреть 3D", "Оглянути 3D");
     inspect->rectTransform()->Place({0, 0}, {470, 110}, {24, 24});
     inspect->onClick.AddListener([ref] {
         if (ref) ref->Inspect();
     });
-    engine::Button* sell = Localized(theme::MakeDarkButton(k, "SellButton", "Sell"), "Sell", "Продать", "Продати");
+    engine::Button* sell =
+        Localized(theme::MakeDarkButton(k, "SellButton", "Sell"), "Sell", "Продать", "Продати");
     sell->rectTransform()->Place({1, 0}, {470, 110}, {-24, 24});
     c->_previewImage = preview;
     c->_rarityImage = rarity;

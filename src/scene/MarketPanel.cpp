@@ -35,7 +35,8 @@ void BuildCoins(GameObject* bar) {
     Text* g = ui::MakeText(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
     g->bold = true;
     g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
-    Text* balance = ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
+    Text* balance =
+        ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
     balance->bold = true;
     balance->rectTransform()->Stretch(80, 0, 24, 0);
     balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
@@ -116,8 +117,10 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
     chipGrid->constraintCount = 4;
     chipGrid->padding.top = 6;
 
-    Text* hint = ui::MakeText(panel, "NoFilters", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
-    hint->rectTransform()->Place({0.5f, 1}, {1000, kChipsHeight}, {0, -theme::kTopBarHeight - kToolbarHeight});
+    Text* hint =
+        ui::MakeText(panel, "NoFilters", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
+    hint->rectTransform()->Place({0.5f, 1}, {1000, kChipsHeight},
+                                 {0, -theme::kTopBarHeight - kToolbarHeight});
     theme::Localize(hint, "Every skin on sale. Tap Filters to narrow the list.",
                     "Все скины в продаже. Нажмите «Фильтры», чтобы сузить список.",
                     "Усі скіни в продажу. Натисніть «Фільтри», щоб звузити список.");

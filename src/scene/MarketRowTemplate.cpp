@@ -39,7 +39,8 @@ std::unique_ptr<GameObject> BuildMarketRow() {
     Image* statTrack = ui::MakeImage(plate->gameObject(), "StatTrack", kStatTrack);
     statTrack->raycastTarget = false;
     statTrack->rectTransform()->Place({0, 1}, {84, 32}, {6, -6});
-    Text* st = ui::MakeText(statTrack->gameObject(), "Text", "ST\u2122", 20, TextAnchor::MiddleCenter, theme::kText);
+    Text* st =
+        ui::MakeText(statTrack->gameObject(), "Text", "ST\u2122", 20, TextAnchor::MiddleCenter, theme::kText);
     st->bold = true;
     st->rectTransform()->Stretch();
     statTrack->gameObject()->SetActive(false);

@@ -92,8 +92,9 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
     std::vector<int> ids = _selection.StorageIds();
     const Weapon* reference = ids.empty() ? nullptr : Crafting::GetWeapon(ids.front());
     const Rarity* to = reference ? Crafting::NextTier(Crafting::GetRarityOfStorageId(reference)) : nullptr;
-    std::vector<const Weapon*> pool = plan.possible ? plan.pool : (to ? Crafting::Pool(to, reference->isStatTrack)
-                                                                       : std::vector<const Weapon*>{});
+    std::vector<const Weapon*> pool =
+        plan.possible ? plan.pool
+                      : (to ? Crafting::Pool(to, reference->isStatTrack) : std::vector<const Weapon*>{});
     if (_noteText) {
         _noteText->gameObject()->SetActive(reference && pool.empty());
         _noteText->text = ByLanguage("These skins cannot be crafted: no skin of a higher tier awaits them",
@@ -104,10 +105,11 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
         _valueText->gameObject()->SetActive(!pool.empty());
         Crafting::Plan shown;
         shown.pool = pool;
-        _valueText->text = std::string(ByLanguage("Expected value", "Ожидаемая стоимость", "Очікувана вартість")) +
-                           " <color=#F5A524>G " + NumberFormat::Format(Crafting::ExpectedValue(shown), "0.##") +
-                           "</color>  ·  " + ByLanguage("chosen", "выбрано", "вибрано") + " <color=#F5A524>G " +
-                           NumberFormat::Format(Crafting::SelectionValue(ids), "0.##") + "</color>";
+        _valueText->text =
+            std::string(ByLanguage("Expected value", "Ожидаемая стоимость", "Очікувана вартість")) +
+            " <color=#F5A524>G " + NumberFormat::Format(Crafting::ExpectedValue(shown), "0.##") +
+            "</color>  ·  " + ByLanguage("chosen", "выбрано", "вибрано") + " <color=#F5A524>G " +
+            NumberFormat::Format(Crafting::SelectionValue(ids), "0.##") + "</color>";
     }
     if (!_outcomeContent || pool.empty()) return;
     const float share = 1.0f / static_cast<float>(pool.size());
@@ -126,7 +128,8 @@ void CraftingSystem::Craft() {
     const Weapon* result = Crafting::Craft(_selection.StorageIds());
     if (!result) return;
     _selection.Clear();
-    if (PanelController::instance) PanelController::instance->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
+    if (PanelController::instance)
+        PanelController::instance->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
 }
 
 void CraftingSystem::OnDisable() {

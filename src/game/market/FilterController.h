@@ -43,7 +43,9 @@ class FilterController : public engine::Behaviour {
     const std::vector<engine::Ref<FilterItem>>& filterItems() const { return _filterItems; }
 
     // Collections with these ids hold rewards and are never offered.
-    static bool Hidden(const std::string& collectionId) { return collectionId == "REW" || collectionId == "KITSU"; }
+    static bool Hidden(const std::string& collectionId) {
+        return collectionId == "REW" || collectionId == "KITSU";
+    }
 
   protected:
     void OnEnable() override;

@@ -29,7 +29,8 @@ void FilterItem::InitCollection(const FilterRef& filter, const Collection& colle
     if (_text) _text->text = collection.collectionName;
 }
 
-void FilterItem::InitCategory(const FilterRef& filter, const std::string& category, FilterController* controller) {
+void FilterItem::InitCategory(const FilterRef& filter, const std::string& category,
+                              FilterController* controller) {
     _filter = filter;
     _controller = controller;
     if (_text) _text->text = category;

@@ -85,7 +85,8 @@ void MarketItemController::Init() {
     }
     SetText(_prevBuyPriceText, price);
     SetText(_prevSellPriceText, price);
-    SetText(_prevSellPriceWithoutComissionText, NumberFormat::ToText(MarketTrade::PriceWithoutCommission(w.price)));
+    SetText(_prevSellPriceWithoutComissionText,
+            NumberFormat::ToText(MarketTrade::PriceWithoutCommission(w.price)));
 
     engine::Ref<MarketItemController> self(this);
     if (_buy) {
@@ -150,7 +151,8 @@ void MarketItemController::Sale(int storageId) {
 void MarketItemController::Inspect() {
     Click();
     if (MarketStorage::currentClickedWeapon && PanelController::instance)
-        PanelController::instance->OpenInspectWeapon(*MarketStorage::currentClickedWeapon, 0, TypeBack::MarketItem);
+        PanelController::instance->OpenInspectWeapon(*MarketStorage::currentClickedWeapon, 0,
+                                                     TypeBack::MarketItem);
 }
 
 void MarketItemController::Return() {

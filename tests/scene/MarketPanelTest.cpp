@@ -1,0 +1,145 @@
+#include "scene/MarketFixture.h"
+
+#include <set>
+
+namespace {
+
+using Ids = std::vector<int>;
+
+class MarketPanelTest : public MarketFixture {};
+
+TEST_F(MarketPanelTest, WithNoFilterEveryPricedRecordIsListedInCatalogueOrderAndRowsAreMadeOnce) {
+    ASSERT_TRUE(OpenMarket());
+    EXPECT_EQ(CurrentPanelName(), "MarketPanel");
+    Ids all = Listed([](const ::Weapon&) { return true; });
+    EXPECT_EQ(Rows(), all);
+    for (int id : Rows())
+        EXPECT_GE(Record(id).price, 0);
+    EXPECT_FALSE(Shown(std::string(kMarket) + "/Toolbar/PriceButton/Arrow"));
+    EXPECT_TRUE(Shown(std::string(kMarket) + "/NoFilters"));
+    const int made = Market()->RowsMade();
+    EXPECT_EQ(made, static_cast<int>(DataBaseHandler::WeaponDatabase().weapons.size()));
+
+    // Stock counts are drawn once: sorting, filtering and leaving keep them, and no row is made again.
+    std::vector<int> counts;
+    for (int id : all)
+        counts.push_back(Market()->Row(id)->count);
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    ASSERT_TRUE(ApplyFilters({{"CategoryContent", "Knife"}}));
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/TopBar/BackButton"));
+    ASSERT_TRUE(OpenMarket());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        int count = Market()->Row(all[i])->count;
+        EXPECT_EQ(count, counts[i]);
+        EXPECT_GE(count, 5);
+        EXPECT_LE(count, 9999);
+    }
+    EXPECT_EQ(Market()->RowsMade(), made);
+    EXPECT_EQ(Label(std::string(kRows) + "/*[0]/CountText"),
+              std::to_string(Market()->Row(Rows()[0])->count) + " pcs");
+}
+
+TEST_F(MarketPanelTest, KnifeAndStatTrakListKnivesThenStatTrakRecords) {
+    ASSERT_TRUE(OpenMarket());
+    ASSERT_TRUE(ApplyFilters({{"CategoryContent", "Knife"}, {"CategoryContent", "StatTrack"}}));
+    EXPECT_EQ(CurrentPanelName(), "MarketPanel");
+    // A StatTrak knife is placed by its second appearance, among the StatTrak records.
+    Ids expected = Listed([](const ::Weapon& w) { return w.isKnife && !w.isStatTrack; });
+    for (int id : Listed([](const ::Weapon& w) { return w.isStatTrack; }))
+        expected.push_back(id);
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(ChipLabels(kChips), (std::vector<std::string>{"Knife", "StatTrack"}));
+    EXPECT_FALSE(Shown(std::string(kMarket) + "/NoFilters"));
+}
+
+TEST_F(MarketPanelTest, ACollectionAndATierTogetherListOnlyRecordsOfBoth) {
+    ASSERT_TRUE(OpenMarket());
+    ASSERT_TRUE(ApplyFilters({{"RarityContent", "Rare"}, {"CollectionContent", "Emberfall"}}));
+    Ids expected = Listed([](const ::Weapon& w) {
+        return w.collectionId == "EMBER" && !w.isNameless &&
+               (w.rarityCaseId == "RARE" || w.rarityBoxId == "RARE");
+    });
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(MarketPanelTest, ANameTypedInCapitalsFindsItInAnyCase) {
+    ASSERT_TRUE(OpenMarket());
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/FilterButton"));
+    ASSERT_TRUE(TypeName("KESTREL"));
+    EXPECT_EQ(Label(std::string(kFilter) + "/Form/NameRow/InputField/Text"), "") << "the field is emptied";
+    ASSERT_TRUE(Tap(std::string(kFilter) + "/ApplyButton"));
+    Ids expected =
+        Listed([](const ::Weapon& w) { return w.weaponName.find("Kestrel") != std::string::npos; });
+    ASSERT_GT(expected.size(), 1u);
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(MarketPanelTest, PriceSortShowsDearestFirstThenCheapestAndAChipTakenAwayKeepsTheDirection) {
+    ASSERT_TRUE(OpenMarket());
+    const std::string arrow = std::string(kMarket) + "/Toolbar/PriceButton/Arrow";
+    auto prices = [this] {
+        std::vector<float> p;
+        for (int id : Rows())
+            p.push_back(Record(id).price);
+        return p;
+    };
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    std::vector<float> p = prices();
+    EXPECT_TRUE(std::is_sorted(p.rbegin(), p.rend())) << "dearest first";
+    EXPECT_EQ(p.size(), Listed([](const ::Weapon&) { return true; }).size());
+    EXPECT_TRUE(Shown(arrow));
+    EXPECT_NEAR(Find(arrow)->transform()->localEulerAngles().z, 0, 0.01);
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    p = prices();
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end())) << "cheapest first";
+    EXPECT_NEAR(Find(arrow)->transform()->localEulerAngles().z, 180, 0.01);
+
+    ASSERT_TRUE(ApplyFilters({{"CategoryContent", "Knife"}, {"CategoryContent", "Sticker"}}));
+    p = prices();
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end())) << "a new filter set keeps the direction";
+    ASSERT_TRUE(Tap(std::string(kChips) + "/filterMarketItem[0]"));
+    EXPECT_EQ(ChipLabels(kChips), std::vector<std::string>{"Sticker"});
+    EXPECT_EQ(FilterStorage::Filters().size(), 1u);
+    p = prices();
+    EXPECT_EQ(p.size(), Listed([](const ::Weapon& w) { return w.isSticker; }).size());
+    EXPECT_TRUE(std::is_sorted(p.begin(), p.end())) << "removing a chip keeps the direction";
+    EXPECT_NEAR(Find(arrow)->transform()->localEulerAngles().z, 180, 0.01);
+}
+
+TEST_F(MarketPanelTest, RaritySortShowsTheRarestTierFirstAndHidesThePriceArrow) {
+    ASSERT_TRUE(OpenMarket());
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/RarityButton"));
+    EXPECT_FALSE(Shown(std::string(kMarket) + "/Toolbar/PriceButton/Arrow"));
+    EXPECT_TRUE(Shown(std::string(kMarket) + "/Toolbar/RarityButton/Arrow"));
+    const auto& tiers = DataBaseHandler::RarityDatabase().rarities;
+    auto tierIndex = [&tiers](int id) {
+        const ::Weapon& w = Record(id);
+        for (std::size_t i = 0; i < tiers.size(); ++i)
+            if (tiers[i].chanceId == w.rarityCaseId || tiers[i].chanceId == w.rarityBoxId)
+                return static_cast<int>(i);
+        return -1;
+    };
+    std::vector<int> order;
+    for (int id : Rows())
+        order.push_back(tierIndex(id));
+    EXPECT_TRUE(std::is_sorted(order.rbegin(), order.rend())) << "rarest first";
+    EXPECT_EQ(order.front(), static_cast<int>(tiers.size()) - 1);
+}
+
+TEST_F(MarketPanelTest, ARowOpensTheItemScreenAndItsBackButtonReturnsToTheListAsItWas) {
+    ASSERT_TRUE(OpenMarket());
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    const Ids before = Rows();
+    ASSERT_TRUE(TapRow(before[3]));
+    EXPECT_EQ(CurrentPanelName(), "MarketItemPanel");
+    ASSERT_TRUE(MarketStorage::currentClickedWeapon);
+    EXPECT_EQ(MarketStorage::currentClickedWeapon->id, before[3]);
+    EXPECT_EQ(Label(std::string(kItem) + "/TopBar/Title"), Record(before[3]).weaponName);
+    ASSERT_TRUE(Tap(std::string(kItem) + "/TopBar/BackButton"));
+    EXPECT_EQ(CurrentPanelName(), "MarketPanel");
+    EXPECT_EQ(Rows(), before);
+}
+
+} // namespace
