@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/inventory/CraftingSystem.h"
 #include "game/inventory/InventoryGrid.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/CraftingTemplates.h"
 #include "scene/Theme.h"
@@ -31,7 +32,7 @@ void RegisterCraftingTemplates() {
 GameObject* BuildCraftingPanel(GameObject* canvas) {
     RegisterCraftingTemplates();
     GameObject* panel = theme::MakePanel(canvas, "CraftingPanel", "Crafting");
-    theme::Localize(theme::PanelTitle(panel), "Crafting", "Крафт", "Крафт");
+    Localize(theme::PanelTitle(panel), "crafting.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });
@@ -64,8 +65,7 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     count->bold = true;
     count->rectTransform()->Place({0, 1}, {300, 120}, {theme::kMargin, -24});
     engine::Button* craft = theme::MakePrimaryButton(f, "SelectButton", "Craft");
-    theme::Localize(craft->gameObject()->Find("Text")->GetComponent<Text>(), "Craft", "Скрафтить",
-                    "Скрафтити");
+    Localize(craft, "crafting.craft");
     craft->rectTransform()->Place({1, 1}, {600, 130}, {-theme::kMargin, -20});
     craft->onClick.AddListener([ref] {
         if (ref) ref->Craft();

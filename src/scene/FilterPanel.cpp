@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/market/FilterController.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/FilterTemplates.h"
 #include "scene/Theme.h"
@@ -32,12 +33,12 @@ GameObject* Block(GameObject* form, const char* name, float height) {
     return block;
 }
 
-void Heading(GameObject* form, const char* name, const char* en, const char* ru, const char* uk) {
-    Text* text = ui::MakeText(Block(form, name, 56), "Text", en, theme::kBodySize, TextAnchor::MiddleLeft,
+void Heading(GameObject* form, const char* name, const char* key) {
+    Text* text = ui::MakeText(Block(form, name, 56), "Text", "", theme::kBodySize, TextAnchor::MiddleLeft,
                               theme::kTextDim);
     text->bold = true;
     text->rectTransform()->Stretch(8, 0, 0, 0);
-    theme::Localize(text, en, ru, uk);
+    Localize(text, key);
 }
 
 // A group of entries: cells of one size in a fixed number of columns.
@@ -52,8 +53,8 @@ GameObject* Entries(GameObject* form, const char* name, int columns, int rows, f
     return block;
 }
 
-engine::Button* Localized(engine::Button* button, const char* en, const char* ru, const char* uk) {
-    theme::Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), en, ru, uk);
+engine::Button* Localized(engine::Button* button, const char* key) {
+    Localize(button, key);
     return button;
 }
 
@@ -67,7 +68,7 @@ void RegisterFilterTemplates() {
 GameObject* BuildFilterPanel(GameObject* canvas) {
     RegisterFilterTemplates();
     GameObject* panel = theme::MakePanel(canvas, "FilterPanel", "Filters");
-    theme::Localize(theme::PanelTitle(panel), "Filters", "Фильтры", "Фільтри");
+    Localize(theme::PanelTitle(panel), "filters.title");
     // Leaving by the back arrow drops the edits: only Apply reaches the market.
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenMarket();
@@ -83,41 +84,39 @@ GameObject* BuildFilterPanel(GameObject* canvas) {
     column->childControlHeight = true;
     column->childForceExpandWidth = true;
 
-    Heading(form, "RarityHeading", "Rarity", "Редкость", "Рідкість");
+    Heading(form, "RarityHeading", "filters.rarity");
     controller->_rarityContent = Entries(form, "RarityContent", 4, 2, 84);
-    Heading(form, "CollectionHeading", "Collection", "Коллекция", "Колекція");
+    Heading(form, "CollectionHeading", "filters.collection");
     controller->_collectionContent = Entries(form, "CollectionContent", 2, 4, 92);
-    Heading(form, "CategoryHeading", "Category", "Категория", "Категорія");
+    Heading(form, "CategoryHeading", "filters.category");
     controller->_categoryContent = Entries(form, "CategoryContent", 3, 2, 84);
-    Heading(form, "NameHeading", "Name", "Название", "Назва");
+    Heading(form, "NameHeading", "filters.name");
     GameObject* nameRow = Block(form, "NameRow", 100);
     engine::InputField* input = ui::MakeInputField(nameRow, "InputField", "");
     input->rectTransform()->Stretch(0, 0, 260, 0);
-    if (input->placeholder)
-        theme::Localize(input->placeholder.Get(), "Part of a name", "Часть названия", "Частина назви");
+    if (input->placeholder) Localize(input->placeholder.Get(), "filters.name_hint");
     if (GameObject* box = input->gameObject())
         if (auto* image = box->GetComponent<Image>()) {
             image->sprite = theme::sprites::kCard;
             image->color = theme::kSurfaceRaised;
         }
     engine::Button* add =
-        Localized(theme::MakeSecondaryButton(nameRow, "AddNameButton", "Add"), "Add", "Добавить", "Додати");
+        Localized(theme::MakeSecondaryButton(nameRow, "AddNameButton", "Add"), "filters.add");
     add->rectTransform()->Place({1, 0.5f}, {240, 100});
     add->onClick.AddListener([ref] {
         if (ref) ref->AddNameFilter();
     });
     controller->_inputField = input;
-    Heading(form, "SelectedHeading", "Chosen", "Выбрано", "Вибрано");
+    Heading(form, "SelectedHeading", "filters.selected");
     controller->_selectedContent = Entries(form, "SelectedContent", 4, 2, 68);
 
-    engine::Button* reset =
-        Localized(theme::MakeDarkButton(panel, "ResetButton", "Reset"), "Reset", "Сбросить", "Скинути");
+    engine::Button* reset = Localized(theme::MakeDarkButton(panel, "ResetButton", "Reset"), "filters.reset");
     reset->rectTransform()->Place({0, 0}, {380, 130}, {40, 40});
     reset->onClick.AddListener([ref] {
         if (ref) ref->Reset();
     });
-    engine::Button* apply = Localized(theme::MakePrimaryButton(panel, "ApplyButton", "Apply"), "Apply",
-                                      "Применить", "Застосувати");
+    engine::Button* apply =
+        Localized(theme::MakePrimaryButton(panel, "ApplyButton", "Apply"), "filters.apply");
     apply->rectTransform()->Place({1, 0}, {580, 130}, {-40, 40});
     apply->onClick.AddListener([ref] {
         if (ref) ref->Apply();

@@ -7,6 +7,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/MarketItemController.h"
+#include "game/ui/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/Theme.h"
@@ -39,8 +40,8 @@ Image* Picture(GameObject* parent, const char* name, bool preserve = true) {
     return image;
 }
 
-engine::Button* Localized(engine::Button* button, const char* en, const char* ru, const char* uk) {
-    theme::Localize(button->gameObject()->Find("Text")->GetComponent<Text>(), en, ru, uk);
+engine::Button* Localized(engine::Button* button, const char* key) {
+    Localize(button, key);
     return button;
 }
 
@@ -57,14 +58,14 @@ void PreviewPlate(GameObject* window, float y, Image** rarity, Image** picture) 
 }
 
 // A confirmation card: picture, name, a price line and a confirm and a cancel button.
-GameObject* Confirmation(GameObject* panel, const char* name, const char* title[3], float height) {
+GameObject* Confirmation(GameObject* panel, const char* name, const char* title, float height) {
     GameObject* overlay = theme::MakeOverlay(panel, name, 900, height);
     GameObject* window = overlay->Find("Window");
     Text* heading = Label(window, "Title", theme::kHeadingSize, TextAnchor::MiddleCenter, theme::kText, true);
     heading->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
-    theme::Localize(heading, title[0], title[1], title[2]);
+    Localize(heading, title);
     engine::Button* cancel =
-        Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "Cancel", "Отмена", "Скасувати");
+        Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "market_item.cancel");
     cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     engine::Ref<GameObject> ref(overlay);
     cancel->onClick.AddListener([ref] { Hide(ref); });
@@ -73,12 +74,11 @@ GameObject* Confirmation(GameObject* panel, const char* name, const char* title[
 }
 
 // "caption ........ G value" on a confirmation card.
-Text* PriceLine(GameObject* window, const char* name, float y, const char* en, const char* ru, const char* uk,
-                int size) {
+Text* PriceLine(GameObject* window, const char* name, float y, const char* key, int size) {
     Text* caption = Label(window, (std::string(name) + "Caption").c_str(), theme::kBodySize,
                           TextAnchor::MiddleLeft, theme::kTextDim);
     caption->rectTransform()->Place({0.5f, 1}, {420, 70}, {-190, y});
-    theme::Localize(caption, en, ru, uk);
+    Localize(caption, key);
     Text* value = Label(window, name, size, TextAnchor::MiddleRight, theme::kAccent, true);
     value->rectTransform()->Place({0.5f, 1}, {300, 70}, {180, y});
     Text* g =
@@ -89,20 +89,19 @@ Text* PriceLine(GameObject* window, const char* name, float y, const char* en, c
 }
 
 void BuildBuyPanel(GameObject* panel, MarketItemController* c) {
-    const char* title[3] = {"Buy this item?", "Купить предмет?", "Купити предмет?"};
+    const char* title = "market_item.buy_title";
     GameObject* overlay = Confirmation(panel, "BuyPanel", title, 1100);
     GameObject* window = overlay->Find("Window");
     Image *rarity, *picture;
     PreviewPlate(window, -150, &rarity, &picture);
     Text* name = Label(window, "WeaponNameText", 42, TextAnchor::MiddleCenter, theme::kText, true);
     name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -510});
-    Text* price = PriceLine(window, "PriceText", -600, "Price", "Цена", "Ціна", 56);
+    Text* price = PriceLine(window, "PriceText", -600, "market_item.price", 56);
     Text* short_ =
         Label(window, "NotEnoughMoney", theme::kBodySize, TextAnchor::MiddleCenter, theme::kDanger, true);
     short_->rectTransform()->Place({0.5f, 1}, {820, 60}, {0, -690});
-    theme::Localize(short_, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
-    engine::Button* buy =
-        Localized(theme::MakePrimaryButton(window, "Buy", "Buy"), "Buy", "Купить", "Купити");
+    Localize(short_, "market_item.not_enough_coins");
+    engine::Button* buy = Localized(theme::MakePrimaryButton(window, "Buy", "Buy"), "market_item.buy");
     buy->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     c->_buyPanel = overlay;
     c->_prevBuyImage = picture;
@@ -114,22 +113,19 @@ void BuildBuyPanel(GameObject* panel, MarketItemController* c) {
 }
 
 void BuildSellPanel(GameObject* panel, MarketItemController* c) {
-    const char* title[3] = {"Sell to the market?", "Продать на рынок?", "Продати на ринок?"};
+    const char* title = "market_item.sell_title";
     GameObject* overlay = Confirmation(panel, "SellPanel", title, 1180);
     GameObject* window = overlay->Find("Window");
     Image *rarity, *picture;
     PreviewPlate(window, -150, &rarity, &picture);
     Text* name = Label(window, "WeaponNameText", 42, TextAnchor::MiddleCenter, theme::kText, true);
     name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -510});
-    Text* market = PriceLine(window, "PriceWithoutComissionText", -600, "Market price", "Цена на рынке",
-                             "Ціна на ринку", 44);
-    Text* paid = PriceLine(window, "PriceText", -690, "You receive", "Вы получите", "Ви отримаєте", 56);
+    Text* market = PriceLine(window, "PriceWithoutComissionText", -600, "market_item.market_price", 44);
+    Text* paid = PriceLine(window, "PriceText", -690, "market_item.you_receive", 56);
     Text* note = Label(window, "Note", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
     note->rectTransform()->Place({0.5f, 1}, {820, 80}, {0, -780});
-    theme::Localize(note, "Stickers and charms on it are not paid for.",
-                    "Наклейки и брелоки не оплачиваются.", "Наліпки та брелоки не оплачуються.");
-    engine::Button* sell =
-        Localized(theme::MakePrimaryButton(window, "Sell", "Sell"), "Sell", "Продать", "Продати");
+    Localize(note, "market_item.sell_note");
+    engine::Button* sell = Localized(theme::MakePrimaryButton(window, "Sell", "Sell"), "market_item.sell");
     sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     c->_sellPanel = overlay;
     c->_prevSellImage = picture;
@@ -148,21 +144,19 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
     coins->rectTransform()->Place({0.5f, 1}, {150, 150}, {0, -40});
     Text* title = Label(window, "Title", theme::kHeadingSize, TextAnchor::MiddleCenter, theme::kAccent, true);
     title->rectTransform()->Place({0.5f, 1}, {780, 90}, {0, -200});
-    theme::Localize(title, "Not enough coins", "Недостаточно монет", "Недостатньо монет");
+    Localize(title, "market_item.not_enough_coins");
     Text* body = Label(window, "Message", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
     body->rectTransform()->Place({0.5f, 1}, {760, 150}, {0, -310});
-    theme::Localize(body, "Watch a short ad and get G 2000.",
-                    "Посмотрите короткую рекламу и получите G 2000.",
-                    "Перегляньте коротку рекламу й отримайте G 2000.");
+    Localize(body, "market_item.ad_message");
     engine::Ref<MarketItemController> ref(c);
-    engine::Button* watch = Localized(theme::MakePrimaryButton(window, "CoinsButton", "\u25B6  +2000 G"),
-                                      "\u25B6  +2000 G", "\u25B6  +2000 G", "\u25B6  +2000 G");
+    engine::Button* watch =
+        Localized(theme::MakePrimaryButton(window, "CoinsButton", "\u25B6  +2000 G"), "market_item.watch_ad");
     watch->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     watch->onClick.AddListener([ref] {
         if (ref) ref->WatchAdForCoins();
     });
     engine::Button* close =
-        Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "Close", "Закрыть", "Закрити");
+        Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "market_item.close");
     close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
@@ -175,7 +169,7 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
         Label(panel, "SellersTitle", theme::kBodySize, TextAnchor::MiddleLeft, theme::kTextDim, true);
     heading->rectTransform()->Place({0, 0}, {600, 60},
                                     {theme::kMargin, 24 + kSellers * (kSellerHeight + 12) + 4});
-    theme::Localize(heading, "Sellers", "Продавцы", "Продавці");
+    Localize(heading, "market_item.sellers");
     GameObject* list = ui::MakeObject(panel, "Auctions");
     list->rectTransform()->Place({0.5f, 0}, {1020, kSellers * (kSellerHeight + 12)}, {0, 24});
     auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
@@ -198,8 +192,7 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
         Text* g = Label(r, "G", 40, TextAnchor::MiddleCenter, theme::kAccent, true);
         g->text = "G";
         g->rectTransform()->Place({1, 0.5f}, {50, 70}, {-240, 0});
-        engine::Button* buy =
-            Localized(theme::MakePrimaryButton(r, "BuyButton", "Buy"), "Buy", "Купить", "Купити");
+        engine::Button* buy = Localized(theme::MakePrimaryButton(r, "BuyButton", "Buy"), "market_item.buy");
         buy->rectTransform()->Place({1, 0.5f}, {200, 100}, {-20, 0});
         c->_auctions.push_back({avatar, name, price, buy});
     }
@@ -227,14 +220,13 @@ void BuildItemCard(GameObject* panel, MarketItemController* c) {
     Text* collection = Label(k, "CollectionName", 34, TextAnchor::MiddleLeft, theme::kTextDim);
     collection->rectTransform()->Place({0.5f, 1}, {400, 64}, {50, -660});
     engine::Ref<MarketItemController> ref(c);
-    engine::Button* inspect = Localized(theme::MakeSecondaryButton(k, "InspectButton", "Inspect 3D"),
-                                        "Inspect 3D", "Осмотреть 3D", "Оглянути 3D");
+    engine::Button* inspect =
+        Localized(theme::MakeSecondaryButton(k, "InspectButton", "Inspect 3D"), "market_item.inspect_3d");
     inspect->rectTransform()->Place({0, 0}, {470, 110}, {24, 24});
     inspect->onClick.AddListener([ref] {
         if (ref) ref->Inspect();
     });
-    engine::Button* sell =
-        Localized(theme::MakeDarkButton(k, "SellButton", "Sell"), "Sell", "Продать", "Продати");
+    engine::Button* sell = Localized(theme::MakeDarkButton(k, "SellButton", "Sell"), "market_item.sell");
     sell->rectTransform()->Place({1, 0}, {470, 110}, {-24, 24});
     c->_previewImage = preview;
     c->_rarityImage = rarity;

@@ -10,6 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/market/CheckFilter.h"
 #include "game/market/MarketPlaceController.h"
+#include "game/ui/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/MarketRowTemplate.h"
@@ -44,14 +45,14 @@ void BuildCoins(GameObject* bar) {
 
 // A toolbar button with a caption and, for the sorts, a direction arrow.
 engine::Button* ToolButton(GameObject* bar, const char* name, glm::vec2 anchor, float x, float width,
-                           const char* en, const char* ru, const char* uk, GameObject** arrow) {
+                           const char* key, GameObject** arrow) {
     engine::Button* button = ui::MakeButton(bar, name, "", Color::white());
     button->GetComponent<Image>()->sprite = theme::sprites::kButtonDark;
     button->rectTransform()->Place(anchor, {width, 88}, {x, 0});
-    Text* text = ui::MakeText(button->gameObject(), "Text", en, 34, TextAnchor::MiddleLeft, theme::kText);
+    Text* text = ui::MakeText(button->gameObject(), "Text", "", 34, TextAnchor::MiddleLeft, theme::kText);
     text->bold = true;
     text->rectTransform()->Stretch(28, 0, arrow ? 64 : 20, 0);
-    theme::Localize(text, en, ru, uk);
+    Localize(text, key);
     if (arrow) {
         // Unturned it points down: dearest or rarest first.
         Text* glyph = ui::MakeText(button->gameObject(), "Arrow", "\u25BC", 30, TextAnchor::MiddleCenter,
@@ -72,7 +73,7 @@ void RegisterMarketTemplates() {
 GameObject* BuildMarketPanel(GameObject* canvas) {
     RegisterMarketTemplates();
     GameObject* panel = theme::MakePanel(canvas, "MarketPanel", "Market");
-    theme::Localize(theme::PanelTitle(panel), "Market", "Рынок", "Ринок");
+    Localize(theme::PanelTitle(panel), "market.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });
@@ -86,19 +87,17 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
     bar->rectTransform()->pivot = {0.5f, 1};
     bar->rectTransform()->sizeDelta = {0, kToolbarHeight};
     bar->rectTransform()->anchoredPosition = {0, -theme::kTopBarHeight};
-    ToolButton(bar, "FilterButton", {0, 0.5f}, theme::kMargin, 300, "\u2630  Filters", "\u2630  Фильтры",
-               "\u2630  Фільтри", nullptr)
+    ToolButton(bar, "FilterButton", {0, 0.5f}, theme::kMargin, 300, "market.filters", nullptr)
         ->onClick.AddListener([] {
             if (PanelController::instance) PanelController::instance->OpenFilter();
         });
     GameObject* priceArrow = nullptr;
     GameObject* rarityArrow = nullptr;
-    ToolButton(bar, "PriceButton", {1, 0.5f}, -theme::kMargin, 260, "Price", "Цена", "Ціна", &priceArrow)
+    ToolButton(bar, "PriceButton", {1, 0.5f}, -theme::kMargin, 260, "market.price", &priceArrow)
         ->onClick.AddListener([ref] {
             if (ref) ref->SortByPrice();
         });
-    ToolButton(bar, "RarityButton", {1, 0.5f}, -theme::kMargin - 280, 260, "Rarity", "Редкость", "Рідкість",
-               &rarityArrow)
+    ToolButton(bar, "RarityButton", {1, 0.5f}, -theme::kMargin - 280, 260, "market.rarity", &rarityArrow)
         ->onClick.AddListener([ref] {
             if (ref) ref->SortByRarity();
         });
@@ -121,9 +120,7 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
         ui::MakeText(panel, "NoFilters", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
     hint->rectTransform()->Place({0.5f, 1}, {1000, kChipsHeight},
                                  {0, -theme::kTopBarHeight - kToolbarHeight});
-    theme::Localize(hint, "Every skin on sale. Tap Filters to narrow the list.",
-                    "Все скины в продаже. Нажмите «Фильтры», чтобы сузить список.",
-                    "Усі скіни в продажу. Натисніть «Фільтри», щоб звузити список.");
+    Localize(hint, "market.no_filters");
 
     ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
     view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kToolbarHeight + kChipsHeight);

@@ -1,4 +1,4 @@
-#include "scene/InventoryFixture.h"
+#include "support/InventoryFixture.h"
 
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingItem.h"

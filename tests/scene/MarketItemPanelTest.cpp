@@ -1,4 +1,4 @@
-#include "scene/MarketFixture.h"
+#include "support/MarketFixture.h"
 
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"

@@ -1,4 +1,4 @@
-#include "scene/MarketFixture.h"
+#include "support/MarketFixture.h"
 
 #include <set>
 

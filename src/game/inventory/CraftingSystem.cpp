@@ -9,24 +9,13 @@
 #include "game/common/NumberFormat.h"
 #include "game/inventory/CraftingItem.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <unordered_map>
 
 namespace {
-
-const char* ByLanguage(const char* en, const char* ru, const char* uk) {
-    switch (LanguageContoller::CurrentLanguage()) {
-    case SystemLanguage::Russian:
-        return ru;
-    case SystemLanguage::Ukrainian:
-        return uk;
-    default:
-        return en;
-    }
-}
 
 std::string Percent(float share) {
     return NumberFormat::Format(share * 100.0f, "0.#") + " %";
@@ -97,19 +86,15 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
                       : (to ? Crafting::Pool(to, reference->isStatTrack) : std::vector<const Weapon*>{});
     if (_noteText) {
         _noteText->gameObject()->SetActive(reference && pool.empty());
-        _noteText->text = ByLanguage("These skins cannot be crafted: no skin of a higher tier awaits them",
-                                     "Эти скины нельзя скрафтить: выше по редкости для них ничего нет",
-                                     "Ці скіни не можна скрафтити: вище за рідкістю для них нічого немає");
+        _noteText->text = Tr("crafting.no_higher_tier");
     }
     if (_valueText) {
         _valueText->gameObject()->SetActive(!pool.empty());
         Crafting::Plan shown;
         shown.pool = pool;
         _valueText->text =
-            std::string(ByLanguage("Expected value", "Ожидаемая стоимость", "Очікувана вартість")) +
-            " <color=#F5A524>G " + NumberFormat::Format(Crafting::ExpectedValue(shown), "0.##") +
-            "</color>  ·  " + ByLanguage("chosen", "выбрано", "вибрано") + " <color=#F5A524>G " +
-            NumberFormat::Format(Crafting::SelectionValue(ids), "0.##") + "</color>";
+            Tr("crafting.value", {NumberFormat::Format(Crafting::ExpectedValue(shown), "0.##"),
+                                  NumberFormat::Format(Crafting::SelectionValue(ids), "0.##")});
     }
     if (!_outcomeContent || pool.empty()) return;
     const float share = 1.0f / static_cast<float>(pool.size());

@@ -1,6 +1,6 @@
 #pragma once
 // The real game scene with helpers for the market, its filter panel and the market item screen.
-#include "scene/InventoryFixture.h"
+#include "support/InventoryFixture.h"
 
 #include "engine/ui/InputField.h"
 #include "game/market/FilterStorage.h"
