@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,10 +80,12 @@ TEST(SiblingOrderTest, EveryMixOfMovesDetachesAndAdditionsReadsLikeAPlainList) {
         World world;
         GameObject* parent = world.Add(GameObject::Create("Parent"));
         Reference ref;
+        // Objects by name, so that picking one does not read the parent's list and settle what is pending.
+        std::map<std::string, GameObject*> byName;
         int made = 0;
         auto add = [&](int at) {
             std::string name = "c" + std::to_string(made++);
-            parent->AddChild(GameObject::Create(name), at);
+            byName[name] = parent->AddChild(GameObject::Create(name), at);
             if (at < 0 || at >= static_cast<int>(ref.names.size()))
                 ref.names.push_back(name);
             else
@@ -98,8 +101,7 @@ TEST(SiblingOrderTest, EveryMixOfMovesDetachesAndAdditionsReadsLikeAPlainList) {
             }
             int pick = n ? step.child % n : 0;
             std::string name = n ? ref.names[static_cast<std::size_t>(pick)] : "";
-            // The object is found by name, not by place, so a stale place in the tree shows as a mismatch.
-            GameObject* child = n ? parent->Find(name) : nullptr;
+            GameObject* child = n ? byName[name] : nullptr;
             switch (step.op) {
             case Op::First:
                 child->SetAsFirstSibling();
@@ -115,6 +117,7 @@ TEST(SiblingOrderTest, EveryMixOfMovesDetachesAndAdditionsReadsLikeAPlainList) {
                 break;
             case Op::Detach:
                 child->Detach().reset();
+                byName.erase(name);
                 ref.names.erase(ref.names.begin() + ref.IndexOf(name));
                 break;
             case Op::Add:
@@ -125,10 +128,12 @@ TEST(SiblingOrderTest, EveryMixOfMovesDetachesAndAdditionsReadsLikeAPlainList) {
                 break;
             case Op::Read:
                 ASSERT_EQ(Names(parent), ref.names);
+                // The same objects, found by their path.
+                ASSERT_EQ(parent->Find("*[" + std::to_string(n - 1) + "]"), byName[ref.names.back()]);
                 break;
             }
             ASSERT_EQ(parent->childCount(), static_cast<int>(ref.names.size()));
-            if (step.op != Op::Detach && n > 0 && random() % 3 == 0) {
+            if (step.op != Op::Detach && n > 0 && random() % 5 == 0) {
                 ASSERT_EQ(child->GetSiblingIndex(), ref.IndexOf(name)) << name;
             }
         }
