@@ -29,6 +29,7 @@
 #include "scene/MusicPanel.h"
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
+#include "scene/PresentAdsPanel.h"
 #include "scene/PromocodePanel.h"
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
@@ -108,7 +109,7 @@ void BuildGameScene(engine::World& world) {
     BuildWinPanel(canvas);
     BuildSettingsPanel(canvas);
     BuildMusicPanel(canvas);
-    BuildPlaceholderPanel(canvas, "PresentAdsPanel", "Ad gift");
+    BuildPresentAdsPanel(canvas);
     BuildShopPanel(canvas);
     BuildPromocodePanel(canvas);
     BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");

@@ -121,6 +121,20 @@ TEST_F(PromocodePanelTest, TheChannelButtonOpensTheCommunityLink) {
     EXPECT_EQ(openedLinks[0], (std::vector<std::string>{"xdg-open", platform::BuildSettings::Current().communityUrl}));
 }
 
+// The game as shipped: the codes come from the default remote configuration in assets/.
+class ShippedPromocodesTest : public GameSceneFixture {};
+
+TEST_F(ShippedPromocodesTest, TheSampleCodeFromTheShippedConfigurationPays) {
+    Step(4);
+    ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/PromocodeButton"));
+    float coins = Storage::Coins();
+    ASSERT_TRUE(Tap(kField));
+    Find(kField)->GetComponent<engine::InputField>()->InsertText("welcome");
+    ASSERT_TRUE(Tap(kOk));
+    EXPECT_TRUE(Shown(kWin));
+    EXPECT_EQ(Storage::Coins(), coins + 500);
+}
+
 class PromocodeBeforeConfigTest : public PromocodePanelTest {
   public:
     PromocodeBeforeConfigTest() { silent = true; }
