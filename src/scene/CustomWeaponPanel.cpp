@@ -4,11 +4,11 @@
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/customization/WeaponCustomizationSystem.h"
+#include "game/inventory/InventoryGrid.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/CustomItemTemplate.h"
@@ -60,14 +60,16 @@ GameObject* BuildCustomWeaponPanel(GameObject* canvas) {
 
     ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
     view.root->rectTransform()->Stretch(24, 24, 24, column.extent() + 20);
-    auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    // Only the rows in view are switched on, so a long list costs each frame what a screenful costs.
+    auto* grid = view.content->gameObject()->AddComponent<InventoryGrid>();
     grid->cellSize = {scene::kCustomItemWidth, scene::kCustomItemHeight};
     grid->spacing = {16, 16};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
+    grid->columns = 3;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 12;
     grid->padding.bottom = 24;
+    grid->viewport = view.viewport;
+    system->_grid = grid;
     system->_content = view.content;
 
     if (auto* hub = canvas->GetComponent<PanelController>()) {

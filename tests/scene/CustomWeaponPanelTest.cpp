@@ -54,13 +54,11 @@ class CustomWeaponPanelTest : public InventoryFixture {
     }
     engine::GameObject* Model() { return Inspect()->tempModel(); }
 
-    // The tiles on show, in display order.
+    // The tiles of the list, in display order.
     std::vector<CustomItem*> CustomTiles() {
         std::vector<CustomItem*> tiles;
-        engine::GameObject* content = Find(kListContent);
-        for (int i = 0; i < content->childCount(); ++i)
-            if (content->GetChild(i)->activeSelf())
-                if (auto* tile = content->GetChild(i)->GetComponent<CustomItem>()) tiles.push_back(tile);
+        for (const engine::Ref<CustomItem>& tile : System()->_customItem)
+            if (tile) tiles.push_back(tile.Get());
         return tiles;
     }
     std::vector<int> OfferedIds() {
@@ -156,6 +154,28 @@ TEST_F(CustomWeaponPanelTest, OffersEveryWeaponThatCanStillTakeTheItemInStoredOr
     UseSave({Weapon(kSticker), Weapon(kCharm)});
     ASSERT_TRUE(Use(0));
     EXPECT_TRUE(OfferedIds().empty());
+}
+
+// A long list makes tiles only for the weapons in view; scrolled to its end, its last weapon is there to tap.
+TEST_F(CustomWeaponPanelTest, ALongListShowsTheWeaponsInViewAndScrollsToTheLast) {
+    std::vector<StorageItem> entries(60, Weapon(kPistol));
+    entries.push_back(Weapon(kSticker));
+    UseSave(entries);
+    ASSERT_TRUE(Use(60));
+    Step();
+    EXPECT_EQ(System()->offered().size(), 60u);
+    EXPECT_LT(CustomTiles().size(), 30u);
+    EXPECT_EQ(CustomTiles().front()->_item.storageId, 0);
+    Find(kScreen + "/ScrollRect")->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0.0f);
+    Step(2);
+    ASSERT_FALSE(CustomTiles().empty());
+    CustomItem* last = CustomTiles().back();
+    EXPECT_EQ(last->_item.storageId, 59);
+    ASSERT_TRUE(Tap(CustomTilePath(last->gameObject()->GetSiblingIndex())));
+    Wait(0.1f);
+    EXPECT_TRUE(Shown(kInspect));
+    EXPECT_EQ(Inspect()->weaponStorageId(), 59);
+    EXPECT_EQ(Inspect()->customItemStorageId(), 60);
 }
 
 TEST_F(CustomWeaponPanelTest, ATileShowsItsWeaponAndTheStickersAndCharmItCarries) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class InventoryGrid;
 namespace engine {
 class CanvasGroup;
 class Image;
@@ -35,6 +36,9 @@ class WeaponCustomizationSystem : public engine::Behaviour {
     // The header: the picture and name of the sticker or charm being applied.
     engine::Image* _customWeaponImage = nullptr;
     engine::Text* _customWeaponName = nullptr;
+    // The grid of _content: when set, only the tiles of the cells in view exist, so a long list opens at
+    // once; without it every offered weapon gets its tile.
+    InventoryGrid* _grid = nullptr;
 
     void Init(int storageId, const Weapon& weapon);
     void GenerateWeapon();
@@ -44,6 +48,8 @@ class WeaponCustomizationSystem : public engine::Behaviour {
     void Close();
 
     bool inspectOpen() const { return inspectOpen_; }
+    // Every weapon the list offers, in display order, shown or not.
+    const std::vector<StorageItem>& offered() const { return offered_; }
 
   protected:
     void Awake() override;
@@ -51,7 +57,15 @@ class WeaponCustomizationSystem : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    // Makes the tiles of the cells [first, last) the children of _content, keeping those already made.
+    void ShowCells(int first, int last);
+    CustomItem* MakeTile(const StorageItem& entry);
+    void DestroyTiles();
+
     bool inspectOpen_ = false;
+    std::vector<StorageItem> offered_;
+    std::vector<int> shownCells_; // the cell of each tile of _customItem
+    int shownFirst_ = 0, shownLast_ = 0;
 };
 
 } // namespace WeaponCustomization
