@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/services/AdsController.h"
+#include "game/services/GamesServiceAuthenticate.h"
 #include "game/services/RemoteConfigController.h"
 #include "game/services/RewardedAds.h"
 #include "game/ui/PanelController.h"
@@ -30,6 +31,7 @@
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/PresentAdsPanel.h"
+#include "scene/ProfilePanel.h"
 #include "scene/PromocodePanel.h"
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
@@ -102,6 +104,7 @@ void BuildGameScene(engine::World& world) {
     canvas->AddComponent<AdsController>();
     canvas->AddComponent<RewardedAds>();
     canvas->AddComponent<platform::AdNetworkClock>();
+    canvas->AddComponent<GamesServiceAuthenticate>();
 
     // Panels, in drawing order. Each screen's builder replaces its placeholder line.
     BuildInventoryPanel(canvas);
@@ -112,8 +115,8 @@ void BuildGameScene(engine::World& world) {
     BuildPresentAdsPanel(canvas);
     BuildShopPanel(canvas);
     BuildPromocodePanel(canvas);
-    BuildPlaceholderPanel(canvas, "ProfilePanel", "Profile");
-    BuildPlaceholderPanel(canvas, "AvatarPanel", "Avatar");
+    BuildProfilePanel(canvas);
+    BuildAvatarPanel(canvas);
     BuildMarketPanel(canvas);
     BuildMarketItemPanel(canvas);
     BuildFilterPanel(canvas);
@@ -128,6 +131,8 @@ void BuildGameScene(engine::World& world) {
     BuildRatePanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
+    BuildNicknameModule(canvas);
+    BuildLeaderboardPanel(canvas);
     BuildAdPanel(canvas);
     // The gift badge sits on the inventory's top bar, beside the settings button.
     if (GameObject* bar = canvas->Find("InventoryPanel/TopBar"))

@@ -10,6 +10,7 @@
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/ui/NicknameModule.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
@@ -257,8 +258,12 @@ void PanelController::CloseCustomWeapon() {
 }
 
 void PanelController::OpenNickNameModule(bool isCancelOff) {
-    // FIXME: open the nickname form (without its cancel button when isCancelOff) once the profile is built.
-    (void)isCancelOff;
+    if (_nicknameModule) {
+        if (isCancelOff)
+            _nicknameModule->OpenModuleWithoutCancel();
+        else
+            _nicknameModule->OpenModule();
+    }
     ChangePanelEvent("NicknamePanel");
 }
 

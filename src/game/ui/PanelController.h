@@ -14,6 +14,7 @@ enum class ItemType;
 class CaseOpenController;
 class WinPanelController;
 class ShopController;
+class NicknameModule;
 class InventoryHandler;
 class MarketItemController;
 class CraftingSystem;
@@ -47,6 +48,7 @@ public:
     ShopController* _shopController = nullptr;
     engine::GameObject* _profilePanel = nullptr;
     engine::GameObject* _avatarPanel = nullptr;
+    NicknameModule* _nicknameModule = nullptr;
     engine::GameObject* _marketPanel = nullptr;
     MarketItemController* _marketController = nullptr;
     engine::GameObject* _marketItemPanel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,20 @@ class BoardFile {
         sqlite3_busy_timeout(db_, 500);
         Exec("CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
              "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))");
+        // Boards written before scores had dates gain the column, empty for the scores they hold.
+        if (ok() && !HasColumn("achievedAt"))
+            Exec("ALTER TABLE scores ADD COLUMN achievedAt TEXT NOT NULL DEFAULT ''");
+    }
+    bool HasColumn(const char* name) {
+        sqlite3_stmt* st = nullptr;
+        bool found = false;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_table_info('scores') WHERE name = ?1", -1, &st,
+                               nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, name, -1, SQLITE_STATIC);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+        return found;
     }
     ~BoardFile() { sqlite3_close(db_); }
     BoardFile(const BoardFile&) = delete;
@@ -73,12 +88,16 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
         if (board.ok() &&
             sqlite3_prepare_v2(
                 board.db(),
-                "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)",
+                "INSERT INTO scores (leaderboard, player, score, achievedAt) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT (leaderboard, player) DO UPDATE SET "
+                "achievedAt = CASE WHEN excluded.score > score THEN excluded.achievedAt ELSE achievedAt END, "
+                "score = MAX(score, excluded.score)",
                 -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 2, kLocalPlayer, -1, SQLITE_STATIC);
             sqlite3_bind_int64(st, 3, score);
+            const std::string now = engine::Clock::FormatIso(engine::Clock::Now());
+            sqlite3_bind_text(st, 4, now.c_str(), -1, SQLITE_TRANSIENT);
             stored = sqlite3_step(st) == SQLITE_DONE;
             if (!stored) board.Fail();
         } else if (board.ok()) {
@@ -93,18 +112,51 @@ void LocalGamesService::ReportScore(std::int64_t score, const std::string& leade
 }
 
 std::optional<std::int64_t> LocalGamesService::BestScore(const std::string& leaderboardId) {
+    std::optional<BoardScore> best = Best(leaderboardId);
+    if (!best) return std::nullopt;
+    return best->score;
+}
+
+std::optional<BoardScore> LocalGamesService::Best(const std::string& leaderboardId) {
     BoardFile board(file());
     if (!board.ok()) return std::nullopt;
     sqlite3_stmt* st = nullptr;
-    std::optional<std::int64_t> best;
-    if (sqlite3_prepare_v2(board.db(), "SELECT score FROM scores WHERE leaderboard = ?1 AND player = ?2", -1,
+    std::optional<BoardScore> best;
+    if (sqlite3_prepare_v2(board.db(),
+                           "SELECT score, achievedAt FROM scores WHERE leaderboard = ?1 AND player = ?2", -1,
                            &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(st, 1, leaderboardId.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, kLocalPlayer, -1, SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW) best = sqlite3_column_int64(st, 0);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            BoardScore score;
+            score.score = sqlite3_column_int64(st, 0);
+            if (const unsigned char* at = sqlite3_column_text(st, 1))
+                score.achievedAt = reinterpret_cast<const char*>(at);
+            best = score;
+        }
     }
     sqlite3_finalize(st);
     return best;
+}
+
+namespace {
+std::function<void()>& ShowHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void LocalGamesService::SetShowHandler(std::function<void()> handler) {
+    ShowHandler() = std::move(handler);
+}
+
+void LocalGamesService::ShowLeaderboardUI() {
+    if (!IsActive())
+        engine::Debug::LogWarning("Games service: the leaderboards were asked for before it was active");
+    if (ShowHandler())
+        ShowHandler()();
+    else
+        engine::Debug::LogWarning("Games service: there is no leaderboard screen to show");
 }
 
 } // namespace platform

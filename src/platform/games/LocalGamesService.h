@@ -6,8 +6,8 @@
 namespace platform {
 
 // The local games service: the player is the device's local player, and leaderboards live in games.sqlite
-// in the data folder (one row per board and player). The database is opened for each report, so a failed
-// write costs only that report; the next opening reports the newer total again.
+// in the data folder (one row per board and player, with the date of the best score). The database is opened
+// for each report, so a failed write costs only that report; the next opening reports the newer total again.
 class LocalGamesService : public GamesService {
   public:
     static constexpr const char* kFileName = "games.sqlite";
@@ -21,6 +21,12 @@ class LocalGamesService : public GamesService {
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
                      std::function<void(bool)> callback) override;
     std::optional<std::int64_t> BestScore(const std::string& leaderboardId) override;
+    std::optional<BoardScore> Best(const std::string& leaderboardId) override;
+    // Shows the in-game leaderboard overlay through the handler the scene installed.
+    void ShowLeaderboardUI() override;
+
+    // What showing the leaderboards does: the scene opens its overlay. Without one, a log line.
+    static void SetShowHandler(std::function<void()> handler);
 
     std::filesystem::path file() const;
 

@@ -1,10 +1,12 @@
 #include "platform/games/LocalGamesService.h"
+#include "engine/core/Time.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using platform::LocalGamesService;
@@ -73,6 +75,64 @@ TEST_F(LocalGamesServiceTest, AReportThatCannotBeKeptFailsWithALogLineAndNoCrash
 
     LocalGamesService missingFolder(dir_ / "gone" / "away");
     EXPECT_FALSE(Report(missingFolder, 5, "opened"));
+}
+
+} // namespace
+
+namespace {
+
+class LocalGamesServiceDatesTest : public LocalGamesServiceTest {
+  protected:
+    void TearDown() override {
+        engine::Clock::UseSystem();
+        LocalGamesServiceTest::TearDown();
+    }
+    static void At(const char* iso) {
+        engine::Clock::TimePoint at;
+        ASSERT_TRUE(engine::Clock::ParseIso(iso, at));
+        engine::Clock::Pin(at);
+    }
+};
+
+TEST_F(LocalGamesServiceDatesTest, TheBestScoreKeepsTheDayItWasReached) {
+    LocalGamesService service(dir_);
+    At("2026-12-20T08:00:00");
+    EXPECT_TRUE(Report(service, 5, "opened"));
+    At("2026-12-22T09:30:00");
+    EXPECT_TRUE(Report(service, 3, "opened")); // lower: neither score nor day change
+    auto best = service.Best("opened");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->score, 5);
+    EXPECT_EQ(best->achievedAt, "2026-12-20T08:00:00");
+    At("2026-12-23T10:00:00");
+    EXPECT_TRUE(Report(service, 9, "opened"));
+    best = service.Best("opened");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->score, 9);
+    EXPECT_EQ(best->achievedAt, "2026-12-23T10:00:00");
+    EXPECT_FALSE(service.Best("earned"));
+}
+
+TEST_F(LocalGamesServiceDatesTest, BoardsKeptBeforeScoresHadDaysAreReadAndGainDays) {
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ / "games.sqlite").string().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, score "
+                               "INTEGER NOT NULL, PRIMARY KEY (leaderboard, player));"
+                               "INSERT INTO scores VALUES ('opened', 'local', 40);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    LocalGamesService service(dir_);
+    auto best = service.Best("opened");
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->score, 40);
+    EXPECT_EQ(best->achievedAt, "");
+    At("2026-12-23T10:00:00");
+    EXPECT_TRUE(Report(service, 41, "opened"));
+    EXPECT_EQ(service.Best("opened")->achievedAt, "2026-12-23T10:00:00");
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#include "game/ui/AvatarImage.h"
+
+#include "engine/ui/Image.h"
+#include "game/ui/AvatarController.h"
+
+void AvatarImage::OnEnable() {
+    if (_image && _avatarController) _image->overrideSprite = _avatarController->CurrentSprite();
+}

@@ -1,0 +1,26 @@
+#include "game/ui/NicknameText.h"
+
+#include "engine/ui/Text.h"
+#include "game/ui/NicknameModule.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+void NicknameText::OnEnable() {
+    SetText(NicknameModule::NickName());
+    NicknameModule::onNickNameChanged.Unsubscribe(this);
+    NicknameModule::onNickNameChanged.Subscribe(this, [this](const std::string& nick) { SetText(nick); });
+}
+
+void NicknameText::OnDisable() {
+    NicknameModule::onNickNameChanged.Unsubscribe(this);
+}
+
+void NicknameText::SetText(const std::string& nickname) {
+    if (_nick) _nick->text = nickname;
+    if (_emptyHint) _emptyHint->SetActive(nickname.empty());
+}
+
+void NicknameText::OnPointerClick(const engine::PointerEventData&) {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+    if (PanelController::instance) PanelController::instance->OpenNickNameModule(false);
+}
