@@ -1,4 +1,5 @@
 #include "support/KillInjection.h"
+#include "support/GameProcess.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/DocumentCheck.h"
@@ -23,107 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using game_process::Game;
 
 constexpr const char* kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
-
-// The game with its standard input and output on pipes; standard error is dropped.
-class Game {
-  public:
-    bool Start(const std::string& binary, const std::vector<std::string>& args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return false;
-        pid_ = fork();
-        if (pid_ < 0) return false;
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            int devNull = open("/dev/null", O_WRONLY);
-            if (devNull >= 0) dup2(devNull, 2);
-            close(in[1]);
-            close(out[0]);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(binary.c_str()));
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        in_ = in[1];
-        out_ = out[0];
-        signal(SIGPIPE, SIG_IGN);
-        return true;
-    }
-    ~Game() {
-        Kill();
-        Wait();
-        if (in_ >= 0) close(in_);
-        if (out_ >= 0) close(out_);
-    }
-    bool Send(const std::string& line) {
-        std::string text = line + "\n";
-        return write(in_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    }
-    void CloseInput() {
-        if (in_ >= 0) close(in_);
-        in_ = -1;
-    }
-    // The next line, waiting up to timeoutMs; false at the end of the output or on timeout.
-    bool ReadLine(std::string& line, int timeoutMs) {
-        auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (true) {
-            auto nl = buffer_.find('\n');
-            if (nl != std::string::npos) {
-                line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return true;
-            }
-            if (eof_) return false;
-            int left = static_cast<int>(
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-            if (left <= 0) return false;
-            if (!Fill(left)) return false;
-        }
-    }
-    // Reads what is there within timeoutMs (all of it once the process is gone).
-    bool Fill(int timeoutMs) {
-        pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buf[4096];
-        ssize_t n = read(out_, buf, sizeof buf);
-        if (n <= 0) {
-            eof_ = true;
-            return false;
-        }
-        buffer_.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-    std::string Drain() {
-        while (!eof_)
-            if (!Fill(5000) && !eof_) break;
-        std::string rest = std::move(buffer_);
-        buffer_.clear();
-        return rest;
-    }
-    void Kill() {
-        if (pid_ > 0 && !reaped_) kill(pid_, SIGKILL);
-    }
-    int Wait() {
-        if (pid_ <= 0 || reaped_) return status_;
-        waitpid(pid_, &status_, 0);
-        reaped_ = true;
-        return status_;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1;
-    std::string buffer_;
-    bool eof_ = false, reaped_ = false;
-    int status_ = -1;
-};
 
 std::vector<std::string> GameArgs(const fs::path& data, const std::string& script, std::uint64_t seed) {
     return {"--headless", "--data-dir",          data.string(), "--seed", std::to_string(seed),
@@ -173,6 +76,20 @@ class Player {
         s_.states.push_back(state);
         return true;
     }
+    // An interstitial may cover the screen after an inspection; it is watched until it may be closed.
+    void DismissAd() {
+        std::vector<std::string> rate;
+        if (Ask("active Canvas/RatePanel", &rate) && !rate.empty() && rate[0] == "true")
+            Do("tap Canvas/RatePanel/Window/CloseButton");
+        for (int i = 0; i < 20; ++i) {
+            std::vector<std::string> a;
+            if (!Ask("active Canvas/AdPanel", &a) || a.empty() || a[0] != "true") return;
+            a.clear();
+            Ask("active Canvas/AdPanel/CloseButton", &a);
+            Do(!a.empty() && a[0] == "true" ? "tap Canvas/AdPanel/CloseButton" : "wait 1");
+        }
+    }
+
     // Which action the open menu of a tile offers: "InspectOpenButton", "SellButton", or "".
     std::string MenuAction(const std::string& tile) {
         std::vector<std::string> tree;
@@ -217,6 +134,7 @@ Session Play(const Options& o) {
                 p.Dump();
                 p.Do("wait 11");
                 p.Do("tap Canvas/InspectWeapon/BackButton");
+                p.DismissAd();
                 p.Dump();
             } else if (action == "SellButton") {
                 p.Do("tap " + tile + "/MenuPanel/SellButton");

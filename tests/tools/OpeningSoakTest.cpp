@@ -1,0 +1,31 @@
+#include "support/OpeningSoak.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+namespace {
+
+// Openings one after another through the driver keep storage ids unique and increasing and the count true.
+// tests/tools/opening-soak runs 100,000 on the play build and prints the memory at 1,000, 10,000 and 100,000.
+TEST(OpeningSoakTest, OpeningsKeepIdsIncreasingAndTheCountTrue) {
+    opening_soak::Options o;
+    const char* game = std::getenv("IV_SOAK_GAME");
+    o.game = game && *game ? game : std::string(IV_BINARY_DIR) + "/ironvale";
+    o.work = std::filesystem::temp_directory_path() / ("iv-soak-" + std::to_string(::getpid()));
+    const char* n = std::getenv("IV_SOAK_OPENINGS");
+    o.openings = n && *n ? std::atoi(n) : 4;
+    o.checkpoints = {1000, 10000, 100000};
+    opening_soak::Report r = opening_soak::Run(o);
+    std::filesystem::remove_all(o.work);
+    for (const auto& c : r.checkpoints)
+        std::cout << "after " << c.openings << " openings (" << c.seconds << " s): resident " << c.residentKb
+                  << " kB, peak " << c.peakKb << " kB\n";
+    for (const std::string& p : r.problems)
+        ADD_FAILURE() << p;
+    EXPECT_EQ(r.openings, o.openings);
+}
+
+} // namespace
