@@ -1,6 +1,7 @@
 #include "game/Startup.h"
 
 #include "game/data/DataBaseHandler.h"
+#include "game/opening/PendingOpening.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
@@ -16,6 +17,7 @@ void RunStartupHooks() {
     Locale::Init();
     LanguageContoller::Init();
     BattlePassCore::Init();
+    PendingOpening::ResumeAtStartup();
 }
 
 } // namespace game

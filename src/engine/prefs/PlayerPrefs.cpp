@@ -114,6 +114,11 @@ bool KeepUnreadableRows(const std::vector<PrefsDatabase::UnreadableRow>& rows) {
     return true;
 }
 
+std::function<void()>& CommitObserver() {
+    static std::function<void()> observer;
+    return observer;
+}
+
 } // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
@@ -285,7 +290,12 @@ bool PlayerPrefs::Save() {
     }
     s.changed.clear();
     s.wipe = false;
+    if (CommitObserver()) CommitObserver()();
     return true;
+}
+
+void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
+    CommitObserver() = std::move(observer);
 }
 
 } // namespace engine

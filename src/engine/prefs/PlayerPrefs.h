@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ class PlayerPrefs {
     // Writes every change since the last Save in one transaction. False (with a log line) when the disk
     // refused it; the values stay in memory and the next Save tries again.
     static bool Save();
+
+    // Called after each Save that wrote something, once it is on disk. Tests stop a process there to
+    // see what a crash between two saves would leave; the game sets none.
+    static void SetCommitObserver(std::function<void()> observer);
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "game/opening/CaseOpenController.h"
+#include "game/opening/PendingOpening.h"
 #include "game/common/Counter.h"
 
 #include "engine/core/Debug.h"
@@ -184,6 +185,20 @@ void CaseOpenController::OpenCase() {
         break;
     }
 
+    // The spin is drawn before anything is saved, so that the save can record what it will stop on.
+    float shift = 0, target = 0;
+    if (_casePanel) {
+        glm::vec3 at = _casePanel->position();
+        if (IsZero(_prevPos))
+            _prevPos = {at.x, at.y};
+        else
+            _casePanel->SetPosition({_prevPos.x, _prevPos.y, 0.0f});
+        lastDuration_ = engine::Random::Range(_minTime, _maxTime);
+        float x = _casePanel->position().x;
+        target = SpinTarget(x, lastDuration_);
+        shift = target - x;
+    }
+
     consumed_.clear();
     for (int storageId : _storageIds) {
         for (const StorageItem& entry : Storage::GetStorage().storageItems) {
@@ -191,7 +206,14 @@ void CaseOpenController::OpenCase() {
             consumed_.push_back(entry);
             break;
         }
-        Storage::RemoveItem(storageId);
+    }
+    // The used entries leave, and the count, the points and the drop to come are kept, in one save.
+    if (std::optional<PendingOpening::Drop> drop = _casePanel ? DropOf(CellAt(shift)) : std::nullopt) {
+        PendingOpening::Begin(_storageIds, *drop);
+    } else {
+        Storage::Batch batch;
+        Storage::RemoveItems(_storageIds);
+        Storage::Save();
     }
 
     if (!_casePanel) {
@@ -199,19 +221,45 @@ void CaseOpenController::OpenCase() {
         Complete();
         return;
     }
-    glm::vec3 at = _casePanel->position();
-    if (IsZero(_prevPos))
-        _prevPos = {at.x, at.y};
-    else
-        _casePanel->SetPosition({_prevPos.x, _prevPos.y, 0.0f});
-
-    lastDuration_ = engine::Random::Range(_minTime, _maxTime);
-    float x = _casePanel->position().x;
-    spin_ = engine::Tweens::MoveX(_casePanel.Get(), SpinTarget(x, lastDuration_), lastDuration_)
+    spin_ = engine::Tweens::MoveX(_casePanel.Get(), target, lastDuration_)
                 .SetLink(this)
                 .OnComplete([this] { Complete(); });
 
     if (_exitButton) _exitButton->SetInteractable(false);
+}
+
+CaseItem* CaseOpenController::CellAt(float shift) const {
+    if (!_center || _caseItemsTransform.empty()) return nullptr;
+    glm::vec3 marker = _center->position();
+    std::size_t best = 0;
+    float bestDistance = INFINITY;
+    for (std::size_t i = 0; i < _caseItemsTransform.size(); ++i) {
+        glm::vec3 delta = _caseItemsTransform[i]->position() + glm::vec3(shift, 0.0f, 0.0f) - marker;
+        float distance = glm::dot(delta, delta);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    int id = _caseItems[best]->id;
+    for (CaseItem* cell : _caseItems)
+        if (cell->id == id) return cell;
+    return nullptr;
+}
+
+std::optional<PendingOpening::Drop> CaseOpenController::DropOf(const CaseItem* cell) const {
+    if (!cell) return std::nullopt;
+    if (_simulatorType != SimulatorType::Gift) {
+        if (const Weapon* weapon = cell->Weapon()) return PendingOpening::FromWeapon(*weapon);
+        return std::nullopt;
+    }
+    const Gift* gift = cell->Gift();
+    if (!gift) return std::nullopt;
+    const auto& gifts = DataBaseHandler::GiftDatabase().gifts;
+    int index = -1;
+    for (std::size_t i = 0; i < gifts.size(); ++i)
+        if (&gifts[i] == gift) index = static_cast<int>(i);
+    return PendingOpening::FromGift(*gift, index);
 }
 
 bool CaseOpenController::FillStrip() {
@@ -261,72 +309,41 @@ void CaseOpenController::InitFragment() {
 }
 
 void CaseOpenController::Complete() {
-    CaseItem* winner = nullptr;
-    if (_center && !_caseItemsTransform.empty()) {
-        glm::vec3 marker = _center->position();
-        std::size_t best = 0;
-        float bestDistance = INFINITY;
-        for (std::size_t i = 0; i < _caseItemsTransform.size(); ++i) {
-            glm::vec3 delta = _caseItemsTransform[i]->position() - marker;
-            float distance = glm::dot(delta, delta);
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = i;
-            }
-        }
-        int id = _caseItems[best]->id;
-        for (CaseItem* cell : _caseItems) {
-            if (cell->id != id) continue;
-            winner = cell;
-            break;
-        }
-    }
-
+    CaseItem* winner = CellAt(0.0f);
     if (_openCaseButton) _openCaseButton->SetInteractable(true);
 
     // The hub hides this screen (which clears the cells) while the rest runs, so keep the records.
     const Weapon* weapon = winner && _simulatorType != SimulatorType::Gift ? winner->Weapon() : nullptr;
     const Gift* gift = winner && _simulatorType == SimulatorType::Gift ? winner->Gift() : nullptr;
-    if (!weapon && !gift) {
+    std::optional<PendingOpening::Drop> drop = DropOf(winner);
+    if (!drop) {
         engine::Debug::LogError("CaseOpenController: the spin stopped on a cell with nothing in it; "
                                 "what it used is given back");
         GiveBack();
     } else if (weapon) {
         if (weapon->price > 0) {
             _totalEarned += weapon->price;
-            engine::PlayerPrefs::SetFloat(kTotalEarnedKey, _totalEarned);
             ReportScore(platform::BuildSettings::Current().leaderboardTotalEarnedCoins,
                         static_cast<std::int64_t>(_totalEarned));
         }
         if (PanelController::instance)
             PanelController::instance->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
-        Storage::AddItem(weapon->isFragment ? ItemType::Fragment : ItemType::Weapon,
-                         std::to_string(weapon->id));
-        if (weapon->isKnife) {
-            AddToCounter(BattlePassCore::DailyKnifeTag());
-            AddToCounter(BattlePassCore::KnifeTag());
-        }
+        PendingOpening::Finish(*drop);
     } else {
         if (PanelController::instance) PanelController::instance->OpenWinGiftPanel(*gift);
-        Storage::AddItem(gift->itemType, gift->itemId);
-        if (gift->itemType == ItemType::Weapon) {
-            const Weapon* content = FindWeapon(gift->itemId);
-            if (content && content->isKnife) {
-                AddToCounter(BattlePassCore::DailyKnifeTag());
-                AddToCounter(BattlePassCore::KnifeTag());
-            }
-        }
+        PendingOpening::Finish(*drop);
     }
     consumed_.clear();
-    // The knife counters come after the last save of the storage.
-    engine::PlayerPrefs::Save();
 
     if (_exitButton) _exitButton->SetInteractable(true);
 }
 
 void CaseOpenController::GiveBack() {
+    Storage::Batch batch;
     for (const StorageItem& entry : consumed_)
         Storage::AddItem(entry.itemType, entry.itemId);
+    engine::PlayerPrefs::DeleteKey(PendingOpening::kKey);
+    Storage::Save();
 }
 
 void CaseOpenController::SetButtons(bool interactable) {

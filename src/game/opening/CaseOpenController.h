@@ -2,11 +2,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/opening/PendingOpening.h"
 #include "game/opening/SimulatorType.h"
 #include "game/storage/StorageItem.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,9 @@ class CaseOpenController : public engine::Behaviour {
     void InitGift();
     void InitFragment();
     void Complete();
+    // The cell nearest the marker once the strip has moved by shift, and what it gives.
+    CaseItem* CellAt(float shift) const;
+    std::optional<PendingOpening::Drop> DropOf(const CaseItem* cell) const;
     void GiveBack();
     void SetButtons(bool interactable);
 

@@ -6,8 +6,11 @@
 #include "game/customization/WeaponCustomizationSystem.h"
 #include "game/inventory/CraftingSystem.h"
 #include "game/inventory/InventoryHandler.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/data/DataBaseHandler.h"
 #include "game/market/MarketItemController.h"
 #include "game/opening/CaseOpenController.h"
+#include "game/opening/PendingOpening.h"
 #include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/ui/NicknameModule.h"
@@ -45,6 +48,19 @@ void PanelController::Start() {
         return;
     }
     onAgreeAccepted.Raise();
+    ShowResumedDrop();
+}
+
+// A drop that a stopped game's spin never showed is shown as a finished spin shows it.
+void PanelController::ShowResumedDrop() {
+    std::optional<PendingOpening::Drop> drop = PendingOpening::TakeResumed();
+    if (!drop) return;
+    const auto& gifts = DataBaseHandler::GiftDatabase().gifts;
+    if (drop->giftIndex >= 0 && drop->giftIndex < static_cast<int>(gifts.size())) {
+        OpenWinGiftPanel(gifts[static_cast<std::size_t>(drop->giftIndex)]);
+    } else if (const Weapon* weapon = FindWeapon(drop->itemId)) {
+        OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
+    }
 }
 
 void PanelController::OnEnable() {

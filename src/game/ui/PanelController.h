@@ -105,6 +105,7 @@ protected:
 
 private:
     void OnAgreeAccepted();
+    void ShowResumedDrop();
     void Switch(engine::GameObject* panel);
     void ChangePanelEvent(const std::string& screen);
 
