@@ -16,6 +16,8 @@
 #include "game/opening/PreviewController.h"
 #include "game/opening/PreviewItem.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+#include "scene/OddsPanel.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -233,6 +235,16 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
     auto* preview = view.root->AddComponent<PreviewController>();
     preview->_content = content->transform();
     controller->_previewController = preview;
+
+    // The exact chances behind the list, in an overlay over the screen.
+    engine::Button* odds = theme::MakeSecondaryButton(panel, "OddsButton");
+    odds->rectTransform()->Place({1, 1}, {190, 100}, {-34, -910}); // beside Open, clear of the list caption
+    Localize(odds, "odds.button");
+    engine::Ref<GameObject> oddsPanel(BuildOddsPanel(panel, controller));
+    odds->onClick.AddListener([oddsPanel] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (oddsPanel) oddsPanel->SetActive(true);
+    });
 }
 
 } // namespace

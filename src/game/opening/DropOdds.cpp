@@ -13,12 +13,12 @@ std::vector<DropChance> DropOdds::Of(const DropTable& table) {
         if (tier.rolls == 0 || tier.size() == 0) continue;
         const double each = (tier.rolls / 100.0) / static_cast<double>(tier.size());
         for (const Gift* g : tier.gifts) {
-            out.push_back({nullptr, g, each});
+            out.push_back({nullptr, g, each, tier.rarity});
             total += each;
         }
         for (const Weapon* w : tier.weapons) {
             double p = w->isStatTrack ? each * kStatTrakSurvival : each;
-            out.push_back({w, nullptr, p});
+            out.push_back({w, nullptr, p, tier.rarity});
             total += p;
         }
     }

@@ -10,6 +10,7 @@ struct DropChance {
     const Weapon* weapon = nullptr;
     const Gift* gift = nullptr;
     double probability = 0;
+    const Rarity* tier = nullptr; // the tier it drops in
 };
 
 class DropOdds {
