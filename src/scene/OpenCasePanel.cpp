@@ -1,6 +1,7 @@
 #include "scene/OpenCasePanel.h"
 
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
@@ -208,6 +209,29 @@ void BuildButtons(GameObject* panel, CaseOpenController* controller) {
     controller->_exitButton = exit;
 }
 
+// The odds can be read before a spin, not during it, and a view left open does not come back with the
+// next container.
+class OddsFollowsSpin : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<GameObject> overlay;
+    engine::Ref<CaseOpenController> controller;
+
+  protected:
+    void LateUpdate() override {
+        if (button && controller) button->SetInteractable(!controller->IsSpinning());
+        // A frame that passed without this update means the screen was hidden in between.
+        const float now = engine::Time::unscaledTime;
+        if (seen_ && now - last_ > 1.5f * engine::Time::unscaledDeltaTime && overlay) overlay->SetActive(false);
+        last_ = now;
+        seen_ = true;
+    }
+
+  private:
+    float last_ = 0.0f;
+    bool seen_ = false;
+};
+
 void BuildPreview(GameObject* panel, CaseOpenController* controller) {
     Text* caption = theme::MakeLabel(panel, "PreviewCaption", "", theme::kSmallSize);
     caption->rectTransform()->Place({0.5f, 1}, {520, 50}, {0, -1060});
@@ -240,10 +264,15 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
     engine::Button* odds = theme::MakeSecondaryButton(panel, "OddsButton");
     odds->rectTransform()->Place({1, 1}, {190, 100}, {-34, -910}); // beside Open, clear of the list caption
     Localize(odds, "odds.button");
-    engine::Ref<GameObject> oddsPanel(BuildOddsPanel(panel, controller));
-    odds->onClick.AddListener([oddsPanel] {
+    GameObject* oddsPanel = BuildOddsPanel(panel, controller);
+    auto* follow = panel->AddComponent<OddsFollowsSpin>();
+    follow->button = odds;
+    follow->overlay = oddsPanel;
+    follow->controller = controller;
+    engine::Ref<GameObject> oddsRef(oddsPanel);
+    odds->onClick.AddListener([oddsRef] {
         if (SoundContoller::instance) SoundContoller::instance->Click();
-        if (oddsPanel) oddsPanel->SetActive(true);
+        if (oddsRef) oddsRef->SetActive(true);
     });
 }
 

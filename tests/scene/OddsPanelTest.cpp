@@ -2,6 +2,7 @@
 // with the chance the calculator gives, and the expected value against the price.
 #include "support/GameSceneFixture.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/DropOdds.h"
@@ -68,6 +69,29 @@ TEST_F(OddsPanelTest, TheWelcomeGiftHasNoPriceAndItsChancesAddUpToOne) {
     EXPECT_EQ(Count(kOdds + "/Window/List/Viewport/Content"), static_cast<int>(sheet.rows.size()));
     EXPECT_NEAR(sheet.total(), 1.0, 1e-9);
     EXPECT_EQ(Label(kOdds + "/Window/Price"), "Nothing to pay: every drop is a win");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OddsPanelTest, TheOddsCannotBeOpenedMidSpinAndAViewLeftOpenDoesNotComeBack) {
+    int first = Storage::AddItem(ItemType::Case, "1C");
+    int second = Storage::AddItem(ItemType::Case, "1C");
+    Open(SimulatorType::Case, "1C", {first});
+    // Left open while the player leaves the screen.
+    Hub()->OpenInventoryPanel();
+    Step();
+    Hub()->OpenCasePanel(SimulatorType::Case, "1C", {second});
+    Step();
+    EXPECT_FALSE(Shown(kOdds));
+
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Step(2);
+    auto* odds = Find("Canvas/OpenCasePanel/OddsButton")->GetComponent<engine::Button>();
+    EXPECT_FALSE(odds->IsInteractable()) << "the button rests while the strip slides";
+    Tap("Canvas/OpenCasePanel/OddsButton");
+    EXPECT_FALSE(Shown(kOdds));
 }
 
 } // namespace

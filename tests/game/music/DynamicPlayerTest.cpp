@@ -66,7 +66,9 @@ class DynamicPlayerTest : public ::testing::Test {
 
 TEST_F(DynamicPlayerTest, ALayerSetStartsEveryChannelTogetherAtFullVolumeAndTheMixIsTheirSum) {
     Callback(777); // the clock stands somewhere that is not a block boundary
-    const std::int64_t expectedStart = std::llround((777.0 / Mixer::kRate + DynamicPlayer::kStartDelay) * Mixer::kRate);
+    const std::int64_t now = Mixer::Current().framesRendered(); // earlier tests of this process moved it too
+    const std::int64_t expectedStart =
+        std::llround((double(now) / Mixer::kRate + DynamicPlayer::kStartDelay) * Mixer::kRate);
     DynamicPlayer* player = Player(Set(false));
 
     ASSERT_EQ(player->channels.size(), 3u);
@@ -77,7 +79,7 @@ TEST_F(DynamicPlayerTest, ALayerSetStartsEveryChannelTogetherAtFullVolumeAndTheM
     }
     // Every channel comes in on the same sample: before it the mix is silent, from it the sum of all three.
     std::vector<float> mix = Callback(20000);
-    const std::int64_t at = expectedStart - 777;
+    const std::int64_t at = expectedStart - now;
     EXPECT_FLOAT_EQ(mix[std::size_t(at - 1) * 2], 0.0f);
     EXPECT_FLOAT_EQ(mix[std::size_t(at) * 2], 0.35f);
     EXPECT_FLOAT_EQ(mix[std::size_t(at + 5000) * 2 + 1], 0.35f);
