@@ -7,6 +7,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/MarketItemController.h"
+#include "game/ui/AvatarController.h"
 #include "game/ui/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
@@ -262,7 +263,9 @@ GameObject* BuildMarketItemPanel(GameObject* canvas) {
 
     BuildItemCard(panel, c);
     BuildSellers(panel, c);
-    // Until the profile's pictures arrive, sellers wear the collections' emblems.
+    // Sellers wear the profile's avatar pictures; a scene without the profile gives them the collections'
+    // emblems.
+    if (auto* avatars = canvas->GetComponent<AvatarController>()) c->_avatarController = avatars;
     for (const Collection& col : DataBaseHandler::CollectionDatabase().collections)
         if (col.collectionLogoSprite) c->_avatars.push_back(col.collectionLogoSprite);
     BuildBuyPanel(panel, c);

@@ -40,7 +40,8 @@ TEST_F(MarketItemPanelTest, TheScreenShowsTheRecordWithItsSellersAndTheMarketPri
         std::string row = std::string(kItem) + "/Auctions/Auction[" + std::to_string(i) + "]";
         EXPECT_EQ(Label(row + "/Name"), w.weaponName);
         EXPECT_EQ(Label(row + "/PriceText"), "50");
-        EXPECT_TRUE(Find(row + "/AvatarImage")->GetComponent<engine::Image>()->sprite);
+        const engine::Sprite avatar = Find(row + "/AvatarImage")->GetComponent<engine::Image>()->sprite;
+        EXPECT_EQ(avatar.path.rfind("Sprites/Avatars/", 0), 0u) << "a profile picture, not " << avatar.path;
     }
     EXPECT_FALSE(SellInteractable()) << "nothing to sell yet";
     EXPECT_EQ(Label(std::string(kItem) + "/SellPanel/Window/PriceWithoutComissionText"), "60");

@@ -12,6 +12,7 @@
 #include "game/market/MarketTrade.h"
 #include "game/services/RewardedAds.h"
 #include "game/storage/Storage.h"
+#include "game/ui/AvatarController.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
@@ -70,9 +71,11 @@ void MarketItemController::Init() {
 
     const std::string price = NumberFormat::ToText(w.price);
     engine::Ref<engine::GameObject> buyPanel = _buyPanel;
+    const std::vector<engine::Sprite>& avatars =
+        _avatarController && !_avatarController->sprites().empty() ? _avatarController->sprites() : _avatars;
     for (Auction& a : _auctions) {
-        if (a.avatarImage && !_avatars.empty())
-            a.avatarImage->sprite = _avatars[engine::Random::Range(0, static_cast<int>(_avatars.size()))];
+        if (a.avatarImage && !avatars.empty())
+            a.avatarImage->sprite = avatars[engine::Random::Range(0, static_cast<int>(avatars.size()))];
         SetText(a.priceText, price);
         SetText(a.name, w.weaponName);
         if (a.buyButton) {

@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 class Text;
 } // namespace engine
+class AvatarController;
 
 // The market item screen: one catalogue record large, its seller rows, and buying a copy or selling the
 // oldest owned copy back at the catalogue price. The record comes from MarketStorage.
@@ -35,7 +36,8 @@ class MarketItemController : public engine::Behaviour {
     engine::Ref<engine::Text> _nameText;
     engine::Ref<engine::Text> _name;
     std::vector<Auction> _auctions;
-    std::vector<engine::Sprite> _avatars; // the sellers' pictures
+    engine::Ref<AvatarController> _avatarController; // the profile's avatar pictures
+    std::vector<engine::Sprite> _avatars;            // the sellers' pictures when there is no profile
     engine::Ref<engine::Button> _sellButton;
     engine::Ref<engine::Image> _statImage;
     engine::Ref<engine::Image> _prevBuyImage;
