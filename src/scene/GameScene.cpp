@@ -15,6 +15,7 @@
 #include "platform/ads/AdScreen.h"
 #include "scene/AdPanel.h"
 #include "scene/AgreePanel.h"
+#include "scene/BattlePassPanel.h"
 #include "scene/BuyPanel.h"
 #include "scene/CraftingPanel.h"
 #include "scene/CustomWeaponPanel.h"
@@ -33,6 +34,7 @@
 #include "scene/PresentAdsPanel.h"
 #include "scene/ProfilePanel.h"
 #include "scene/PromocodePanel.h"
+#include "scene/RankPanel.h"
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
@@ -93,6 +95,7 @@ void WireHub(PanelController* hub, GameObject* canvas) {
     hub->_customWeaponPanel = panel("CustomWeaponPanel");
     hub->_inspectWeaponPanel = panel("InspectWeapon");
     hub->_musicPanel = panel("MusicPanel");
+    hub->_rankPanel = panel("RankPanel");
 }
 } // namespace
 
@@ -123,7 +126,14 @@ void BuildGameScene(engine::World& world) {
     BuildCraftingPanel(canvas);
     BuildPlaceholderPanel(canvas, "BattlePassPanel", "Battle pass");
     BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
+    BuildPlaceholderPanel(canvas, "MarketPanel", "Market");
+    BuildPlaceholderPanel(canvas, "MarketItemPanel", "Market item");
+    BuildPlaceholderPanel(canvas, "FilterPanel", "Filters");
+    BuildPlaceholderPanel(canvas, "CraftingPanel", "Crafting");
+    BuildBattlePassPanel(canvas);
+    BuildBattlePassTasksPanel(canvas);
     // Overlays, drawn over the panels.
+    BuildRankPanel(canvas);
     BuildInspectWeapon(canvas);
     BuildCustomWeaponPanel(canvas);
     GameObject* dailyRewardPanel = BuildDailyRewardPanel(canvas);

@@ -4,8 +4,12 @@ namespace layout {
 namespace {
 
 // The signed vertical offset and anchor of a stack growing away from its edge.
-float EdgeAnchor(Edge from) { return from == Edge::Top ? 1.0f : 0.0f; }
-float Away(Edge from) { return from == Edge::Top ? -1.0f : 1.0f; }
+float EdgeAnchor(Edge from) {
+    return from == Edge::Top ? 1.0f : 0.0f;
+}
+float Away(Edge from) {
+    return from == Edge::Top ? -1.0f : 1.0f;
+}
 
 } // namespace
 
@@ -79,8 +83,12 @@ engine::RectTransform* Row::AddCentered(engine::GameObject* child, glm::vec2 siz
 
 engine::RectTransform* Pin(engine::GameObject* child, glm::vec2 anchor, glm::vec2 size, glm::vec2 inset) {
     // Inset points inwards: from the left edge rightwards, from the top edge downwards.
-    glm::vec2 offset{anchor.x < 0.5f ? inset.x : anchor.x > 0.5f ? -inset.x : inset.x,
-                     anchor.y < 0.5f ? inset.y : anchor.y > 0.5f ? -inset.y : inset.y};
+    glm::vec2 offset{anchor.x < 0.5f   ? inset.x
+                     : anchor.x > 0.5f ? -inset.x
+                                       : inset.x,
+                     anchor.y < 0.5f   ? inset.y
+                     : anchor.y > 0.5f ? -inset.y
+                                       : inset.y};
     engine::RectTransform* rect = child->rectTransform();
     rect->Place(anchor, size, offset);
     return rect;

@@ -1,5 +1,6 @@
 #include "InventoryArt.h"
 #include "Png.h"
+#include "ProgressionArt.h"
 #include "UiChrome.h"
 
 namespace baker {
@@ -10,6 +11,7 @@ std::vector<UiPicture> UiPictures() {
     AddUiIcons(all);
     AddInventoryArt(all);
     AddServiceArt(all);
+    AddProgressionArt(all);
     return all;
 }
 

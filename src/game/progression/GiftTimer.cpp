@@ -22,7 +22,8 @@ using platform::SystemLanguage;
 std::optional<GiftStamp::TimePoint> StoredStamp() {
     std::string text = PlayerPrefs::GetString(GiftStamp::kKey);
     auto stamp = GiftStamp::Parse(text);
-    if (!stamp) engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; the gift is due");
+    if (!stamp)
+        engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; the gift is due");
     return stamp;
 }
 } // namespace
@@ -108,7 +109,8 @@ void GiftTimer::SkipDay() {
         if (auto parsed = GiftStamp::Parse(text))
             stamp = *parsed;
         else
-            engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; skipping from now");
+            engine::Debug::LogWarning("Gift timer: the stamp \"" + text +
+                                      "\" cannot be read; skipping from now");
     }
     PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(stamp - std::chrono::hours{24}));
     PlayerPrefs::Save();

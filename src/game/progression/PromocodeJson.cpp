@@ -4,8 +4,9 @@
 
 PromocodeJson PromocodeJson::Parse(const std::string& text) {
     if (text.empty()) {
-        engine::Debug::LogWarning("Promo codes: the remote configuration holds no \"promocodes\" value; no code "
-                                  "is valid");
+        engine::Debug::LogWarning(
+            "Promo codes: the remote configuration holds no \"promocodes\" value; no code "
+            "is valid");
         return {};
     }
     auto document = engine::json::FromJson<PromocodeJson>(text);
@@ -17,7 +18,8 @@ PromocodeJson PromocodeJson::Parse(const std::string& text) {
     nlohmann::json raw = nlohmann::json::parse(text, nullptr, false);
     auto list = raw.find("promocodes");
     if (list == raw.end() || !list->is_array()) {
-        engine::Debug::LogWarning("Promo codes: the \"promocodes\" value has no list of codes; no code is valid");
+        engine::Debug::LogWarning(
+            "Promo codes: the \"promocodes\" value has no list of codes; no code is valid");
         return {};
     }
     return std::move(*document);

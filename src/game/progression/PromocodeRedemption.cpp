@@ -25,9 +25,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 char32_t LowerLetter(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;      // Latin-1
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;                 // Cyrillic А..Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;                 // Ѐ..Џ (Ё, Є, І, Ї)
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20; // Latin-1
+    if (c >= 0x410 && c <= 0x42F) return c + 0x20;            // Cyrillic А..Я
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;            // Ѐ..Џ (Ё, Є, І, Ї)
     // Paired letters of the extended Cyrillic block (Ґ ґ and the rest): the upper case is the even one.
     if (c >= 0x460 && c <= 0x4BF && c % 2 == 0 && (c < 0x482 || c > 0x489)) return c + 1;
     return c;
@@ -98,7 +98,8 @@ PromocodeResult PromocodeRedemption::Redeem(std::string_view typed, const Promoc
         grant.kind = PromocodeGrant::Kind::Coins;
         grant.count = std::max(match->count, 0);
         if (match->count < 0)
-            engine::Debug::LogWarning("Promo codes: \"" + match->promo + "\" gives a negative amount; it gives 0");
+            engine::Debug::LogWarning("Promo codes: \"" + match->promo +
+                                      "\" gives a negative amount; it gives 0");
         Storage::AddMoney(static_cast<float>(grant.count));
     } else if (match->type == "Case") {
         grant.kind = PromocodeGrant::Kind::Case;
@@ -130,8 +131,8 @@ PromocodeResult PromocodeRedemption::Redeem(std::string_view typed, const Promoc
         for (int i = 0; i < grant.count; ++i)
             Storage::AddItem(ItemType::Gift, "");
     } else {
-        engine::Debug::LogWarning("Promo codes: \"" + match->promo + "\" has the unknown type \"" + match->type +
-                                  "\"; it is used up and gives nothing");
+        engine::Debug::LogWarning("Promo codes: \"" + match->promo + "\" has the unknown type \"" +
+                                  match->type + "\"; it is used up and gives nothing");
     }
     Storage::Save(); // the marker alone, when the reward changed nothing else
     engine::Debug::Log("Promo codes: \"" + key + "\" redeemed");

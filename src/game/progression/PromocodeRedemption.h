@@ -11,10 +11,10 @@ struct Weapon;
 struct PromocodeGrant {
     enum class Kind { Nothing, Coins, Case, Knife, Gift };
     Kind kind = Kind::Nothing;
-    int count = 0;                   // coins, cases or gifts given
-    std::string caseId;              // a "Case" code's case id
+    int count = 0;                    // coins, cases or gifts given
+    std::string caseId;               // a "Case" code's case id
     const Case* caseRecord = nullptr; // the catalogue case of that id, when there is one
-    const Weapon* knife = nullptr;   // the knife drawn for a "Knife" code
+    const Weapon* knife = nullptr;    // the knife drawn for a "Knife" code
 };
 
 enum class PromocodeOutcome {

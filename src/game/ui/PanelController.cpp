@@ -197,6 +197,20 @@ void PanelController::OpenBattlePasswTasksPanel() {
     ChangePanelEvent("BattlePassPanel");
 }
 
+void PanelController::OpenRankPanel() {
+    UA();
+    Click();
+    Show(_rankPanel, true);
+    ChangePanelEvent("RankPanel");
+}
+
+void PanelController::CloseRankPanel() {
+    Click();
+    Show(_rankPanel, false);
+    // The prize panel may have changed the inventory and the rank missions' progress.
+    ReOpenPanel();
+}
+
 void PanelController::OpenCraftingPanel(int storageId) {
     UA();
     Click();

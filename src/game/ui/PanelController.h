@@ -27,7 +27,7 @@ class WeaponCustomizationSystem;
 // gift) appear over it. Panels of screens that are not built yet are plain titled panels, and a missing
 // controller reference only skips that controller's call.
 class PanelController : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* AGREE = "Agreement";
     static inline PanelController* instance = nullptr;
     static inline engine::Event<> onAgreeAccepted;
@@ -61,7 +61,8 @@ public:
     WeaponCustomization::WeaponCustomizationSystem* WeaponCustomizationSystem = nullptr;
     WeaponCustomization::InspectWeapon* InspectWeapon = nullptr;
     engine::GameObject* _inspectWeaponPanel = nullptr; // the inspect overlay's root, Canvas/InspectWeapon
-    engine::GameObject* _musicPanel = nullptr;          // the music player's demonstration, from the settings
+    engine::GameObject* _musicPanel = nullptr;         // the music player's demonstration, from the settings
+    engine::GameObject* _rankPanel = nullptr;          // the rank overlay, Canvas/RankPanel
 
     engine::GameObject* currentPanel() const { return _currentPanel; }
 
@@ -78,6 +79,9 @@ public:
     void OpenAvatarPanel();
     void OpenBattlePassPanel();
     void OpenBattlePasswTasksPanel();
+    // The rank screen opens over the current panel (battle pass or profile) and closes back to it.
+    void OpenRankPanel();
+    void CloseRankPanel();
     void OpenCraftingPanel(int storageId);
     void OpenMarket();
     void OpenFilter();
@@ -85,8 +89,8 @@ public:
     void OpenMarketItemFromInventory();
     void OpenBuyPanel(const std::string& id, ItemType itemType);
     void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack);
-    // As above for an owned inventory weapon: its saved stickers and charm show even when its storage id is 0,
-    // which the three-argument form reads as "not an inventory entry" (panels switch alike in both).
+    // As above for an owned inventory weapon: its saved stickers and charm show even when its storage id is
+    // 0, which the three-argument form reads as "not an inventory entry" (panels switch alike in both).
     void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack, bool inventoryEntry);
     void CloseInspectWeapon();
     void OpenCustomWeapon(int storageId, const Weapon& weapon);
@@ -97,13 +101,13 @@ public:
     void Agree();
     void OpenPrivacyPolicy();
 
-protected:
+  protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnAgreeAccepted();
     void ShowResumedDrop();
     void Switch(engine::GameObject* panel);

@@ -1,0 +1,32 @@
+#include "game/progression/ButGoldPass.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/services/RewardedAds.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+void ButGoldPass::OnEnable() {
+    if (BattlePassCore::IsGoldPassBought()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (_buyButton) _buyButton->onClick.AddListener([this] { Buy(); });
+}
+
+void ButGoldPass::OnDisable() {
+    if (_buyButton) _buyButton->onClick.RemoveAllListeners();
+}
+
+void ButGoldPass::Buy() {
+    RewardedAds::onReward = [] { UnlockGoldPass(); };
+    RewardedAds::ShowRewarded();
+}
+
+void ButGoldPass::UnlockGoldPass() {
+    engine::PlayerPrefs::SetInt(BattlePassCore::kGoldPassKey, 1);
+    engine::PlayerPrefs::Save();
+    if (SoundContoller::instance) SoundContoller::instance->Coins();
+    if (PanelController::instance) PanelController::instance->ReOpenPanel();
+}

@@ -1,0 +1,204 @@
+#include "scene/RankPanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/progression/Fragment.h"
+#include "game/progression/RankController.h"
+#include "game/ui/Locale.h"
+#include "game/ui/PanelController.h"
+#include "scene/Layout.h"
+#include "scene/ProgressionArt.h"
+#include "scene/Theme.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Text;
+using engine::TextAnchor;
+namespace ui = engine::ui;
+namespace art = progression_art;
+
+namespace {
+
+constexpr float kSegmentHeight = 760;
+constexpr float kBarY = 0; // the bar runs through the segment's middle
+
+Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
+    Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
+}
+
+Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
+    return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
+}
+
+Image* Bar(GameObject* parent, const char* name, engine::Sprite sprite, float width, bool filled) {
+    Image* bar = ui::MakeImage(parent, name, Color::white(), sprite);
+    bar->raycastTarget = false;
+    bar->rectTransform()->Place({0, 0.5f}, {width, 28}, {0, kBarY});
+    if (filled) {
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = Image::FillMethod::Horizontal;
+        bar->color = theme::kAccent;
+        bar->gameObject()->SetActive(false);
+    }
+    return bar;
+}
+
+std::unique_ptr<GameObject> BuildFragment() {
+    auto root = GameObject::Create("fragment", true);
+    root->rectTransform()->sizeDelta = {RankController::kSegmentWidth, kSegmentHeight};
+    GameObject* go = root.get();
+    auto* f = go->AddComponent<Fragment>();
+    const float w = RankController::kSegmentWidth;
+    f->_defaultLine = Bar(go, "DefaultLine", art::kBar, w, false);
+    f->_lastLine = Bar(go, "LastLine", art::kBar, w / 2, false);
+    f->_lastLine->gameObject()->SetActive(false);
+    f->_progressLine = Bar(go, "ProgressLine", art::kBarFill, w, true);
+    f->_progressLastLine = Bar(go, "ProgressLastLine", art::kBarFill, w / 2, true);
+    f->_notPassedSprite = art::kBar;
+    f->_passedSprite = art::kBarPassed;
+
+    // Above the bar: the emblem, the name and the threshold; below it the prize and, while climbing, the
+    // player's points and percentage.
+    f->_rankImage = Picture(go, "RankImage");
+    f->_rankImage->rectTransform()->Place({0.5f, 0.5f}, {190, 190}, {0, 220});
+    f->_rankName = Label(go, "RankName", theme::kSmallSize - 4);
+    f->_rankName->bold = true;
+    f->_rankName->rectTransform()->Place({0.5f, 0.5f}, {280, 80}, {0, 90});
+    f->_rankPoints = Label(go, "RankPoints", theme::kSmallSize - 6, theme::kTextDim);
+    f->_rankPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, 40});
+    f->_arrow = Picture(go, "Arrow", art::kArrow)->gameObject();
+    f->_arrow->rectTransform()->Place({0.5f, 0.5f}, {70, 70}, {0, -56});
+    f->_arrow->SetActive(false);
+    f->_noRank = Picture(go, "NoRank", art::kArrow)->gameObject();
+    f->_noRank->rectTransform()->Place({0, 0.5f}, {54, 54}, {6, -52});
+    f->_noRank->SetActive(false);
+    Image* prizeWell = ui::MakeImage(go, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
+    prizeWell->raycastTarget = false;
+    prizeWell->rectTransform()->Place({0.5f, 0.5f}, {200, 200}, {0, -200});
+    f->_gift = Picture(prizeWell->gameObject(), "Gift");
+    f->_gift->rectTransform()->Stretch(18, 18, 18, 18);
+    f->_randomCase = art::kRandomCase;
+    f->_gold = art::kCoins;
+    f->_giftSprite = art::kGift;
+    f->_currentPoints = Label(go, "CurrentPoints", theme::kSmallSize, theme::kAccent);
+    f->_currentPoints->bold = true;
+    f->_currentPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 48}, {0, -330});
+    f->_currentProgress = Label(go, "CurrentProgress", theme::kSmallSize - 4, theme::kTextDim);
+    f->_currentProgress->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, -370});
+    return root;
+}
+
+void Hide(const engine::Ref<GameObject>& object) {
+    if (object) object->SetActive(false);
+}
+
+GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
+    GameObject* overlay = theme::MakeOverlay(panel, "PrizePanel", 860, 1180);
+    GameObject* window = overlay->Find("Window");
+    Text* title = Label(window, "Title", theme::kHeadingSize, theme::kAccent);
+    title->bold = true;
+    Localize(title, "rank.prize_title");
+    controller->_rangRewardImage = Picture(window, "RangRewardImage");
+    controller->_rangName = Label(window, "RangName", theme::kBodySize);
+    controller->_rangName->bold = true;
+    Image* well = ui::MakeImage(window, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
+    well->raycastTarget = false;
+    controller->_prizeImage = Picture(well->gameObject(), "PrizeImage");
+    controller->_prizeImage->rectTransform()->Stretch(30, 30, 30, 30);
+    Image* countPanel =
+        ui::MakeImage(well->gameObject(), "CountPanel", theme::kAccent, theme::sprites::kCard);
+    countPanel->raycastTarget = false;
+    countPanel->rectTransform()->Place({1, 0}, {120, 64}, {-10, 10});
+    controller->_countPanel = countPanel->gameObject();
+    controller->_count =
+        Label(countPanel->gameObject(), "Count", theme::kSmallSize + 4, theme::kTextOnAccent);
+    controller->_count->bold = true;
+    controller->_count->rectTransform()->Stretch();
+    controller->_rewardText = Label(window, "RewardText", theme::kHeadingSize);
+    controller->_rewardText->bold = true;
+
+    layout::Column column(window, {.padding = {.top = 40}, .spacing = 16});
+    column.Add(title, {780, 80});
+    column.Add(controller->_rangRewardImage, {200, 200});
+    column.Add(controller->_rangName, {780, 60});
+    column.Space(10).Add(well, {380, 340});
+    column.Add(controller->_rewardText, {780, 90});
+
+    engine::Button* take = theme::MakePrimaryButton(window, "TakeButton");
+    Localize(take, "rank.take");
+    engine::Ref<GameObject> ref(overlay);
+    take->onClick.AddListener([ref, controller] {
+        Hide(ref);
+        controller->TakeReward();
+    });
+    layout::Column footer(window, {.padding = {.bottom = 46}, .from = layout::Edge::Bottom});
+    footer.Add(take, {700, 140});
+    controller->_prizePanel = overlay;
+    overlay->SetActive(false);
+    return overlay;
+}
+
+} // namespace
+
+GameObject* BuildRankPanel(GameObject* canvas) {
+    engine::Resources::RegisterTemplate(RankController::kFragmentTemplate, BuildFragment);
+    GameObject* panel = theme::MakePanel(canvas, "RankPanel", "");
+    Localize(theme::PanelTitle(panel), "rank.title");
+    theme::MakeBackButton(panel)->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->CloseRankPanel();
+    });
+    auto* controller = panel->AddComponent<RankController>();
+    controller->_rankDatabase = &BattlePassCore::RankDatabase();
+    controller->_gold = art::kCoins;
+    controller->_gift = art::kGift;
+    controller->_randomCase = art::kRandomCase;
+
+    // The header: the highest reached rank over its glow.
+    Image* header = theme::MakeCard(panel, "Header");
+    // Before the first rank the header shows a plain badge over a faint glow.
+    controller->_grad = Picture(header->gameObject(), "Grad", engine::SpriteAt("Sprites/Ranks/grad1"));
+    controller->_grad->preserveAspect = false;
+    controller->_grad->rectTransform()->Stretch(8, 8, 8, 8);
+    controller->_rankBg = Picture(header->gameObject(), "RankBg", art::kFreePass);
+    controller->_rankBg->color = {1, 1, 1, 0.12f};
+    controller->_rankBg->rectTransform()->Place({1, 0.5f}, {420, 420}, {40, 0});
+    controller->_rankSprite = Picture(header->gameObject(), "RankSprite", art::kFreePass);
+    controller->_rankSprite->rectTransform()->Place({0, 0.5f}, {280, 280}, {50, 0});
+    controller->_rankName = ui::MakeText(header->gameObject(), "RankName", "", theme::kHeadingSize,
+                                         TextAnchor::MiddleLeft, theme::kText);
+    controller->_rankName->bold = true;
+    Localize(controller->_rankName, "rank.no_rank");
+    controller->_rankName->rectTransform()->Place({0, 0.5f}, {600, 120}, {360, 30});
+    controller->_casesCount = ui::MakeText(header->gameObject(), "CasesCount", "", theme::kSmallSize,
+                                           TextAnchor::MiddleLeft, theme::kText);
+    controller->_casesCount->rectTransform()->Place({0, 0.5f}, {620, 60}, {360, -60});
+
+    ui::ScrollView strip = ui::MakeScrollView(panel, "Strip", false);
+    auto* row = strip.content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
+    row->childAlignment = TextAnchor::MiddleLeft;
+    row->padding.left = 390; // the first segment starts under the centre of the screen
+    row->padding.right = 390;
+    controller->_content = strip.content;
+    controller->_scrollView = strip.scrollRect;
+    Text* hint = Label(panel, "Hint", theme::kSmallSize, theme::kTextDim);
+    Localize(hint, "rank.hint");
+
+    layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 30}, .spacing = 30});
+    column.Add(header, {1000, 420});
+    column.Add(strip.root, {1080, kSegmentHeight + 40});
+    column.Add(hint, {960, 120});
+
+    BuildPrizePanel(panel, controller);
+    panel->SetActive(false);
+    return panel;
+}
