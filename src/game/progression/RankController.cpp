@@ -135,8 +135,9 @@ void RankController::InitPrize(const Rank& rank) {
                 _prizeImage->sprite =
                     prize.weapon->rankPreviewSprite ? prize.weapon->rankPreviewSprite : prize.weapon->sprite;
             if (_rewardText) {
+                // The weapon's own name replaces the translated caption of the other prize kinds.
                 if (auto* keeper = _rewardText->gameObject()->GetComponent<LocalizedText>())
-                    engine::Destroy(keeper);
+                    _rewardText->gameObject()->RemoveComponent(keeper);
                 _rewardText->text = prize.weapon->weaponName;
             }
         }
