@@ -21,6 +21,7 @@
 #include "scene/InspectWeaponModels.h"
 #include "scene/Layout.h"
 #include "scene/ProgressionArt.h"
+#include "scene/RankPanel.h"
 #include "scene/Theme.h"
 
 using engine::Color;

@@ -156,6 +156,10 @@ void BuildGameScene(engine::World& world) {
         child->SetActive(child == hub->_inventoryPanel);
     }
 
+    // The rank-up banner stays active over every screen, and the Pass button carries the prize badge.
+    BuildRankUpNotice(canvas);
+    AttachRankBadge(canvas->Find("InventoryPanel/NavBar/BattlePassButton"));
+
     BuildSound(world);
     // The device services' main-thread work and the remote configuration that feeds the promo codes.
     auto services = GameObject::Create("Services");

@@ -10,6 +10,8 @@
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/Fragment.h"
 #include "game/progression/RankController.h"
+#include "game/progression/RankNotification.h"
+#include "game/progression/RankUpNotice.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/Layout.h"
@@ -201,4 +203,48 @@ GameObject* BuildRankPanel(GameObject* canvas) {
     BuildPrizePanel(panel, controller);
     panel->SetActive(false);
     return panel;
+}
+
+GameObject* BuildRankUpNotice(GameObject* canvas) {
+    GameObject* root = ui::MakeObject(canvas, "RankUpNotice");
+    root->rectTransform()->Stretch();
+    auto* notice = root->AddComponent<RankUpNotice>();
+    notice->_rankDatabase = &BattlePassCore::RankDatabase();
+    engine::Button* banner = ui::MakeButton(root, "Banner", "", theme::kSurfaceRaised);
+    banner->GetComponent<Image>()->sprite = theme::sprites::kCard;
+    banner->rectTransform()->Place({0.5f, 1}, {960, 200});
+    notice->_banner = banner->rectTransform();
+    notice->_shownY = -theme::kTopBarHeight - 20;
+    notice->_hiddenY = 240;
+    notice->_rankImage = Picture(banner->gameObject(), "RankImage");
+    notice->_rankImage->rectTransform()->Place({0, 0.5f}, {160, 160}, {24, 0});
+    Text* title = ui::MakeText(banner->gameObject(), "Title", "", theme::kSmallSize, TextAnchor::MiddleLeft,
+                               theme::kAccent);
+    title->bold = true;
+    Localize(title, "rank.prize_title");
+    title->rectTransform()->Place({0, 1}, {720, 56}, {210, -24});
+    notice->_rankName = ui::MakeText(banner->gameObject(), "RankName", "", theme::kHeadingSize,
+                                     TextAnchor::MiddleLeft, theme::kText);
+    notice->_rankName->bold = true;
+    notice->_rankName->rectTransform()->Place({0, 0.5f}, {720, 70}, {210, -4});
+    Text* hint = ui::MakeText(banner->gameObject(), "Hint", "", theme::kSmallSize - 6, TextAnchor::MiddleLeft,
+                              theme::kTextDim);
+    Localize(hint, "rank.collect_hint");
+    hint->rectTransform()->Place({0, 0}, {720, 44}, {210, 22});
+    engine::Ref<RankUpNotice> ref(notice);
+    banner->onClick.AddListener([ref] {
+        if (ref) ref->Open();
+    });
+    banner->gameObject()->SetActive(false);
+    return root;
+}
+
+void AttachRankBadge(GameObject* button) {
+    if (!button) return;
+    Image* dot = ui::MakeImage(button, "Notification", theme::kDanger, theme::sprites::kRoundButton);
+    dot->raycastTarget = false;
+    dot->rectTransform()->Place({1, 1}, {40, 40}, {0, 0});
+    auto* badge = button->AddComponent<RankNotification>();
+    badge->_rankDatabase = &BattlePassCore::RankDatabase();
+    badge->_notification = dot->gameObject();
 }

@@ -137,4 +137,28 @@ TEST_F(RankPanelTest, TheBadgeShowsWhileAReachedPrizeWaitsEvenPastAnUnreachedRan
     EXPECT_FALSE(Shown(badge)) << "closing the ranks refreshes the pass";
 }
 
+TEST_F(RankPanelTest, ANewRankSlidesInOverTheOpenScreenAndATapLeadsToItsPrize) {
+    UseRanks({MakeRank("Alpha", 10), MakeRank("Beta", 50)});
+    const std::string banner = "Canvas/RankUpNotice/Banner";
+    ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/ShopButton"));
+    Step(30);
+    EXPECT_FALSE(Shown(banner));
+    Storage::AddPoints(12);
+    Step(30);
+    ASSERT_TRUE(Shown(banner)) << "over the shop";
+    EXPECT_EQ(Label(banner + "/RankName"), "Alpha");
+    Wait(4.0f);
+    EXPECT_FALSE(Shown(banner)) << "it slides away by itself";
+
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/TopBar/BackButton"));
+    EXPECT_TRUE(Shown("Canvas/InventoryPanel/NavBar/BattlePassButton/Notification"))
+        << "the Pass button's badge";
+    Storage::AddPoints(40);
+    Step(30);
+    ASSERT_TRUE(Tap(banner));
+    EXPECT_TRUE(Shown("Canvas/RankPanel"));
+    EXPECT_TRUE(Shown("Canvas/RankPanel/PrizePanel"));
+    EXPECT_FALSE(Shown(banner));
+}
+
 } // namespace
