@@ -94,8 +94,8 @@ void WireHub(PanelController* hub, GameObject* canvas) {
     hub->_battlePassTasksPanel = panel("BattlePassTasksPanel");
     hub->_customWeaponPanel = panel("CustomWeaponPanel");
     hub->_inspectWeaponPanel = panel("InspectWeapon");
-    hub->_musicPanel = panel("MusicPanel");
     hub->_rankPanel = panel("RankPanel");
+    hub->_musicPanel = panel("MusicPanel");
 }
 } // namespace
 
@@ -124,12 +124,6 @@ void BuildGameScene(engine::World& world) {
     BuildMarketItemPanel(canvas);
     BuildFilterPanel(canvas);
     BuildCraftingPanel(canvas);
-    BuildPlaceholderPanel(canvas, "BattlePassPanel", "Battle pass");
-    BuildPlaceholderPanel(canvas, "BattlePassTasksPanel", "Missions");
-    BuildPlaceholderPanel(canvas, "MarketPanel", "Market");
-    BuildPlaceholderPanel(canvas, "MarketItemPanel", "Market item");
-    BuildPlaceholderPanel(canvas, "FilterPanel", "Filters");
-    BuildPlaceholderPanel(canvas, "CraftingPanel", "Crafting");
     BuildBattlePassPanel(canvas);
     BuildBattlePassTasksPanel(canvas);
     // Overlays, drawn over the panels.
