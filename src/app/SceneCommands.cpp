@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PanelController.h"
 
 #include <charconv>
 #include <cstdio>
@@ -118,6 +119,15 @@ void RegisterSceneCommands() {
         // Layout first, so the tap lands where the player would see the object.
         engine::World::Current()->RunLayout();
         if (!es->Tap(go, error)) return {};
+        return {"ok"};
+    });
+    Register("back", "back", [](const Args&, const std::string&, std::string& error) -> Lines {
+        // The back key, as Escape in the window presses it.
+        if (!PanelController::instance) {
+            error = "back needs the game scene";
+            return {};
+        }
+        PanelController::instance->Back();
         return {"ok"};
     });
     Register("pointer", "pointer down X Y | pointer move X Y | pointer up",

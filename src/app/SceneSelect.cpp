@@ -30,12 +30,9 @@ void BuildStartScene(engine::World& world, const Options& options) {
 }
 
 int RunWindowed(const Options& options) {
-    // Escape leaves whatever screen is up for the inventory, as the back button of a phone would.
+    // Escape is the back key: the topmost overlay closes first, then the screen leaves for the inventory.
     return RunWindowLoop(options, [] {
-        if (PanelController::instance && PanelController::instance->currentPanel() &&
-            PanelController::instance->currentPanel() != PanelController::instance->_inventoryPanel &&
-            PanelController::instance->currentPanel() != PanelController::instance->_openCasePanel)
-            PanelController::instance->OpenInventoryPanel();
+        if (PanelController::instance) PanelController::instance->Back();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ads/AdScreen.h"
 #include "scene/AdPanel.h"
 #include "scene/AgreePanel.h"
+#include "scene/BackTargets.h"
 #include "scene/BattlePassPanel.h"
 #include "scene/BuyPanel.h"
 #include "scene/CraftingPanel.h"
@@ -144,6 +145,7 @@ void BuildGameScene(engine::World& world) {
                     {theme::kMargin + theme::kIconButtonSize + 16, 0});
 
     WireHub(hub, canvas);
+    WireBackTargets(canvas);
     // The scene starts with the inventory shown and everything else hidden.
     for (int i = 0; i < canvas->childCount(); ++i) {
         GameObject* child = canvas->GetChild(i);

@@ -225,11 +225,8 @@ TEST_F(CustomWeaponPanelTest, BackAndEscapeLeaveWithNothingAppliedAndTheInventor
         }
         auto leave = [&](const std::string& back) {
             if (c.escape) {
-                engine::Input::BeginFrame();
-                engine::Input::SetKey(engine::KeyCode::Escape, true);
-                Step();
-                engine::Input::BeginFrame();
-                engine::Input::SetKey(engine::KeyCode::Escape, false);
+                // The back key, as Escape in the window presses it.
+                Hub()->Back();
                 Step();
                 return ::testing::AssertionSuccess();
             }

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -151,15 +150,6 @@ void WeaponCustomizationSystem::Close() {
         PanelController::instance->CloseCustomWeapon();
     else
         gameObject()->SetActive(false);
-}
-
-void WeaponCustomizationSystem::Update() {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    // The placement lies over this list: Escape leaves it first, as its back button does.
-    if (inspectOpen_ && InspectWeapon && InspectWeapon->isActiveAndEnabled())
-        InspectWeapon->Close();
-    else
-        Close();
 }
 
 } // namespace WeaponCustomization

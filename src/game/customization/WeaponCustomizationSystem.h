@@ -53,7 +53,6 @@ class WeaponCustomizationSystem : public engine::Behaviour {
 
   protected:
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
   private:

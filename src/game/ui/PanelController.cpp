@@ -1,6 +1,7 @@
 #include "game/ui/PanelController.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/WeaponCustomizationSystem.h"
@@ -13,6 +14,7 @@
 #include "game/opening/PendingOpening.h"
 #include "game/opening/WinPanelController.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/ui/BackTarget.h"
 #include "game/ui/NicknameModule.h"
 #include "game/ui/ShopController.h"
 #include "game/ui/SoundContoller.h"
@@ -320,4 +322,15 @@ void PanelController::Agree() {
 void PanelController::OpenPrivacyPolicy() {
     Click();
     platform::LinkOpener::Open(platform::BuildSettings::Current().privacyPolicyUrl);
+}
+
+void PanelController::Back() {
+    if (engine::World* world = gameObject()->world()) {
+        if (BackTarget* overlay = BackTarget::Topmost(*world)) {
+            if (!overlay->Close())
+                engine::Debug::Log("Back: " + overlay->gameObject()->name() + " cannot be closed now; it stays");
+            return;
+        }
+    }
+    if (_currentPanel && _currentPanel != _inventoryPanel && _currentPanel != _openCasePanel) OpenInventoryPanel();
 }

@@ -100,6 +100,10 @@ class PanelController : public engine::Behaviour {
     void SortInventoryPanel();
     void Agree();
     void OpenPrivacyPolicy();
+    // The back key: closes the topmost shown overlay as its close button does (or does nothing when that
+    // overlay cannot be closed), and only with none shown leaves the current panel for the inventory. The
+    // opening screen stays, so a spin is never cut short.
+    void Back();
 
   protected:
     void Start() override;

@@ -1,0 +1,47 @@
+#include "scene/BackTargets.h"
+
+#include "engine/core/Debug.h"
+#include "engine/ui/Button.h"
+#include "game/ui/BackTarget.h"
+
+#include <string>
+
+const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPaths() {
+    static const std::vector<std::pair<std::string_view, std::string_view>> paths = {
+        {"InventoryPanel/SellPanel", "InventoryPanel/SellPanel/Window/CloseButton"},
+        {"InventoryPanel/SellAllItemPanel", "InventoryPanel/SellAllItemPanel/Window/Close"},
+        {"WinPanel", "WinPanel/BackButton"},
+        {"SettingsPanel/LanguagePanel", "SettingsPanel/LanguagePanel/Window/CloseButton"},
+        {"PromocodePanel/WinPanel", "PromocodePanel/WinPanel/Window/CloseButton"},
+        {"MarketItemPanel/BuyPanel", "MarketItemPanel/BuyPanel/Window/CloseButton"},
+        {"MarketItemPanel/SellPanel", "MarketItemPanel/SellPanel/Window/CloseButton"},
+        {"MarketItemPanel/AdPanel", "MarketItemPanel/AdPanel/Window/CloseButton"},
+        {"InspectWeapon", "InspectWeapon/BackButton"},
+        {"CustomWeaponPanel", "CustomWeaponPanel/TopBar/BackButton"},
+        {"DailyRewardPanel", ""},
+        {"BuyPanel", "BuyPanel/Window/CloseButton"},
+        {"AddMoneyPanel", "AddMoneyPanel/Window/CloseButton"},
+        {"RatePanel", "RatePanel/Window/CloseButton"},
+        {"GiftPanel", "GiftPanel/Window/LaterButton"},
+        {"AgreePanel", ""},
+        {"AdPanel", "AdPanel/CloseButton"},
+    };
+    return paths;
+}
+
+void WireBackTargets(engine::GameObject* canvas) {
+    for (const auto& [overlayPath, closePath] : BackTargetPaths()) {
+        engine::GameObject* overlay = canvas->Find(overlayPath);
+        if (!overlay) {
+            engine::Debug::LogError("Back key: no overlay at " + std::string(overlayPath) + "; skipped");
+            continue;
+        }
+        auto* target = overlay->AddComponent<BackTarget>();
+        if (closePath.empty()) continue;
+        engine::GameObject* button = canvas->Find(closePath);
+        target->close = button ? button->GetComponent<engine::Button>() : nullptr;
+        if (!target->close)
+            engine::Debug::LogError("Back key: no close button at " + std::string(closePath) +
+                                    "; the overlay holds the key");
+    }
+}
