@@ -22,6 +22,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"BuyPanel", "BuyPanel/Window/CloseButton"},
         {"AddMoneyPanel", "AddMoneyPanel/Window/CloseButton"},
         {"RatePanel", "RatePanel/Window/CloseButton"},
+        {"NicknameModule", "NicknameModule/Window/CancelButton"},
+        {"LeaderboardPanel", "LeaderboardPanel/Window/CloseButton"},
         {"GiftPanel", "GiftPanel/Window/LaterButton"},
         {"AgreePanel", ""},
         {"AdPanel", "AdPanel/CloseButton"},
