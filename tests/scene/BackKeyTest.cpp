@@ -46,7 +46,7 @@ TEST_F(BackKeyTest, EveryOverlayIsMarkedWithTheButtonThatClosesIt) {
 }
 
 // Each overlay as a player reaches it: the first press closes it and leaves the screen under it; the second
-// leaves that screen for the inventory.
+// leaves that screen for the inventory (the opening screen excepted).
 TEST_F(BackKeyTest, TheFirstPressClosesTheOverlayAndTheSecondLeavesTheScreen) {
     struct Case {
         const char* what;
@@ -63,6 +63,10 @@ TEST_F(BackKeyTest, TheFirstPressClosesTheOverlayAndTheSecondLeavesTheScreen) {
                   {"Canvas/SettingsPanel/Card/LanguageRow/LanguageButton"},
                   "SettingsPanel",
                   "Canvas/SettingsPanel/LanguagePanel"},
+             Case{"odds view over the opening screen",
+                  {"Canvas/OpenCasePanel/OddsButton"},
+                  "OpenCasePanel",
+                  "Canvas/OpenCasePanel/OddsPanel"},
              Case{"sell-all over the inventory",
                   {inventory + "/SellAllButton"},
                   "InventoryPanel",
@@ -72,6 +76,7 @@ TEST_F(BackKeyTest, TheFirstPressClosesTheOverlayAndTheSecondLeavesTheScreen) {
         UseSave({Weapon(kRifle), Weapon(kRifle)});
         if (c.screen == "ShopPanel") Hub()->OpenShop();
         if (c.screen == "SettingsPanel") Hub()->OpenSettingsPanel();
+        if (c.screen == "OpenCasePanel") Hub()->OpenCasePanel(SimulatorType::Case, "4C", {});
         Step();
         for (const std::string& tap : c.taps)
             ASSERT_TRUE(Tap(tap));
@@ -81,7 +86,8 @@ TEST_F(BackKeyTest, TheFirstPressClosesTheOverlayAndTheSecondLeavesTheScreen) {
         EXPECT_FALSE(Shown(c.overlay));
         EXPECT_EQ(CurrentPanelName(), c.screen) << "the screen under the overlay stays";
         Back();
-        EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+        // The opening screen alone stays, so a spin is never cut short.
+        EXPECT_EQ(CurrentPanelName(), c.screen == "OpenCasePanel" ? "OpenCasePanel" : "InventoryPanel");
         EXPECT_EQ(Storage::GetStorage().storageItems.size(), 2u) << "closing sold or bought nothing";
     }
 }
