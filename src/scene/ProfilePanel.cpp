@@ -171,11 +171,11 @@ GameObject* BuildProfilePanel(GameObject* canvas) {
     profileTotals->_opened = TotalRow(rows, totals->gameObject(), "Opened", "profile.opened");
     profileTotals->_earned = TotalRow(rows, totals->gameObject(), "Earned", "profile.earned");
 
-    // The rank screen's button: shown only when the scene has a rank screen for it to open.
+    // The rank screen's button; the hub leaves the profile for the ranks and comes back to it.
     engine::Button* rank = theme::MakeSecondaryButton(body, "RankButton");
     Localize(rank, "profile.rank");
     column.Add(rank, {760, 130});
-    rank->gameObject()->SetActive(canvas->Find("RankPanel") != nullptr);
+    rank->onClick.AddListener([] { Open(&PanelController::OpenRankPanel); });
 
     engine::Button* leaderboards = theme::MakePrimaryButton(body, "LeaderboardButton");
     Localize(leaderboards, "profile.leaderboards");

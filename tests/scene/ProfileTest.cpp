@@ -42,7 +42,14 @@ TEST_F(ProfileTest, AFreshPlayerHasNoNicknameAndTheFirstAvatar) {
     EXPECT_TRUE(Shown(std::string(kNickname) + "/Hint")) << "the empty nickname invites a tap";
     EXPECT_EQ(Picture(std::string(kProfile) + "/Body/AvatarButton/Avatar"), AvatarSprite(0));
     EXPECT_EQ(Label(std::string(kProfile) + "/Body/Totals/Opened"), "0");
-    EXPECT_FALSE(Shown(std::string(kProfile) + "/Body/RankButton")) << "no rank screen to open yet";
+}
+
+TEST_F(ProfileTest, TheRankButtonOpensTheRanksOverTheProfile) {
+    OpenProfile();
+    ASSERT_TRUE(Tap(std::string(kProfile) + "/Body/RankButton"));
+    EXPECT_TRUE(Shown("Canvas/RankPanel"));
+    EXPECT_EQ(ScreenViews().back(), "RankPanel");
+    EXPECT_EQ(CurrentPanelName(), "ProfilePanel") << "the ranks are an overlay; the profile stays under them";
 }
 
 TEST_F(ProfileTest, TheFormKeepsItsTextWhileNoNicknameIsStoredAndShowsTheStoredOneOtherwise) {
