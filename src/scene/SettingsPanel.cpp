@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/LocalizationButton.h"
 #include "game/ui/Locale.h"
+#include "game/ui/PaceToggle.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
 #include "game/ui/SoundContoller.h"
@@ -17,6 +18,7 @@ using engine::GameObject;
 
 constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 170.0f;
+constexpr float kCardHeight = 1240.0f;
 
 // One row of the settings card: a caption on the left; the caller puts its control on the right.
 GameObject* MakeRow(GameObject* card, const char* name, float y, const char* captionKey) {
@@ -41,6 +43,17 @@ void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const en
     toggle->_button = button;
     toggle->_activeSprite = on;
     toggle->_unActiveSprite = off;
+}
+
+void MakePaceToggle(GameObject* row, const char* name, bool skip) {
+    engine::Button* button = theme::MakeSecondaryButton(row, name);
+    button->rectTransform()->Place({1.0f, 0.5f}, {240, 120}, {-40, 0});
+    auto* label = button->gameObject()->Find("Text")->GetComponent<engine::Text>();
+    label->fontSize = theme::kBodySize;
+    auto* toggle = button->gameObject()->AddComponent<PaceToggle>();
+    toggle->_skip = skip;
+    toggle->_button = button;
+    toggle->_label = label;
 }
 
 GameObject* BuildLanguagePanel(GameObject* panel) {
@@ -101,11 +114,10 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     engine::Image* card = engine::ui::MakeImage(panel, "Card", theme::kSurface, theme::sprites::kCard);
     card->color = engine::Color::white();
     card->raycastTarget = false;
-    card->rectTransform()->Place({0.5f, 1.0f}, {1000, 840}, {0, -theme::kTopBarHeight - 60});
+    card->rectTransform()->Place({0.5f, 1.0f}, {1000, kCardHeight}, {0, -theme::kTopBarHeight - 60});
     GameObject* cardObject = card->gameObject();
 
-    GameObject* sound =
-        MakeRow(cardObject, "SoundRow", -40, "settings.sound");
+    GameObject* sound = MakeRow(cardObject, "SoundRow", -40, "settings.sound");
     MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
                     theme::sprites::kIconSoundOff);
     GameObject* music = MakeRow(cardObject, "MusicRow", -240, "settings.music");
@@ -113,6 +125,10 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
                     theme::sprites::kIconMusicOff);
 
     GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "settings.language");
+    MakePaceToggle(MakeRow(cardObject, "FastOpeningRow", -640, "settings.fast_opening"), "FastOpeningButton",
+                   false);
+    MakePaceToggle(MakeRow(cardObject, "SkipOpeningRow", -840, "settings.skip_opening"), "SkipOpeningButton",
+                   true);
     engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton");
     languageButton->rectTransform()->Place({1.0f, 0.5f}, {360, 120}, {-40, 0});
     auto* languageName = languageButton->gameObject()->Find("Text")->GetComponent<engine::Text>();
@@ -122,7 +138,8 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
 
     // The music player's demonstration, under the card (before the language list, which opens over it).
     engine::Button* musicPlayer = theme::MakeDarkButton(panel, "MusicPlayerButton");
-    layout::Pin(musicPlayer, {0.5f, 1.0f}, {kRowWidth, 140}, {0, theme::kTopBarHeight + 60 + 840 + 50});
+    layout::Pin(musicPlayer, {0.5f, 1.0f}, {kRowWidth, 140},
+                {0, theme::kTopBarHeight + 60 + kCardHeight + 50});
     Localize(musicPlayer, "settings.music_player");
     musicPlayer->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenMusicPanel();
@@ -135,7 +152,7 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     });
 
     engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton");
-    privacy->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, 140}, {0, -660});
+    privacy->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, 140}, {0, -1060});
     Localize(privacy, "common.privacy_policy");
     privacy->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();

@@ -16,6 +16,7 @@
 #include "game/opening/PreviewItem.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
+#include "game/ui/Settings.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/games/GamesService.h"
 #include "platform/settings/BuildSettings.h"
@@ -89,6 +90,7 @@ class OpenCasePanelTest : public GameSceneFixture {
     }
     void TearDown() override {
         GameSceneFixture::TearDown();
+        Settings::Init(); // the store is gone: the opening pace is back to the full spin
         platform::GamesService::Use(nullptr);
         platform::BuildSettings::Reload();
     }
@@ -568,6 +570,99 @@ TEST_F(OpenCasePanelTest, LeavingMidSpinGivesTheContainerBack) {
     EXPECT_EQ(inventory.back(), (Entry{ItemType::Box, "1B"}));
     EXPECT_EQ(std::count(inventory.begin(), inventory.end(), Entry{ItemType::Box, "1B"}), 1);
     EXPECT_TRUE(Logged("given back"));
+}
+
+} // namespace
+
+namespace {
+
+// Everything one opening changes, as differences from before the tap.
+struct Outcome {
+    Entry drop;
+    float drawn = 0;
+    int count = 0;
+    int points = 0;
+    float earned = 0;
+    int dailyCases = 0;
+    int cases = 0;
+    std::size_t events = 0;
+    std::vector<std::int64_t> opened;
+    std::vector<std::int64_t> earnedReports;
+    bool operator==(const Outcome&) const = default;
+};
+
+TEST_F(OpenCasePanelTest, FastAndSkippedOpeningsDropAndCountExactlyAsTheFullSpin) {
+    const std::string daily = "VARUD_/" + Today() + "_cases";
+    struct PaceRun {
+        OpeningPace pace;
+        float stillSpinningAt; // seconds after the tap at which the slide is still running (-1: none)
+        float doneBy;          // seconds after the tap by which the drop is in the inventory
+    };
+    const PaceRun runs[] = {
+        {OpeningPace::Full, 4.9f, 10.1f}, {OpeningPace::Fast, 1.4f, 1.6f}, {OpeningPace::Skip, -1.0f, 0.0f}};
+    std::vector<Outcome> outcomes;
+    for (const PaceRun& run : runs) {
+        SCOPED_TRACE(static_cast<int>(run.pace));
+        Settings::SetFastOpening(run.pace == OpeningPace::Fast);
+        Settings::SetSkipOpening(run.pace == OpeningPace::Skip);
+        Relaunch();
+        ASSERT_EQ(Settings::Pace(), run.pace);
+        int entry = Storage::AddItem(ItemType::Case, "1C");
+        OpenFromHub(SimulatorType::Case, "1C", {entry});
+        const int count = Storage::CountOfOpenCases(), points = Storage::Points();
+        const float earned = PlayerPrefs::GetFloat("TotalEarned");
+        const int dailyCases = PlayerPrefs::GetInt(daily), cases = PlayerPrefs::GetInt("VARUD__cases");
+        ClearEvents();
+        games->reports.clear();
+
+        engine::Random::InitState(20260523);
+        ASSERT_TRUE(Tap(kOpen));
+        const std::vector<Entry> now = Inventory();
+        EXPECT_EQ(std::count(now.begin(), now.end(), Entry{ItemType::Case, "1C"}), 0)
+            << "the case is used at the tap";
+        float waited = 1.0f / 60.0f;
+        if (run.stillSpinningAt > 0) {
+            Wait(run.stillSpinningAt - waited);
+            EXPECT_EQ(CurrentPanelName(), "OpenCasePanel") << "the slide ended early";
+            EXPECT_TRUE(Controller()->IsSpinning());
+            waited = run.stillSpinningAt;
+        }
+        if (run.doneBy > waited) Wait(run.doneBy - waited);
+        EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+        EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
+
+        Outcome o;
+        o.drop = Inventory().back();
+        o.drawn = Controller()->lastDuration();
+        o.count = Storage::CountOfOpenCases() - count;
+        o.points = Storage::Points() - points;
+        o.earned = PlayerPrefs::GetFloat("TotalEarned") - earned;
+        o.dailyCases = PlayerPrefs::GetInt(daily) - dailyCases;
+        o.cases = PlayerPrefs::GetInt("VARUD__cases") - cases;
+        std::vector<std::string> names = EventNames();
+        o.events = names.size();
+        EXPECT_NE(std::find(names.begin(), names.end(), "OpenBox" + std::to_string(count + 1)), names.end());
+        o.opened = games->ScoresOn("board-opened");
+        EXPECT_EQ(o.opened, std::vector<std::int64_t>{count + 1});
+        o.opened = {1}; // the count goes on from one run to the next; what matters is one report of it
+        o.earnedReports = games->ScoresOn("board-earned");
+        if (!o.earnedReports.empty()) {
+            EXPECT_EQ(o.earnedReports.back(),
+                      static_cast<std::int64_t>(PlayerPrefs::GetFloat("TotalEarned")));
+        }
+        o.earnedReports = {static_cast<std::int64_t>(o.earnedReports.size())};
+        outcomes.push_back(o);
+        CloseInspect();
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_GE(outcomes[0].drawn, 5.0f);
+    EXPECT_EQ(outcomes[0].count, 1);
+    EXPECT_EQ(outcomes[0].points, 10);
+    EXPECT_EQ(outcomes[0].cases, 1);
+    EXPECT_TRUE(outcomes[1] == outcomes[0])
+        << "fast dropped " << outcomes[1].drop << ", full " << outcomes[0].drop;
+    EXPECT_TRUE(outcomes[2] == outcomes[0])
+        << "skip dropped " << outcomes[2].drop << ", full " << outcomes[0].drop;
 }
 
 } // namespace

@@ -169,3 +169,43 @@ TEST_F(SettingsPanelTest, TheLanguageListCloseButtonHidesItWithoutAChange) {
 }
 
 } // namespace
+
+namespace {
+
+struct PaceToggleCase {
+    const char* button;
+    const char* key;
+    OpeningPace pace; // what a launch with only this switch on opens at
+};
+
+TEST_F(SettingsPanelTest, OpeningPaceTogglesStartOffAndHoldAcrossALaunch) {
+    const PaceToggleCase cases[] = {
+        {"FastOpeningRow/FastOpeningButton", Settings::kFastOpeningKey, OpeningPace::Fast},
+        {"SkipOpeningRow/SkipOpeningButton", Settings::kSkipOpeningKey, OpeningPace::Skip},
+    };
+    for (const PaceToggleCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::string path = kPanel + "/Card/" + c.button;
+        EXPECT_EQ(Label(path), "Off");
+        EXPECT_EQ(Settings::Pace(), OpeningPace::Full);
+        ASSERT_TRUE(Tap(path));
+        EXPECT_EQ(Label(path), "On");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(c.key), 1);
+
+        Relaunch();
+        EXPECT_EQ(Settings::Pace(), c.pace);
+        Hub()->OpenSettingsPanel();
+        Step();
+        EXPECT_EQ(Label(path), "On");
+        ASSERT_TRUE(Tap(path));
+        EXPECT_EQ(Label(path), "Off");
+        Relaunch();
+        EXPECT_EQ(Settings::Pace(), OpeningPace::Full);
+        Hub()->OpenSettingsPanel();
+        Step();
+    }
+    ChooseLanguage("RussianButton");
+    EXPECT_EQ(Label(kPanel + "/Card/FastOpeningRow/FastOpeningButton"), "Выкл");
+}
+
+} // namespace

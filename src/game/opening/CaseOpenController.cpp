@@ -16,10 +16,12 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
 #include "game/opening/PreviewController.h"
+#include "game/opening/SpinPace.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
+#include "game/ui/Settings.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/games/GamesService.h"
@@ -221,9 +223,17 @@ void CaseOpenController::OpenCase() {
         Complete();
         return;
     }
-    spin_ = engine::Tweens::MoveX(_casePanel.Get(), target, lastDuration_)
-                .SetLink(this)
-                .OnComplete([this] { Complete(); });
+    // The full duration was drawn above at every pace, so the random sequence and the stop never depend on it.
+    float slide = PacedSpinDuration(lastDuration_, Settings::Pace());
+    if (slide <= 0.0f) {
+        glm::vec3 at = _casePanel->position();
+        _casePanel->SetPosition({target, at.y, at.z});
+        Complete();
+        return;
+    }
+    spin_ = engine::Tweens::MoveX(_casePanel.Get(), target, slide).SetLink(this).OnComplete([this] {
+        Complete();
+    });
 
     if (_exitButton) _exitButton->SetInteractable(false);
 }

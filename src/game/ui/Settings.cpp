@@ -7,6 +7,25 @@ using engine::PlayerPrefs;
 void Settings::Init() {
     _isSoundEnable = PlayerPrefs::GetInt(SoundTypeName(SoundType::Sound), 1) == 1;
     _isMusicEnable = PlayerPrefs::GetInt(SoundTypeName(SoundType::Music), 1) == 1;
+    _isFastOpening = PlayerPrefs::GetInt(kFastOpeningKey, 0) == 1;
+    _isSkipOpening = PlayerPrefs::GetInt(kSkipOpeningKey, 0) == 1;
+}
+
+void Settings::SetFastOpening(bool on) {
+    _isFastOpening = on;
+    PlayerPrefs::SetInt(kFastOpeningKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void Settings::SetSkipOpening(bool on) {
+    _isSkipOpening = on;
+    PlayerPrefs::SetInt(kSkipOpeningKey, on ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+OpeningPace Settings::Pace() {
+    if (_isSkipOpening) return OpeningPace::Skip;
+    return _isFastOpening ? OpeningPace::Fast : OpeningPace::Full;
 }
 
 void Settings::ChangeStateSound(SoundType soundType) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "game/opening/SpinPace.h"
 #include "game/ui/SoundType.h"
 
-// The sound-effect and music switches, stored as 1 or 0 under "Sound" and "Music".
+// The sound-effect and music switches, stored as 1 or 0 under "Sound" and "Music", and the opening pace
+// switches, stored the same way under "FastOpening" and "SkipOpening" (both off when missing).
 class Settings {
   public:
     // Raised after every change of either switch.
@@ -15,7 +17,19 @@ class Settings {
     // Flips one switch, stores it and raises onSoundChange.
     static void ChangeStateSound(SoundType soundType);
 
+    static constexpr const char* kFastOpeningKey = "FastOpening";
+    static constexpr const char* kSkipOpeningKey = "SkipOpening";
+    static bool IsFastOpening() { return _isFastOpening; }
+    static bool IsSkipOpening() { return _isSkipOpening; }
+    // Stores one pace switch at once.
+    static void SetFastOpening(bool on);
+    static void SetSkipOpening(bool on);
+    // Skip wins over fast when both are on.
+    static OpeningPace Pace();
+
   private:
     static inline bool _isSoundEnable = true;
     static inline bool _isMusicEnable = true;
+    static inline bool _isFastOpening = false;
+    static inline bool _isSkipOpening = false;
 };

@@ -68,3 +68,32 @@ TEST_F(SettingsTest, FlippingOneSwitchStoresItRaisesOnceAndLeavesTheOther) {
 }
 
 } // namespace
+
+namespace {
+
+struct PaceFlags {
+    std::optional<int> fast;
+    std::optional<int> skip;
+    OpeningPace pace;
+};
+
+TEST_F(SettingsTest, OpeningPaceIsFullByDefaultAndSkipWinsOverFast) {
+    const PaceFlags cases[] = {
+        {std::nullopt, std::nullopt, OpeningPace::Full},
+        {1, std::nullopt, OpeningPace::Fast},
+        {std::nullopt, 1, OpeningPace::Skip},
+        {1, 1, OpeningPace::Skip},
+        {0, 0, OpeningPace::Full},
+        {2, -1, OpeningPace::Full},
+    };
+    for (const PaceFlags& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.fast) PlayerPrefs::SetInt(Settings::kFastOpeningKey, *c.fast);
+        if (c.skip) PlayerPrefs::SetInt(Settings::kSkipOpeningKey, *c.skip);
+        Settings::Init();
+        EXPECT_EQ(Settings::Pace(), c.pace)
+            << "fast " << c.fast.value_or(-9) << ", skip " << c.skip.value_or(-9);
+    }
+}
+
+} // namespace
