@@ -66,18 +66,19 @@ GameObject* BuildLanguagePanel(GameObject* panel) {
 
     struct Choice {
         const char* name;
-        const char* caption;
+        const char* caption; // locale key
         SystemLanguage language;
         engine::Sprite flag;
     };
     const Choice choices[] = {
-        {"EnglishButton", "English", SystemLanguage::English, theme::sprites::kFlagEnglish},
-        {"RussianButton", "Русский", SystemLanguage::Russian, theme::sprites::kFlagRussian},
-        {"UkrainianButton", "Українська", SystemLanguage::Ukrainian, theme::sprites::kFlagUkrainian},
+        {"EnglishButton", "settings.language_english", SystemLanguage::English, theme::sprites::kFlagEnglish},
+        {"RussianButton", "settings.language_russian", SystemLanguage::Russian, theme::sprites::kFlagRussian},
+        {"UkrainianButton", "settings.language_ukrainian", SystemLanguage::Ukrainian, theme::sprites::kFlagUkrainian},
     };
     float y = -200;
     for (const Choice& c : choices) {
-        engine::Button* button = theme::MakeDarkButton(window, c.name, c.caption);
+        engine::Button* button = theme::MakeDarkButton(window, c.name);
+        Localize(button, c.caption); // each language is named in itself, in every table
         button->rectTransform()->Place({0.5f, 1.0f}, {700, 150}, {0, y});
         engine::Image* flag =
             engine::ui::MakeImage(button->gameObject(), "Flag", engine::Color::white(), c.flag);

@@ -1,5 +1,7 @@
 #include "game/progression/GiftTimer.h"
 
+#include "game/ui/Locale.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -28,26 +30,13 @@ std::optional<GiftStamp::TimePoint> StoredStamp() {
 }
 } // namespace
 
+// Notifications speak the system's language, which may differ from the game's.
 std::string GiftTimer::PushTitle(int systemLanguage) {
-    switch (static_cast<SystemLanguage>(systemLanguage)) {
-    case SystemLanguage::Ukrainian:
-        return "«Подарунок!»";
-    case SystemLanguage::Russian:
-        return "Подарок!»";
-    default:
-        return "«New gift!»";
-    }
+    return Locale::Text("notification.gift_title", static_cast<SystemLanguage>(systemLanguage));
 }
 
 std::string GiftTimer::PushText(int systemLanguage) {
-    switch (static_cast<SystemLanguage>(systemLanguage)) {
-    case SystemLanguage::Ukrainian:
-        return "Щоденна нагорода чекає на тебе! Швидше заходь у гру!";
-    case SystemLanguage::Russian:
-        return "Ежедневная награда ждет тебя! Скорее заходи в игру!";
-    default:
-        return "Daily reward is available! Time to collect it!";
-    }
+    return Locale::Text("notification.gift_text", static_cast<SystemLanguage>(systemLanguage));
 }
 
 void GiftTimer::Awake() {
