@@ -53,10 +53,12 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
     // With no window, sound keeps the game's virtual time too, so what a script hears does not depend on
     // how fast the machine runs it.
     if (options.headless || options.offscreen)
-        engine::audio::Mixer::Current().OpenNull([] { return static_cast<double>(engine::Time::unscaledTime); });
+        engine::audio::Mixer::Current().OpenNull(
+            [] { return static_cast<double>(engine::Time::unscaledTime); });
 
     if (!engine::PlayerPrefs::Open(data))
-        engine::Debug::LogError("The save folder cannot hold a store; progress will not be kept this session");
+        engine::Debug::LogError(
+            "The save folder cannot hold a store; progress will not be kept this session");
     game::RunStartupHooks();
     return true;
 }

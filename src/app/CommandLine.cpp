@@ -7,7 +7,8 @@ namespace app {
 
 const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
-           "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] [--music-demo] [--size WxH]\n"
+           "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] "
+           "[--music-demo] [--size WxH]\n"
            "                [--check-catalogue] [--help]";
 }
 
@@ -32,12 +33,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--offscreen") o.offscreen = true;
-        else if (a == "--showcase") o.showcase = true;
-        else if (a == "--music-demo") o.musicDemo = true;
-        else if (a == "--check-catalogue") o.checkCatalogue = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--offscreen")
+            o.offscreen = true;
+        else if (a == "--showcase")
+            o.showcase = true;
+        else if (a == "--music-demo")
+            o.musicDemo = true;
+        else if (a == "--check-catalogue")
+            o.checkCatalogue = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
             // An empty name would silently mean the default folder, and the player's own save.
@@ -70,7 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             int w = 0, h = 0;
             char x = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &x) != 2 || w < 100 || h < 100 || w > 10000 || h > 10000) {
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &x) != 2 || w < 100 || h < 100 || w > 10000 ||
+                h > 10000) {
                 r.error = "--size takes WIDTHxHEIGHT, such as 540x960";
                 return r;
             }
@@ -81,8 +89,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other";
-    else if (!o.script.empty() && !o.headless && !o.offscreen) o.headless = true; // a script alone runs headless
+    if (o.headless && o.offscreen)
+        r.error = "--headless and --offscreen exclude each other";
+    else if (!o.script.empty() && !o.headless && !o.offscreen)
+        o.headless = true; // a script alone runs headless
     return r;
 }
 

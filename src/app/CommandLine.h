@@ -13,12 +13,12 @@ struct Options {
     bool musicDemo = false; // the adaptive music player's demonstration screen alone
     bool checkCatalogue = false;
     bool help = false;
-    std::string dataDir;              // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale
+    std::string dataDir; // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale
     std::optional<std::uint64_t> seed;
-    std::string clock;                // ISO date that pins the wall clock
-    std::string script;               // driver script file, or "-" for standard input
-    std::string locale;               // overrides the system locale (decimal separator, language)
-    std::string remoteConfig;         // the remote configuration file instead of the build setting's
+    std::string clock;        // ISO date that pins the wall clock
+    std::string script;       // driver script file, or "-" for standard input
+    std::string locale;       // overrides the system locale (decimal separator, language)
+    std::string remoteConfig; // the remote configuration file instead of the build setting's
     int width = 540;
     int height = 960;
 };

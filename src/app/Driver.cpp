@@ -14,12 +14,15 @@ std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
     std::string w;
-    while (in >> w) words.push_back(w);
+    while (in >> w)
+        words.push_back(w);
     return words;
 }
 } // namespace
 
-Driver::Driver(engine::World& world) : world_(world) { RegisterBuiltins(); }
+Driver::Driver(engine::World& world) : world_(world) {
+    RegisterBuiltins();
+}
 
 bool Driver::Execute(const std::string& rawLine, std::vector<std::string>& answer, bool& quit) {
     std::string line = rawLine;
@@ -35,7 +38,8 @@ bool Driver::Execute(const std::string& rawLine, std::vector<std::string>& answe
     const engine::DriverCommand* command = engine::DriverCommands::Find(name);
     if (!command) {
         std::string usage = "unknown command \"" + name + "\"; commands: quit";
-        for (auto& c : engine::DriverCommands::All()) usage += ", " + c.usage;
+        for (auto& c : engine::DriverCommands::All())
+            usage += ", " + c.usage;
         answer.push_back("error: " + usage);
         return false;
     }
@@ -59,7 +63,8 @@ int Driver::Run(std::istream& script, std::ostream& out) {
         std::vector<std::string> answer;
         bool quit = false;
         bool ok = Execute(line, answer, quit);
-        for (auto& a : answer) out << a << '\n';
+        for (auto& a : answer)
+            out << a << '\n';
         out.flush();
         if (!ok) return 1;
         if (quit) return 0;

@@ -11,7 +11,7 @@ namespace app {
 
 // Runs a script of commands against the running game, one answer a line, as a player would play it.
 class Driver {
-public:
+  public:
     explicit Driver(engine::World& world);
     // Returns the process exit code: 0 after quit or the end of the script, 1 after a failed command.
     int Run(std::istream& script, std::ostream& out);
@@ -21,7 +21,7 @@ public:
     static constexpr float kFrame = 1.0f / 60.0f;
     static void RegisterBuiltins();
 
-private:
+  private:
     engine::World& world_;
 };
 

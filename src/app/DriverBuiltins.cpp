@@ -27,7 +27,9 @@ bool ParseInt(const std::string& text, long long& out) {
     return ec == std::errc() && p == text.data() + text.size();
 }
 
-std::string FloatText(float f) { return engine::json::FloatToJson(f).dump(); }
+std::string FloatText(float f) {
+    return engine::json::FloatToJson(f).dump();
+}
 
 constexpr long long kMaxFrames = 10'000'000; // the most one command runs (46 hours of play)
 
@@ -45,7 +47,8 @@ Lines PrefCommand(const Args& a, const std::string& rest, std::string& error) {
         std::string s = PlayerPrefs::GetString(key, probe);
         if (s != probe) {
             std::string escaped;
-            for (char c : s) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+            for (char c : s)
+                escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
             return {escaped};
         }
         int i = PlayerPrefs::GetInt(key, INT_MIN);
@@ -98,7 +101,8 @@ void Driver::RegisterBuiltins() {
             error = "usage: frames N (a whole number of frames)";
             return {};
         }
-        for (long long i = 0; i < n; ++i) StepFrame(*engine::World::Current());
+        for (long long i = 0; i < n; ++i)
+            StepFrame(*engine::World::Current());
         return {"ok"};
     });
     Register("wait", "wait SECONDS", [](const Args& a, const std::string&, std::string& error) -> Lines {
@@ -122,7 +126,8 @@ void Driver::RegisterBuiltins() {
         }
         return {"ok"};
     });
-    Register("echo", "echo TEXT", [](const Args&, const std::string& rest, std::string&) -> Lines { return {rest}; });
+    Register("echo", "echo TEXT",
+             [](const Args&, const std::string& rest, std::string&) -> Lines { return {rest}; });
     Register("pref", "pref get|has|set|delete KEY ...", PrefCommand);
     Register("clock", "clock set ISO | clock advance SECONDS",
              [](const Args& a, const std::string&, std::string& error) -> Lines {

@@ -12,8 +12,8 @@
 #include "game/ui/PanelController.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace app {
 namespace {
@@ -23,8 +23,10 @@ using Lines = std::vector<std::string>;
 std::string OneLine(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c != '\r') out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
     }
     return out;
 }
@@ -65,7 +67,8 @@ void Tree(const engine::GameObject* go, int depth, Lines& out) {
     if (!go->activeSelf()) line += " [off]";
     if (auto* text = go->GetComponent<engine::Text>()) line += " \"" + OneLine(text->text) + "\"";
     out.push_back(std::move(line));
-    for (int i = 0; i < go->childCount(); ++i) Tree(go->GetChild(i), depth + 1, out);
+    for (int i = 0; i < go->childCount(); ++i)
+        Tree(go->GetChild(i), depth + 1, out);
 }
 
 void Register(std::string name, std::string usage,
@@ -106,7 +109,8 @@ void AudioLines(const engine::GameObject* go, Lines& out) {
         line += " start=" + (s->startSample() < 0 ? std::string("-") : std::to_string(s->startSample()));
         out.push_back(std::move(line));
     }
-    for (int i = 0; i < go->childCount(); ++i) AudioLines(go->GetChild(i), out);
+    for (int i = 0; i < go->childCount(); ++i)
+        AudioLines(go->GetChild(i), out);
 }
 } // namespace
 
@@ -164,34 +168,41 @@ void RegisterSceneCommands() {
                  error = "usage: pointer down X Y | pointer move X Y | pointer up";
                  return {};
              });
-    Register("type", "type PATH TEXT", [](const Args& a, const std::string& rest, std::string& error) -> Lines {
-        engine::GameObject* go = Resolve(a, error);
-        if (!go) return {};
-        auto* field = go->GetComponent<engine::InputField>();
-        if (!field) {
-            error = "\"" + a[0] + "\" is not an input field";
-            return {};
-        }
-        // A player cannot type into a field they cannot reach; clearing it first would lose its text.
-        if (!go->activeInHierarchy()) error = "\"" + a[0] + "\" is inactive";
-        else if (!field->IsInteractable()) error = "\"" + a[0] + "\" is not interactable";
-        if (!error.empty()) return {};
-        // The text starts after the one blank or tab that ends the path; a path alone types an empty text.
-        std::size_t end = rest.find(a[0]) + a[0].size();
-        std::string text = end < rest.size() ? rest.substr(end + 1) : "";
-        field->ActivateInputField();
-        field->SetText("");
-        field->InsertText(text);
-        field->SubmitEnd();
-        return {"ok"};
-    });
+    Register("type", "type PATH TEXT",
+             [](const Args& a, const std::string& rest, std::string& error) -> Lines {
+                 engine::GameObject* go = Resolve(a, error);
+                 if (!go) return {};
+                 auto* field = go->GetComponent<engine::InputField>();
+                 if (!field) {
+                     error = "\"" + a[0] + "\" is not an input field";
+                     return {};
+                 }
+                 // A player cannot type into a field they cannot reach; clearing it first would lose its
+                 // text.
+                 if (!go->activeInHierarchy())
+                     error = "\"" + a[0] + "\" is inactive";
+                 else if (!field->IsInteractable())
+                     error = "\"" + a[0] + "\" is not interactable";
+                 if (!error.empty()) return {};
+                 // The text starts after the one blank or tab that ends the path; a path alone types an empty
+                 // text.
+                 std::size_t end = rest.find(a[0]) + a[0].size();
+                 std::string text = end < rest.size() ? rest.substr(end + 1) : "";
+                 field->ActivateInputField();
+                 field->SetText("");
+                 field->InsertText(text);
+                 field->SubmitEnd();
+                 return {"ok"};
+             });
     Register("slide", "slide PATH VALUE", [](const Args& a, const std::string&, std::string& error) -> Lines {
         engine::GameObject* go = Resolve(a, error);
         if (!go) return {};
         auto* slider = go->GetComponent<engine::Slider>();
         float v;
-        if (!slider) error = "\"" + a[0] + "\" is not a slider";
-        else if (a.size() != 2 || !ParseFloat(a[1], v)) error = "usage: slide PATH VALUE";
+        if (!slider)
+            error = "\"" + a[0] + "\" is not a slider";
+        else if (a.size() != 2 || !ParseFloat(a[1], v))
+            error = "usage: slide PATH VALUE";
         if (!error.empty()) return {};
         slider->SetValue(v);
         return {"ok"};
@@ -234,14 +245,16 @@ void RegisterSceneCommands() {
     Register("audio", "audio", [](const Args&, const std::string&, std::string&) -> Lines {
         Lines out;
         engine::GameObject* root = engine::World::Current()->root();
-        for (int i = 0; i < root->childCount(); ++i) AudioLines(root->GetChild(i), out);
+        for (int i = 0; i < root->childCount(); ++i)
+            AudioLines(root->GetChild(i), out);
         return out;
     });
     Register("tree", "tree [PATH]", [](const Args& a, const std::string&, std::string& error) -> Lines {
         Lines out;
         if (a.empty()) {
             engine::GameObject* root = engine::World::Current()->root();
-            for (int i = 0; i < root->childCount(); ++i) Tree(root->GetChild(i), 0, out);
+            for (int i = 0; i < root->childCount(); ++i)
+                Tree(root->GetChild(i), 0, out);
             return out;
         }
         engine::GameObject* go = ResolveOnly(a, "tree [PATH]", error);

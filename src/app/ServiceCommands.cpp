@@ -26,30 +26,31 @@ void RegisterServiceCommands(engine::World& world) {
              Lines out;
              for (const auto& n : local->List())
                  out.push_back(std::to_string(n.id) + " " + (n.delivered ? "delivered" : "scheduled") + " " +
-                               engine::Clock::FormatIso(n.fireTime) + " " + n.channel + " " + n.title + " | " +
-                               n.text);
+                               engine::Clock::FormatIso(n.fireTime) + " " + n.channel + " " + n.title +
+                               " | " + n.text);
              return out;
          }});
     engine::World* w = &world;
-    engine::DriverCommands::Register(
-        {"remote-config", "remote-config reload", [w](const Args& a, const std::string&, std::string& error) -> Lines {
-             if (a.size() != 1 || a[0] != "reload") {
-                 error = "usage: remote-config reload";
-                 return {};
-             }
-             auto& config = platform::RemoteConfig::Current();
-             std::string problem;
-             std::vector<std::string> keys = config.CheckForUpdates(&problem);
-             // The game hears of the change and applies it over the next frames, as it would on its own.
-             for (int i = 0; i < kMaxReloadFrames && config.Pending(); ++i)
-                 StepFrame(*w);
-             if (!problem.empty()) return {"unreadable: " + problem};
-             if (keys.empty()) return {"no key changed"};
-             std::string line = "updated keys:";
-             for (const auto& k : keys)
-                 line += " " + k;
-             return {line};
-         }});
+    engine::DriverCommands::Register({"remote-config", "remote-config reload",
+                                      [w](const Args& a, const std::string&, std::string& error) -> Lines {
+                                          if (a.size() != 1 || a[0] != "reload") {
+                                              error = "usage: remote-config reload";
+                                              return {};
+                                          }
+                                          auto& config = platform::RemoteConfig::Current();
+                                          std::string problem;
+                                          std::vector<std::string> keys = config.CheckForUpdates(&problem);
+                                          // The game hears of the change and applies it over the next frames,
+                                          // as it would on its own.
+                                          for (int i = 0; i < kMaxReloadFrames && config.Pending(); ++i)
+                                              StepFrame(*w);
+                                          if (!problem.empty()) return {"unreadable: " + problem};
+                                          if (keys.empty()) return {"no key changed"};
+                                          std::string line = "updated keys:";
+                                          for (const auto& k : keys)
+                                              line += " " + k;
+                                          return {line};
+                                      }});
 }
 
 } // namespace app

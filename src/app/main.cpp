@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         app::Driver driver(world);
         app::RegisterWindowCommands(world);
         if (options.script.empty()) {
-            std::cout << "ironvale: running without a window; give a driver script with --script FILE (or - for standard input)\n";
+            std::cout << "ironvale: running without a window; give a driver script with --script FILE (or - "
+                         "for standard input)\n";
         } else if (options.script == "-") {
             code = driver.Run(std::cin, std::cout);
         } else {

@@ -15,8 +15,8 @@
 #include "scene/Layout.h"
 #include "scene/Theme.h"
 
-using engine::GameObject;
 using DailyRewarded::RewardData;
+using engine::GameObject;
 namespace ui = engine::ui;
 
 namespace {

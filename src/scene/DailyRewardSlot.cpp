@@ -14,7 +14,8 @@ DailyRewarded::RewardedItem* BuildRewardSlot(GameObject* parent) {
     GameObject* slot = ui::MakeObject(parent, "RewardedItem");
     auto* view = slot->AddComponent<DailyRewarded::RewardedItem>();
 
-    engine::Image* frame = ui::MakeImage(slot, "Selected", engine::Color::white(), theme::sprites::kButtonPrimary);
+    engine::Image* frame =
+        ui::MakeImage(slot, "Selected", engine::Color::white(), theme::sprites::kButtonPrimary);
     frame->raycastTarget = false;
     frame->rectTransform()->Stretch(-8, -8, -8, -8);
     view->Selected = frame->gameObject();

@@ -21,7 +21,8 @@ GameObject* BuildGiftTimer(GameObject* parent, GameObject* dailyRewardPanel) {
     icon->raycastTarget = false;
     layout::Pin(icon, {0.5f, 1.0f}, {96, 96}, {-22, 4});
 
-    engine::Image* pill = ui::MakeImage(root, "CountdownBack", theme::kSurfaceRaised, theme::sprites::kButtonDark);
+    engine::Image* pill =
+        ui::MakeImage(root, "CountdownBack", theme::kSurfaceRaised, theme::sprites::kButtonDark);
     pill->raycastTarget = false;
     layout::Pin(pill, {0.5f, 0.0f}, {150, 46}, {-22, 6});
     engine::Text* countdown = theme::MakeLabel(root, "Countdown", "", 28);

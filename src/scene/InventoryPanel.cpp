@@ -86,8 +86,8 @@ std::unique_ptr<GameObject> BuildTile() {
     name->rectTransform()->pivot = {0.5f, 0};
     name->rectTransform()->sizeDelta = {-20, kNameHeight};
     name->rectTransform()->anchoredPosition = {0, 0};
-    Image* marker = Pill(root.get(), "NewItem", Tr("inventory.new"), theme::kAccent,
-                         theme::kTextOnAccent, {1, 1}, {96, 36}, {-10, -10});
+    Image* marker = Pill(root.get(), "NewItem", Tr("inventory.new"), theme::kAccent, theme::kTextOnAccent,
+                         {1, 1}, {96, 36}, {-10, -10});
 
     auto* item = root->AddComponent<Item>();
     item->_giftSprite = theme::sprites::kIconGift;
@@ -190,13 +190,13 @@ std::unique_ptr<GameObject> BuildMenuPart() {
                                        sprites::kButtonSecondary, kText);
     menu->craftingButton = MenuButton(m, "CraftingButton", Tr("inventory.menu_craft"), kSurfaceRaised,
                                       sprites::kButtonDark, kText);
-    menu->useButton = MenuButton(m, "UseButton", Tr("inventory.menu_apply"), kBlue,
-                                 sprites::kButtonSecondary, kText);
+    menu->useButton =
+        MenuButton(m, "UseButton", Tr("inventory.menu_apply"), kBlue, sprites::kButtonSecondary, kText);
     menu->removeCustom = MenuButton(m, "RemoveCustom", "", kDanger, {}, kText, &menu->removeCustomText);
-    menu->createWeaponButton = MenuButton(m, "CreateWeaponButton", Tr("inventory.menu_create"),
-                                          kAccent, sprites::kButtonPrimary, kTextOnAccent);
-    menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Tr("inventory.menu_exchange"),
-                                         kBlue, sprites::kButtonSecondary, kText);
+    menu->createWeaponButton = MenuButton(m, "CreateWeaponButton", Tr("inventory.menu_create"), kAccent,
+                                          sprites::kButtonPrimary, kTextOnAccent);
+    menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Tr("inventory.menu_exchange"), kBlue,
+                                         sprites::kButtonSecondary, kText);
     return root;
 }
 
@@ -215,8 +215,7 @@ void BuildCoins(GameObject* bar) {
 }
 
 engine::Button* SortButton(GameObject* bar, const char* name, const char* textName, const char* arrowName,
-                           float x, const char* captionKey, Text** caption,
-                           GameObject** arrow) {
+                           float x, const char* captionKey, Text** caption, GameObject** arrow) {
     engine::Button* button = ui::MakeButton(bar, name, "", theme::kSurfaceRaised);
     button->GetComponent<Image>()->sprite = theme::sprites::kButtonDark;
     button->GetComponent<Image>()->color = Color::white();
@@ -251,9 +250,8 @@ void BuildToolbar(GameObject* panel, InventoryHandler* handler) {
                                        "inventory.sort_price", &text, &arrow);
     handler->_priceText = text;
     handler->_priceArrow = arrow;
-    engine::Button* rarity =
-        SortButton(bar, "RarityButton", "RarityText", "RarityArrow", -theme::kMargin - 266,
-                   "inventory.sort_rarity", &text, &arrow);
+    engine::Button* rarity = SortButton(bar, "RarityButton", "RarityText", "RarityArrow",
+                                        -theme::kMargin - 266, "inventory.sort_rarity", &text, &arrow);
     handler->_rarityText = text;
     handler->_rarityArrow = arrow;
     engine::Ref<InventoryHandler> ref(handler);
@@ -320,8 +318,8 @@ void BuildNavigation(GameObject* panel) {
 }
 
 // A caption and, under it, a value followed by the letter G.
-Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y, const char* captionKey,
-               int valueSize) {
+Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y,
+               const char* captionKey, int valueSize) {
     Text* label = Label(window, caption, "", theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
     label->rectTransform()->Place({0.5f, 1}, {760, 56}, {0, y});
     Localize(label, captionKey);
@@ -357,10 +355,10 @@ void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
     handler->_gradSprite = grad;
     handler->_weaponSprite = picture;
     handler->_weaponName = name;
-    handler->_priceNoCommission = PriceRow(window, "MarketCaption", "PriceNoCommission", -660,
-                                           "sell.market_price", 44);
-    handler->_priceWithCommission = PriceRow(window, "ReceiveCaption", "PriceWithCommission", -810,
-                                             "sell.you_receive", 56);
+    handler->_priceNoCommission =
+        PriceRow(window, "MarketCaption", "PriceNoCommission", -660, "sell.market_price", 44);
+    handler->_priceWithCommission =
+        PriceRow(window, "ReceiveCaption", "PriceWithCommission", -810, "sell.you_receive", 56);
 
     engine::Button* sell = theme::MakePrimaryButton(window, "SellButton");
     Localize(sell, "sell.sell");
@@ -390,7 +388,8 @@ GameObject* BuildSellAllPanel(GameObject* panel) {
 
     auto* controller = overlay->AddComponent<SellAll::SellAllItemPanel>();
     controller->price = PriceRow(window, "PriceCaption", "Price", -250, "sell_all.total_value", 48);
-    controller->realPrice = PriceRow(window, "RealPriceCaption", "RealPrice", -410, "sell_all.you_receive", 60);
+    controller->realPrice =
+        PriceRow(window, "RealPriceCaption", "RealPrice", -410, "sell_all.you_receive", 60);
     engine::Button* sell = theme::MakePrimaryButton(window, "Sell");
     Localize(sell, "sell_all.sell");
     sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});

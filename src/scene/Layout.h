@@ -32,8 +32,8 @@ struct Padding {
     float bottom = 0;
 };
 
-enum class Edge { Top, Bottom };             // where a column starts
-enum class Align { Left, Center, Right };    // where a column's child sits across
+enum class Edge { Top, Bottom };          // where a column starts
+enum class Align { Left, Center, Right }; // where a column's child sits across
 
 struct RowOptions {
     Padding padding; // left and right are used
@@ -86,7 +86,9 @@ class Row {
     Row(Edge from, float offset, float height, RowOptions options = {});
 
     engine::RectTransform* Add(engine::GameObject* child, glm::vec2 size);
-    engine::RectTransform* Add(engine::Component* child, glm::vec2 size) { return Add(child->gameObject(), size); }
+    engine::RectTransform* Add(engine::Component* child, glm::vec2 size) {
+        return Add(child->gameObject(), size);
+    }
     engine::RectTransform* AddRight(engine::GameObject* child, glm::vec2 size);
     engine::RectTransform* AddRight(engine::Component* child, glm::vec2 size) {
         return AddRight(child->gameObject(), size);
@@ -112,7 +114,8 @@ class Row {
 
 // Places a child at one of nine points of its parent (anchor and pivot 0, 0.5 or 1 each way), `inset`
 // pixels in from that point: the way to pin a lone close button to a corner.
-engine::RectTransform* Pin(engine::GameObject* child, glm::vec2 anchor, glm::vec2 size, glm::vec2 inset = {0, 0});
+engine::RectTransform* Pin(engine::GameObject* child, glm::vec2 anchor, glm::vec2 size,
+                           glm::vec2 inset = {0, 0});
 inline engine::RectTransform* Pin(engine::Component* child, glm::vec2 anchor, glm::vec2 size,
                                   glm::vec2 inset = {0, 0}) {
     return Pin(child->gameObject(), anchor, size, inset);

@@ -166,7 +166,8 @@ void WireState(MusicDemo* demo, engine::Button* partsTab, engine::Button* layers
         const bool showingParts = ref->showingParts();
         auto mark = [](const engine::Ref<engine::Button>& tab, bool on) {
             if (!tab) return;
-            tab->GetComponent<engine::Image>()->sprite = on ? theme::sprites::kButtonSecondary : theme::sprites::kButtonDark;
+            tab->GetComponent<engine::Image>()->sprite =
+                on ? theme::sprites::kButtonSecondary : theme::sprites::kButtonDark;
         };
         mark(parts, showingParts);
         mark(layers, !showingParts);
@@ -197,7 +198,8 @@ GameObject* BuildMusicPanel(GameObject* canvas) {
     engine::Text* hint = Caption(panel, "Hint", theme::kSmallSize + 2, theme::kTextDim);
     column.Add(hint, {900, 110});
 
-    engine::Image* card = engine::ui::MakeImage(panel, "Content", engine::Color::white(), theme::sprites::kCard);
+    engine::Image* card =
+        engine::ui::MakeImage(panel, "Content", engine::Color::white(), theme::sprites::kCard);
     card->raycastTarget = false;
     column.Add(card, {kCardWidth, kCardHeight});
 

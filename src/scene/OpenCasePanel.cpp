@@ -222,7 +222,8 @@ class OddsFollowsSpin : public engine::Behaviour {
         if (button && controller) button->SetInteractable(!controller->IsSpinning());
         // A frame that passed without this update means the screen was hidden in between.
         const float now = engine::Time::unscaledTime;
-        if (seen_ && now - last_ > 1.5f * engine::Time::unscaledDeltaTime && overlay) overlay->SetActive(false);
+        if (seen_ && now - last_ > 1.5f * engine::Time::unscaledDeltaTime && overlay)
+            overlay->SetActive(false);
         last_ = now;
         seen_ = true;
     }

@@ -68,9 +68,11 @@ GameObject* BuildPresentAdsPanel(GameObject* canvas) {
 
     GameObject* card = ui::MakeObject(panel, "Card");
     layout::Row prizes(layout::Edge::Top, 0, 420, {.padding = {.left = 20, .right = 20}, .spacing = 20});
-    prizes.Add(BuildPrize(card, "FirstPrize", kFirstPrize, PresentAds::PresentAdsButton::kFirstChance), {440, 420});
-    prizes.AddRight(BuildPrize(card, "SecondPrize", kSecondPrize, 100 - PresentAds::PresentAdsButton::kFirstChance),
-                    {440, 420});
+    prizes.Add(BuildPrize(card, "FirstPrize", kFirstPrize, PresentAds::PresentAdsButton::kFirstChance),
+               {440, 420});
+    prizes.AddRight(
+        BuildPrize(card, "SecondPrize", kSecondPrize, 100 - PresentAds::PresentAdsButton::kFirstChance),
+        {440, 420});
 
     engine::Button* watch = theme::MakePrimaryButton(panel, "Button");
     Localize(watch, "present_ads.watch");

@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LocalizationButton.h"
 #include "game/ui/Locale.h"
+#include "game/ui/LocalizationButton.h"
 #include "game/ui/PaceToggle.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
@@ -73,7 +73,8 @@ GameObject* BuildLanguagePanel(GameObject* panel) {
     const Choice choices[] = {
         {"EnglishButton", "settings.language_english", SystemLanguage::English, theme::sprites::kFlagEnglish},
         {"RussianButton", "settings.language_russian", SystemLanguage::Russian, theme::sprites::kFlagRussian},
-        {"UkrainianButton", "settings.language_ukrainian", SystemLanguage::Ukrainian, theme::sprites::kFlagUkrainian},
+        {"UkrainianButton", "settings.language_ukrainian", SystemLanguage::Ukrainian,
+         theme::sprites::kFlagUkrainian},
     };
     float y = -200;
     for (const Choice& c : choices) {

@@ -53,8 +53,7 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
     Image* ads = ui::MakeImage(tile, "Ads", theme::kBlue, theme::sprites::kButtonSecondary);
     ads->raycastTarget = false;
     ads->rectTransform()->Place({0.5f, 0}, {220, 60}, {0, 8});
-    Text* adsText =
-        ui::MakeText(ads->gameObject(), "Text", "", 30, TextAnchor::MiddleCenter, theme::kText);
+    Text* adsText = ui::MakeText(ads->gameObject(), "Text", "", 30, TextAnchor::MiddleCenter, theme::kText);
     adsText->bold = true;
     adsText->rectTransform()->Stretch();
     Localize(adsText, "shop.free");

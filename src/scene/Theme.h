@@ -74,7 +74,8 @@ inline const engine::Sprite kSelectedRing = engine::SpriteAt("Sprites/UI/selecte
 
 // A full-screen panel under the canvas: background, a top bar with a "Title" label. Returned active.
 // The screen gives the title its text with Localize(theme::PanelTitle(panel), "key").
-engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& name, const std::string& title = "");
+engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& name,
+                              const std::string& title = "");
 // The panel's title label (the one MakePanel made), or null.
 engine::Text* PanelTitle(engine::GameObject* panel);
 

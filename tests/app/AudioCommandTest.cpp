@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -25,9 +26,12 @@ std::vector<std::string> Section(const std::vector<std::string>& lines, const st
     std::vector<std::string> out;
     bool in = false;
     for (const std::string& l : lines) {
-        if (l == from) in = true;
-        else if (l == to) break;
-        else if (in) out.push_back(l);
+        if (l == from)
+            in = true;
+        else if (l == to)
+            break;
+        else if (in)
+            out.push_back(l);
     }
     return out;
 }
@@ -73,7 +77,8 @@ TEST(AudioCommandTest, ShowsTheMusicTheClickOfATapAndTheMusicSwitch) {
     const std::vector<std::string> tapped = Section(lines, "tapped", "muted");
     bool clicked = false;
     for (const std::string& l : tapped)
-        clicked = clicked || (l.rfind("SoundContoller/EffectSource", 0) == 0 && Has(&l, "clip=click playing=true"));
+        clicked =
+            clicked || (l.rfind("SoundContoller/EffectSource", 0) == 0 && Has(&l, "clip=click playing=true"));
     EXPECT_TRUE(clicked) << r.out;
 
     const std::vector<std::string> muted = Section(lines, "muted", "end");

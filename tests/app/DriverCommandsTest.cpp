@@ -1,7 +1,7 @@
 #include "app/Driver.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -167,7 +167,8 @@ struct MousePoller : Behaviour {
     std::vector<std::string> seen;
     void Update() override {
         seen.push_back(std::string(Input::GetMouseButton(0) ? "held" : "free") +
-                       (Input::GetMouseButtonDown(0) ? " down" : "") + (Input::GetMouseButtonUp(0) ? " up" : "") +
+                       (Input::GetMouseButtonDown(0) ? " down" : "") +
+                       (Input::GetMouseButtonUp(0) ? " up" : "") +
                        (Input::GetAxis("Mouse X") > 0 ? " right" : ""));
     }
 };

@@ -17,13 +17,14 @@ using RunResult = GameRun;
 // Runs the real game binary headless on a script, as QA and CI do.
 RunResult RunGame(const std::string& script, const std::string& extraArgs = "", std::string dataDir = "") {
     static int counter = 0;
-    fs::path dir = fs::temp_directory_path() / ("ironvale-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::path dir = fs::temp_directory_path() /
+                   ("ironvale-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
     fs::path scriptFile = dir / "script.txt";
     std::ofstream(scriptFile) << script;
     if (dataDir.empty()) dataDir = (dir / "data").string();
-    return RunGameBinary("--headless --data-dir " + dataDir + " --seed 1 --clock 2026-12-23T10:00:00 " + extraArgs +
-                         " --script " + scriptFile.string());
+    return RunGameBinary("--headless --data-dir " + dataDir + " --seed 1 --clock 2026-12-23T10:00:00 " +
+                         extraArgs + " --script " + scriptFile.string());
 }
 } // namespace
 
@@ -58,11 +59,13 @@ TEST(DriverTest, TappingALanguageButtonChangesTheLabelsAtOnceAndIsKept) {
 }
 
 TEST(DriverTest, TheAgreementIsAskedOnlyOnce) {
-    std::string data = (fs::temp_directory_path() / ("ironvale-driver-once-" + std::to_string(::getpid()))).string();
+    std::string data =
+        (fs::temp_directory_path() / ("ironvale-driver-once-" + std::to_string(::getpid()))).string();
     fs::remove_all(data);
     RunResult first = RunGame("tap Canvas/AgreePanel/Window/AgreeButton\nquit\n", "", data);
     ASSERT_EQ(first.exitCode, 0) << first.out;
-    RunResult second = RunGame("active Canvas/AgreePanel\nactive Canvas/GiftPanel\nactive Canvas/InventoryPanel\n", "", data);
+    RunResult second = RunGame(
+        "active Canvas/AgreePanel\nactive Canvas/GiftPanel\nactive Canvas/InventoryPanel\n", "", data);
     EXPECT_EQ(second.out, "false\nfalse\ntrue\n");
     fs::remove_all(data);
 }
@@ -79,7 +82,8 @@ TEST(DriverTest, PreferencesSurviveQuitAndClockMoves) {
                               "quit\n"
                               "echo never\n");
     EXPECT_EQ(first.exitCode, 0) << first.out;
-    EXPECT_EQ(first.out, "<none>\nok\nok\nok\ntwo words\n12\n0.1\ntrue\nok\nfalse\n2026-12-23T10:01:30\nok\nok\n");
+    EXPECT_EQ(first.out,
+              "<none>\nok\nok\nok\ntwo words\n12\n0.1\ntrue\nok\nfalse\n2026-12-23T10:01:30\nok\nok\n");
 }
 
 TEST(DriverTest, QuitAndTheEndOfTheScriptBothSaveEveryKindOfPreference) {
@@ -100,7 +104,8 @@ TEST(DriverTest, QuitAndTheEndOfTheScriptBothSaveEveryKindOfPreference) {
 }
 
 TEST(DriverTest, TheLocaleOptionPicksTheDecimalSeparatorOfShownNumbers) {
-    std::string data = (fs::temp_directory_path() / ("ironvale-driver-locale-" + std::to_string(::getpid()))).string();
+    std::string data =
+        (fs::temp_directory_path() / ("ironvale-driver-locale-" + std::to_string(::getpid()))).string();
     fs::remove_all(data);
     RunResult seed = RunGame("pref set Agreement int 1\n"
                              "pref set Nickname string Tester\n"
@@ -110,7 +115,8 @@ TEST(DriverTest, TheLocaleOptionPicksTheDecimalSeparatorOfShownNumbers) {
     for (auto [locale, shown] : {std::pair{"ru_RU", "12,5"}, std::pair{"en_US", "12.5"}}) {
         RunResult r = RunGame("text Canvas/InventoryPanel/TopBar/Coins/MoneyText\ncoins\n",
                               std::string("--locale ") + locale, data);
-        EXPECT_EQ(r.out, std::string(shown) + "\n12.5\n") << locale << ": the driver's own answer stays plain";
+        EXPECT_EQ(r.out, std::string(shown) + "\n12.5\n")
+            << locale << ": the driver's own answer stays plain";
     }
     fs::remove_all(data);
 }

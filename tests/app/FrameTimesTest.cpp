@@ -6,10 +6,10 @@
 #include "engine/render/Window.h"
 #include "support/RunGame.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <unistd.h>
 
 namespace app {

@@ -19,12 +19,14 @@ TEST(RewardsScenarioTest, DailyRewardCountdownNotificationPromoCodeAndALiveConfi
     fs::create_directories(dir);
     fs::path config = dir / "remote.json";
     fs::path fifo = dir / "script";
-    std::ofstream(config) << R"({"promocodes":{"promocodes":[{"promo":"FIRST","type":"Coins","count":100}]}})";
+    std::ofstream(config)
+        << R"({"promocodes":{"promocodes":[{"promo":"FIRST","type":"Coins","count":100}]}})";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
-    std::string cmd = std::string(IV_BINARY_DIR) + "/ironvale --headless --seed 1 --clock 2026-12-23T10:00:00" +
-                      " --data-dir " + (dir / "data").string() + " --remote-config " + config.string() +
-                      " --script " + fifo.string() + " 2>&1";
+    std::string cmd = std::string(IV_BINARY_DIR) +
+                      "/ironvale --headless --seed 1 --clock 2026-12-23T10:00:00" + " --data-dir " +
+                      (dir / "data").string() + " --remote-config " + config.string() + " --script " +
+                      fifo.string() + " 2>&1";
     FILE* game = ::popen(cmd.c_str(), "r");
     ASSERT_NE(game, nullptr);
     FILE* script = std::fopen(fifo.c_str(), "w"); // opens once the game opens its end
@@ -75,18 +77,19 @@ TEST(RewardsScenarioTest, DailyRewardCountdownNotificationPromoCodeAndALiveConfi
     const std::string push = " gift «New gift!» | Daily reward is available! Time to collect it!\n";
     EXPECT_EQ(out, "ok\nok\nok\n"
                    "24:00:00\n"
-                   "1 scheduled 2026-12-23T22:00:00" + push +
-                   "2026-12-24T10:00:00\nok\n"
-                   "true\nok\n"
-                   "0 3 -\n1 1 1C\n"
-                   "24:00:00\n"
-                   "ok\nok\nok\n"
-                   "100\n"
-                   "edit now\n"
-                   "updated keys: promocodes\n"
-                   "ok\nok\nok\n"
-                   "2\n"
-                   "2100\n");
+                   "1 scheduled 2026-12-23T22:00:00" +
+                       push +
+                       "2026-12-24T10:00:00\nok\n"
+                       "true\nok\n"
+                       "0 3 -\n1 1 1C\n"
+                       "24:00:00\n"
+                       "ok\nok\nok\n"
+                       "100\n"
+                       "edit now\n"
+                       "updated keys: promocodes\n"
+                       "ok\nok\nok\n"
+                       "2\n"
+                       "2100\n");
     fs::remove_all(dir);
 }
 

@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 class ServiceCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("iv-service-commands-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("iv-service-commands-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -34,7 +33,8 @@ TEST_F(ServiceCommandsTest, TheFirstStartSchedulesTheGiftNotificationWhichIsDeli
                     "wait 1.5\n"
                     "notifications\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    const std::string line = " 2026-12-23T22:00:00 gift «New gift!» | Daily reward is available! Time to collect it!\n";
+    const std::string line =
+        " 2026-12-23T22:00:00 gift «New gift!» | Daily reward is available! Time to collect it!\n";
     EXPECT_EQ(r.out, "1 scheduled" + line + "2026-12-23T22:00:00\nok\n1 delivered" + line);
 }
 

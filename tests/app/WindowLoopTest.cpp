@@ -3,10 +3,10 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Pictures.h"
-#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "scene/showcase/Showcase.h"
 #include "support/RunGame.h"
+#include "support/ScreenshotCompare.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataBaseHandler.h"
-#include "support/RollFixtures.h"
 #include "game/storage/Storage.h"
+#include "support/RollFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@ constexpr const char* kSkip = "Canvas/InventoryPanel/TopBar/GiftTimer/SkipDayBut
 
 std::string Slot(int index, const std::string& part) {
     const char* row = index < 4 ? "Week1" : "Week2";
-    return std::string(kPanel) + "/Window/Slots/" + row + "/RewardedItem[" + std::to_string(index % 4) + "]/" +
-           part;
+    return std::string(kPanel) + "/Window/Slots/" + row + "/RewardedItem[" + std::to_string(index % 4) +
+           "]/" + part;
 }
 
 // The daily reward and its gift timer on the real scene, the wall clock pinned and moved by hand.
@@ -28,7 +28,8 @@ class DailyRewardTest : public GameSceneFixture {
   protected:
     void BeforeLaunch() override {
         if (stampAge) {
-            engine::PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(engine::Clock::Now() - *stampAge));
+            engine::PlayerPrefs::SetString(GiftStamp::kKey,
+                                           GiftStamp::Format(engine::Clock::Now() - *stampAge));
             engine::PlayerPrefs::Save();
         }
     }
@@ -62,7 +63,8 @@ TEST_F(FirstStartTest, TheStampIsWrittenAndANotificationScheduledTwelveHoursAhea
     EXPECT_EQ(channels[0].name, "Gift Channel");
     EXPECT_EQ(channels[0].importance, 3);
     EXPECT_EQ(channels[0].description, "Gift notifications");
-    EXPECT_TRUE(platform::LocalNotifications(dataDir()).HasPermission("android.permission.POST_NOTIFICATIONS"));
+    EXPECT_TRUE(
+        platform::LocalNotifications(dataDir()).HasPermission("android.permission.POST_NOTIFICATIONS"));
     EXPECT_EQ(SendPushEvents(), 1);
 
     // Twelve hours later the notification is delivered while the game runs, once.
@@ -80,8 +82,10 @@ TEST_F(FirstStartTest, NotificationTextsFollowTheSystemLanguageNotTheGameLanguag
         const char* text;
     };
     const Case cases[] = {
-        {"ru_RU.UTF-8", SystemLanguage::English, "Подарок!»", "Ежедневная награда ждет тебя! Скорее заходи в игру!"},
-        {"uk_UA", SystemLanguage::Russian, "«Подарунок!»", "Щоденна нагорода чекає на тебе! Швидше заходь у гру!"},
+        {"ru_RU.UTF-8", SystemLanguage::English, "Подарок!»",
+         "Ежедневная награда ждет тебя! Скорее заходи в игру!"},
+        {"uk_UA", SystemLanguage::Russian, "«Подарунок!»",
+         "Щоденна нагорода чекає на тебе! Швидше заходь у гру!"},
         {"de_DE", SystemLanguage::Ukrainian, "«New gift!»", "Daily reward is available! Time to collect it!"},
     };
     for (const Case& c : cases) {

@@ -7,10 +7,10 @@
 #include "support/OffscreenSceneFixture.h"
 
 #include "engine/render/Pictures.h"
-#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
+#include "support/ScreenshotCompare.h"
 
 #include <cstdlib>
 

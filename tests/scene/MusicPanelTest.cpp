@@ -35,7 +35,8 @@ class MusicPanelTest : public GameSceneFixture {
     }
     std::vector<float> Volumes() const {
         std::vector<float> v;
-        for (const auto& c : Player()->channels) v.push_back(c->volume());
+        for (const auto& c : Player()->channels)
+            v.push_back(c->volume());
         return v;
     }
     engine::AudioSource* GameMusic() const { return SoundContoller::instance->_musicSource.Get(); }
@@ -96,10 +97,12 @@ TEST_F(MusicPanelTest, LayersPlayTogetherWithOneSliderEachAndStopOnPlayButton) {
 
     EXPECT_EQ(Label(kPanel + "/PlayButton/Text"), "Stop");
     ASSERT_TRUE(Tap(kPanel + "/PlayButton"));
-    for (const auto& c : Player()->channels) EXPECT_FALSE(c->isPlaying());
+    for (const auto& c : Player()->channels)
+        EXPECT_FALSE(c->isPlaying());
     EXPECT_EQ(Label(kPanel + "/PlayButton/Text"), "Play");
     ASSERT_TRUE(Tap(kPanel + "/PlayButton"));
-    for (const auto& c : Player()->channels) EXPECT_TRUE(c->isPlaying());
+    for (const auto& c : Player()->channels)
+        EXPECT_TRUE(c->isPlaying());
 }
 
 TEST_F(MusicPanelTest, TheMusicSwitchMutesTheDemoAsWellAsTheGame) {
@@ -109,7 +112,8 @@ TEST_F(MusicPanelTest, TheMusicSwitchMutesTheDemoAsWellAsTheGame) {
     auto* demo = Find(kPanel)->GetComponent<MusicDemo>();
     ASSERT_TRUE(demo->output());
     EXPECT_TRUE(demo->output()->mute());
-    for (const auto& c : Player()->channels) EXPECT_EQ(c->outputAudioMixerGroup(), demo->output());
+    for (const auto& c : Player()->channels)
+        EXPECT_EQ(c->outputAudioMixerGroup(), demo->output());
     Settings::ChangeStateSound(SoundType::Music); // switched back on while the demo is open
     EXPECT_FALSE(demo->output()->mute());
 }

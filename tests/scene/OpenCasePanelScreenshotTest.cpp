@@ -7,10 +7,10 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Pictures.h"
-#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/storage/Storage.h"
+#include "support/ScreenshotCompare.h"
 
 #include <cstdlib>
 

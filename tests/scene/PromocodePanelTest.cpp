@@ -118,7 +118,8 @@ TEST_F(PromocodePanelTest, TheChannelButtonOpensTheCommunityLink) {
     Open();
     ASSERT_TRUE(Tap("Canvas/PromocodePanel/ChannelButton"));
     ASSERT_EQ(openedLinks.size(), 1u);
-    EXPECT_EQ(openedLinks[0], (std::vector<std::string>{"xdg-open", platform::BuildSettings::Current().communityUrl}));
+    EXPECT_EQ(openedLinks[0],
+              (std::vector<std::string>{"xdg-open", platform::BuildSettings::Current().communityUrl}));
 }
 
 // The game as shipped: the codes come from the default remote configuration in assets/.
@@ -142,7 +143,8 @@ class PromocodeBeforeConfigTest : public PromocodePanelTest {
 
 TEST_F(PromocodeBeforeConfigTest, EveryCodeIsRefusedUntilRemoteConfigurationArrives) {
     Open();
-    ASSERT_TRUE(PromocodeModule::promocodes.has_value()) << "the screen makes an empty list when none arrived";
+    ASSERT_TRUE(PromocodeModule::promocodes.has_value())
+        << "the screen makes an empty list when none arrived";
     Enter("welcome");
     EXPECT_TRUE(Shown(kError));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("welcome"));

@@ -9,7 +9,8 @@ class RemoteConfigTest : public GameSceneFixture {
   protected:
     void BeforeLaunch() override {
         file_ = dataDir() / "remote.json";
-        if (writeAtStart) Write(R"({"promocodes":{"promocodes":[{"promo":"FIRST","type":"Coins","count":5}]}})");
+        if (writeAtStart)
+            Write(R"({"promocodes":{"promocodes":[{"promo":"FIRST","type":"Coins","count":5}]}})");
         platform::RemoteConfig::Use(std::make_shared<platform::FileRemoteConfig>(file_, dataDir()));
     }
     void Write(const std::string& text) {

@@ -17,8 +17,8 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "platform/analytics/RemoteConfig.h"
-#include "platform/notify/Notifications.h"
 #include "platform/links/LinkOpener.h"
+#include "platform/notify/Notifications.h"
 #include "platform/settings/BuildSettings.h"
 #include "scene/GameScene.h"
 

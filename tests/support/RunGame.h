@@ -17,7 +17,8 @@ inline GameRun RunGameBinary(const std::string& args) {
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return run;
     std::array<char, 8192> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) run.out += buf.data();
+    while (std::fgets(buf.data(), buf.size(), pipe))
+        run.out += buf.data();
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;

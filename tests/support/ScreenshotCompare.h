@@ -78,7 +78,8 @@ inline void MatchesReference(const Bitmap& frame, const std::string& name) {
     Bitmap expected;
     std::string why;
     ASSERT_TRUE(Pictures::ReadPng(reference, expected, &why))
-        << "no reference " << reference.filename() << " (" << why << "); make it with IV_UPDATE_SCREENSHOTS=1";
+        << "no reference " << reference.filename() << " (" << why
+        << "); make it with IV_UPDATE_SCREENSHOTS=1";
     ASSERT_EQ(expected.width, frame.width);
     ASSERT_EQ(expected.height, frame.height);
     Comparison c = Compare(frame, expected, kScreenshotTolerance);
@@ -89,10 +90,12 @@ inline void MatchesReference(const Bitmap& frame, const std::string& name) {
     Pictures::WritePng(out / (name + ".actual.png"), frame);
     Pictures::WritePng(out / (name + ".diff.png"), c.diff);
     std::ostringstream detail;
-    for (const auto& sample : c.samples) detail << "\n  " << sample;
+    for (const auto& sample : c.samples)
+        detail << "\n  " << sample;
     ADD_FAILURE() << c.differing << " pixels differ from " << reference.filename() << " (at most " << allowed
                   << " may), within x " << c.minX << ".." << c.maxX << ", y " << c.minY << ".." << c.maxY
-                  << " (rows from the top); the frame and a difference picture are in " << out << detail.str();
+                  << " (rows from the top); the frame and a difference picture are in " << out
+                  << detail.str();
 }
 
 } // namespace engine::render

@@ -43,11 +43,13 @@ TEST_F(BakedMusicSetsTest, EachSetHasThreeStereoClipsOfOneLengthThatLoopCleanly)
             EXPECT_GE(clip->length(), 8.0f);
             const auto& d = clip->data;
             for (int c = 0; c < 2; ++c)
-                EXPECT_LE(std::fabs(d[std::size_t(c)] - d[d.size() - 2 + std::size_t(c)]), MaxStep(*clip, c) + 1e-4f);
+                EXPECT_LE(std::fabs(d[std::size_t(c)] - d[d.size() - 2 + std::size_t(c)]),
+                          MaxStep(*clip, c) + 1e-4f);
             const std::size_t beat = 48000 / 2 * 2; // half a second of stereo frames
             for (std::size_t at = 0; at + beat <= d.size(); at += beat) {
                 float loudest = 0;
-                for (std::size_t i = at; i < at + beat; ++i) loudest = std::max(loudest, std::fabs(d[i]));
+                for (std::size_t i = at; i < at + beat; ++i)
+                    loudest = std::max(loudest, std::fabs(d[i]));
                 EXPECT_GT(loudest, 0.01f) << "at " << at / beat << " beats";
             }
         }
@@ -55,7 +57,8 @@ TEST_F(BakedMusicSetsTest, EachSetHasThreeStereoClipsOfOneLengthThatLoopCleanly)
             float peak = 0;
             for (std::size_t i = 0; i < set->audioClips[0]->data.size(); ++i) {
                 float sum = 0;
-                for (const auto& clip : set->audioClips) sum += clip->data[i];
+                for (const auto& clip : set->audioClips)
+                    sum += clip->data[i];
                 peak = std::max(peak, std::fabs(sum));
             }
             EXPECT_GT(peak, 0.3f);

@@ -164,7 +164,8 @@ void Mixer::RenderLocked(float* out, int frames) {
         }
         float gain = v.mute ? 0.0f : v.volume * masterVolume;
         if (v.group)
-            if (auto g = groups_.find(v.group); g != groups_.end()) gain = g->second.mute ? 0.0f : gain * g->second.volume;
+            if (auto g = groups_.find(v.group); g != groups_.end())
+                gain = g->second.mute ? 0.0f : gain * g->second.volume;
         for (std::int64_t f = begin; f < frames; ++f) {
             if (v.position >= length) {
                 if (!v.loop) {
@@ -280,7 +281,8 @@ void Mixer::SetGroupMute(int group, bool mute) {
 
 void Mixer::SetVoiceGroup(int voice, int group) {
     std::lock_guard lock(mutex_);
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.group = groups_.count(group) ? group : 0;
+    if (auto it = voices_.find(voice); it != voices_.end())
+        it->second.group = groups_.count(group) ? group : 0;
 }
 
 } // namespace engine::audio

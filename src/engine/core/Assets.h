@@ -15,9 +15,15 @@ struct Sprite : AssetRef {};
 struct Texture : AssetRef {};
 struct Prefab : AssetRef {}; // a template registered with Resources under this path
 
-inline Sprite SpriteAt(std::string path) { return Sprite{{std::move(path)}}; }
-inline Texture TextureAt(std::string path) { return Texture{{std::move(path)}}; }
-inline Prefab PrefabAt(std::string path) { return Prefab{{std::move(path)}}; }
+inline Sprite SpriteAt(std::string path) {
+    return Sprite{{std::move(path)}};
+}
+inline Texture TextureAt(std::string path) {
+    return Texture{{std::move(path)}};
+}
+inline Prefab PrefabAt(std::string path) {
+    return Prefab{{std::move(path)}};
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

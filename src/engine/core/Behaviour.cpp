@@ -13,7 +13,9 @@ Behaviour::~Behaviour() {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return running_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return running_;
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;

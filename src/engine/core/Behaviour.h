@@ -8,7 +8,7 @@ namespace engine {
 // Awake (once) -> OnEnable -> Start (once, before the first Update) -> Update/LateUpdate each frame
 // -> OnDisable -> OnDestroy.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -19,7 +19,7 @@ public:
     void StopCoroutine(const CoroutineHandle& handle);
     void StopAllCoroutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -28,7 +28,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     bool IsBehaviour() const override { return true; }

@@ -4,8 +4,12 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
-RectTransform* Component::rectTransform() const { return owner_ ? owner_->rectTransform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
+RectTransform* Component::rectTransform() const {
+    return owner_ ? owner_->rectTransform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;

@@ -12,7 +12,7 @@ class World;
 
 // A part of a game object. Plain components hold state; behaviours (Behaviour.h) also get lifecycle hooks.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;
     RectTransform* rectTransform() const; // null when the object is not a UI object
@@ -21,14 +21,14 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
-protected:
+  protected:
     friend class GameObject;
     friend class World;
     // Called by the tree when the owner enters or leaves the hierarchy's active state (after Awake/OnEnable).
     virtual void OnAttached() {}
     virtual bool IsBehaviour() const { return false; }
 
-private:
+  private:
     GameObject* owner_ = nullptr;
 };
 

@@ -10,7 +10,7 @@ enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, Unt
 
 // A routine run by the world on behalf of a behaviour: `co_await WaitForSeconds{1};` and so on.
 class Coroutine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double resumeAt = 0; // game time or unscaled time, by wait kind
@@ -19,7 +19,9 @@ public:
         std::coroutine_handle<promise_type> child; // a nested routine being awaited
         std::coroutine_handle<promise_type> parent;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -47,7 +49,7 @@ public:
     bool await_suspend(Handle caller) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 

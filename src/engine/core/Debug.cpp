@@ -29,9 +29,12 @@ LogState& State() {
 }
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Warning: return "warning: ";
-    case LogLevel::Error: return "error: ";
-    default: return "";
+    case LogLevel::Warning:
+        return "warning: ";
+    case LogLevel::Error:
+        return "error: ";
+    default:
+        return "";
     }
 }
 std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
@@ -68,9 +71,15 @@ void WriteRepeats(LogState& s) {
 
 } // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     auto& s = State();
@@ -85,7 +94,8 @@ void Debug::Write(LogLevel level, std::string_view message) {
     }
     // A copy lets a listener remove itself while being told.
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(level, line);
+    for (auto& [id, listener] : listeners)
+        listener(level, line);
 }
 
 void Debug::OpenLogFile(const std::filesystem::path& file) {
@@ -109,7 +119,9 @@ void Debug::CloseLogFile() {
     s.lastLine.clear();
     s.file.close();
 }
-void Debug::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Debug::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 int Debug::AddListener(Listener listener) {
     auto& s = State();
@@ -118,6 +130,8 @@ int Debug::AddListener(Listener listener) {
     return id;
 }
 
-void Debug::RemoveListener(int id) { State().listeners.erase(id); }
+void Debug::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 } // namespace engine

@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // One log for the whole game: standard error, the log file in the data folder, and listeners (tests read it).
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);

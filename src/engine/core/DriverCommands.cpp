@@ -12,9 +12,12 @@ std::vector<DriverCommand>& Commands() {
 
 void DriverCommands::Register(DriverCommand command) {
     auto& all = Commands();
-    auto it = std::find_if(all.begin(), all.end(), [&](const DriverCommand& c) { return c.name == command.name; });
-    if (it != all.end()) *it = std::move(command);
-    else all.push_back(std::move(command));
+    auto it =
+        std::find_if(all.begin(), all.end(), [&](const DriverCommand& c) { return c.name == command.name; });
+    if (it != all.end())
+        *it = std::move(command);
+    else
+        all.push_back(std::move(command));
 }
 
 const DriverCommand* DriverCommands::Find(const std::string& name) {
@@ -23,6 +26,8 @@ const DriverCommand* DriverCommands::Find(const std::string& name) {
     return nullptr;
 }
 
-const std::vector<DriverCommand>& DriverCommands::All() { return Commands(); }
+const std::vector<DriverCommand>& DriverCommands::All() {
+    return Commands();
+}
 
 } // namespace engine

@@ -17,7 +17,7 @@ struct DriverCommand {
 };
 
 class DriverCommands {
-public:
+  public:
     static void Register(DriverCommand command);
     static const DriverCommand* Find(const std::string& name);
     static const std::vector<DriverCommand>& All();

@@ -10,7 +10,7 @@ namespace engine {
 // Listeners may subscribe or unsubscribe while the event is raised; a listener removed during a raise
 // is not called afterwards, one added during a raise is first called on the next raise.
 template <class... Args> class Event {
-public:
+  public:
     void Subscribe(const void* owner, std::function<void(Args...)> fn) {
         slots_.push_back(std::make_shared<Slot>(Slot{owner, std::move(fn), true}));
     }
@@ -27,11 +27,12 @@ public:
     void operator()(Args... args) { Raise(args...); }
     std::size_t Count() const { return slots_.size(); }
     void Clear() {
-        for (auto& s : slots_) s->live = false;
+        for (auto& s : slots_)
+            s->live = false;
         slots_.clear();
     }
 
-private:
+  private:
     struct Slot {
         const void* owner;
         std::function<void(Args...)> fn;
@@ -42,13 +43,13 @@ private:
 
 // Button-style listener list: AddListener / RemoveAllListeners / Invoke.
 template <class... Args> class UnityEvent {
-public:
+  public:
     void AddListener(std::function<void(Args...)> fn) { event_.Subscribe(nullptr, std::move(fn)); }
     void RemoveAllListeners() { event_.Clear(); }
     void Invoke(Args... args) { event_.Raise(args...); }
     std::size_t ListenerCount() const { return event_.Count(); }
 
-private:
+  private:
     Event<Args...> event_;
 };
 

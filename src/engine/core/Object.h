@@ -13,7 +13,7 @@ struct ObjectControl {
 
 // Base of everything that lives in the object tree and can be destroyed.
 class Object {
-public:
+  public:
     Object() : control_(std::make_shared<ObjectControl>(ObjectControl{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -21,13 +21,13 @@ public:
 
     const std::shared_ptr<ObjectControl>& Control() const { return control_; }
 
-private:
+  private:
     std::shared_ptr<ObjectControl> control_;
 };
 
 // A weak handle: reads as null once its target is destroyed.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : raw_(target) {
@@ -47,7 +47,7 @@ public:
         raw_ = nullptr;
     }
 
-private:
+  private:
     std::shared_ptr<ObjectControl> control_;
     T* raw_ = nullptr;
 };

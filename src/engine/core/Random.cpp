@@ -22,8 +22,14 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return static_cast<float>(minInclusive + (static_cast<double>(maxInclusive) - minInclusive) * t);
 }
 
-float Random::value() { return Range(0.0f, 1.0f); }
-void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
-void Random::Randomize() { Engine().seed(std::random_device{}()); }
+float Random::value() {
+    return Range(0.0f, 1.0f);
+}
+void Random::InitState(std::uint64_t seed) {
+    Engine().seed(seed);
+}
+void Random::Randomize() {
+    Engine().seed(std::random_device{}());
+}
 
 } // namespace engine

@@ -6,7 +6,7 @@ namespace engine {
 
 // The game's single uniform source: integers from [a, b), floats from [a, b].
 class Random {
-public:
+  public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     static float value(); // [0, 1]

@@ -26,9 +26,15 @@ void Application::LocateAssets(const std::filesystem::path& executable) {
     }
 }
 
-void Resources::RegisterTemplate(const std::string& path, Builder builder) { Templates()[path] = std::move(builder); }
-bool Resources::HasTemplate(const std::string& path) { return Templates().count(path) != 0; }
-void Resources::ClearTemplates() { Templates().clear(); }
+void Resources::RegisterTemplate(const std::string& path, Builder builder) {
+    Templates()[path] = std::move(builder);
+}
+bool Resources::HasTemplate(const std::string& path) {
+    return Templates().count(path) != 0;
+}
+void Resources::ClearTemplates() {
+    Templates().clear();
+}
 
 std::unique_ptr<GameObject> Resources::Build(const std::string& path) {
     auto it = Templates().find(path);

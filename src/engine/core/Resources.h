@@ -12,9 +12,9 @@ namespace engine {
 
 // Where things live: authored assets, baked assets (made by the build) and the player's data folder.
 class Application {
-public:
-    static inline std::filesystem::path assetsPath;  // the repository's assets/
-    static inline std::filesystem::path bakedPath;   // the build's baked/ (pictures, meshes, sounds)
+  public:
+    static inline std::filesystem::path assetsPath; // the repository's assets/
+    static inline std::filesystem::path bakedPath;  // the build's baked/ (pictures, meshes, sounds)
     static inline std::filesystem::path persistentDataPath;
     // Finds assets/ and baked/ next to the executable or in the source tree.
     static void LocateAssets(const std::filesystem::path& executable);
@@ -22,7 +22,7 @@ public:
 
 // Templates ("prefabs") registered by resource path, and data assets loaded by path.
 class Resources {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<GameObject>()>;
     static void RegisterTemplate(const std::string& path, Builder builder);
     static bool HasTemplate(const std::string& path);
@@ -31,7 +31,9 @@ public:
     static std::unique_ptr<GameObject> Build(const std::string& path);
     // Builds it under parent, which runs its Awake and OnEnable when the parent is active.
     static GameObject* Instantiate(const std::string& path, GameObject* parent);
-    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent) { return Instantiate(prefab.path, parent); }
+    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent) {
+        return Instantiate(prefab.path, parent);
+    }
     static GameObject* Instantiate(const std::string& path, Transform* parent) {
         return Instantiate(path, parent ? parent->gameObject() : nullptr);
     }

@@ -19,10 +19,18 @@ void Time::Reset() {
     frameCount = 0;
 }
 
-Clock::TimePoint Clock::Now() { return Pinned() ? *Pinned() : std::chrono::system_clock::now(); }
-void Clock::UseSystem() { Pinned().reset(); }
-void Clock::Pin(TimePoint at) { Pinned() = at; }
-bool Clock::IsPinned() { return Pinned().has_value(); }
+Clock::TimePoint Clock::Now() {
+    return Pinned() ? *Pinned() : std::chrono::system_clock::now();
+}
+void Clock::UseSystem() {
+    Pinned().reset();
+}
+void Clock::Pin(TimePoint at) {
+    Pinned() = at;
+}
+bool Clock::IsPinned() {
+    return Pinned().has_value();
+}
 
 void Clock::Advance(std::chrono::duration<double> by) {
     if (!Pinned()) Pinned() = std::chrono::system_clock::now();
@@ -42,7 +50,8 @@ bool Clock::ParseIso(const std::string& text, TimePoint& out) {
     }
     auto number = [&](std::size_t at, std::size_t length) {
         int n = 0;
-        for (std::size_t i = at; i < at + length; ++i) n = n * 10 + (t[i] - '0');
+        for (std::size_t i = at; i < at + length; ++i)
+            n = n * 10 + (t[i] - '0');
         return n;
     };
     bool withTime = t.size() > dateShape.size();

@@ -7,10 +7,10 @@ namespace engine {
 
 // Game time, advanced by the world once per frame.
 class Time {
-public:
-    static inline float deltaTime = 0.0f;         // scaled
+  public:
+    static inline float deltaTime = 0.0f; // scaled
     static inline float unscaledDeltaTime = 0.0f;
-    static inline float time = 0.0f;              // scaled time since start
+    static inline float time = 0.0f; // scaled time since start
     static inline float unscaledTime = 0.0f;
     static inline float timeScale = 1.0f;
     static inline long frameCount = 0;
@@ -19,7 +19,7 @@ public:
 
 // Wall-clock dates; a test or the driver pins and moves it.
 class Clock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
     static TimePoint Now();
     static void UseSystem();

@@ -40,8 +40,12 @@ glm::vec3 ToEuler(const glm::quat& q) {
 }
 } // namespace
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = FromEuler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = FromEuler(degrees);
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition());
@@ -54,7 +58,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     Transform* p = parent();
@@ -71,7 +77,9 @@ void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ = p ? glm::inverse(p->rotation()) * worldRotation : worldRotation;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
     Transform* p = parent();
@@ -98,7 +106,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) gameObject()->SetParent(newParent->gameObject(), worldPositionStays);
 }
 
-int Transform::childCount() const { return gameObject()->childCount(); }
+int Transform::childCount() const {
+    return gameObject()->childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* c = gameObject()->GetChild(index);
@@ -110,10 +120,18 @@ Transform* Transform::Find(std::string_view path) const {
     return c ? c->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->GetSiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
-void Transform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->GetSiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsFirstSibling() {
+    gameObject()->SetAsFirstSibling();
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetAsLastSibling();
+}
 
 glm::vec2 RectTransform::ParentSize() const {
     Transform* p = parent();
@@ -147,7 +165,9 @@ Rect RectTransform::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-void RectTransform::SetSize(glm::vec2 size) { sizeDelta = size - (anchorMax - anchorMin) * ParentSize(); }
+void RectTransform::SetSize(glm::vec2 size) {
+    sizeDelta = size - (anchorMax - anchorMin) * ParentSize();
+}
 
 Rect RectTransform::WorldRect() const {
     Rect r = rect();

@@ -10,7 +10,7 @@ namespace engine {
 // Position, rotation and scale relative to the parent. World space for UI objects is canvas pixels,
 // origin bottom-left, y up.
 class Transform : public Component {
-public:
+  public:
     virtual glm::vec3 localPosition() const { return localPosition_; }
     virtual void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
     glm::quat localRotation() const { return localRotation_; }
@@ -43,7 +43,7 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
-private:
+  private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
@@ -60,7 +60,7 @@ struct Rect {
 
 // The transform of a UI object: a rectangle placed by anchors inside its parent's rectangle.
 class RectTransform : public Transform {
-public:
+  public:
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -83,7 +83,7 @@ public:
     // Convenience: stretch over the parent with margins (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-private:
+  private:
     glm::vec2 ParentSize() const;
     glm::vec2 ParentPivotOffset() const;
 };

@@ -17,7 +17,8 @@ double g_time = 0;
 double g_unscaledTime = 0;
 
 Coroutine::Handle Innermost(Coroutine::Handle h) {
-    while (h && h.promise().child) h = h.promise().child;
+    while (h && h.promise().child)
+        h = h.promise().child;
     return h;
 }
 void DestroyChain(Coroutine::Handle top) {
@@ -44,9 +45,15 @@ void ResumeChain(Coroutine::Handle top) {
 } // namespace
 
 namespace detail {
-long CurrentFrame() { return Time::frameCount; }
-double CurrentTime() { return g_time; }
-double CurrentUnscaledTime() { return g_unscaledTime; }
+long CurrentFrame() {
+    return Time::frameCount;
+}
+double CurrentTime() {
+    return g_time;
+}
+double CurrentUnscaledTime() {
+    return g_unscaledTime;
+}
 } // namespace detail
 
 World::World() : root_(GameObject::Create("<root>")) {
@@ -68,7 +75,9 @@ World::~World() {
     std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+World* World::Current() {
+    return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
 
 int World::AddSystem(FramePhase phase, std::function<void()> fn) {
     int id = nextSystem_++;
@@ -84,10 +93,13 @@ void World::RunPhase(FramePhase phase) {
     std::vector<std::function<void()>> fns;
     for (auto& s : systems_)
         if (s.phase == phase) fns.push_back(s.fn);
-    for (auto& fn : fns) fn();
+    for (auto& fn : fns)
+        fn();
 }
 
-void World::RunLayout() { RunPhase(FramePhase::Layout); }
+void World::RunLayout() {
+    RunPhase(FramePhase::Layout);
+}
 
 void World::Step(float dt) {
     inFrame_ = true;
@@ -150,7 +162,8 @@ void World::CompactUpdates() {
     if (!updatesDirty_) return;
     updatesDirty_ = false;
     std::erase(updates_, nullptr);
-    for (std::size_t i = 0; i < updates_.size(); ++i) updates_[i]->updateSlot_ = static_cast<long>(i);
+    for (std::size_t i = 0; i < updates_.size(); ++i)
+        updates_[i]->updateSlot_ = static_cast<long>(i);
 }
 
 CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine) {
@@ -171,7 +184,9 @@ CoroutineHandle World::StartCoroutine(Behaviour* owner, Coroutine routine) {
     return {id};
 }
 
-bool World::IsRunning(long id) const { return std::find(running_.begin(), running_.end(), id) != running_.end(); }
+bool World::IsRunning(long id) const {
+    return std::find(running_.begin(), running_.end(), id) != running_.end();
+}
 
 void World::StopRoutine(Routine& r) {
     if (!r.handle) return;
@@ -196,7 +211,8 @@ void World::StopCoroutines(Behaviour* owner) {
 }
 
 std::size_t World::RunningCoroutines() const {
-    return std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.handle != nullptr; });
+    return std::count_if(routines_.begin(), routines_.end(),
+                         [](const Routine& r) { return r.handle != nullptr; });
 }
 
 void World::ResumeCoroutines(bool endOfFrame) {
@@ -212,14 +228,22 @@ void World::ResumeCoroutines(bool endOfFrame) {
         auto& p = Innermost(r.handle).promise();
         bool ready = false;
         switch (p.wait) {
-        case WaitKind::EndOfFrame: ready = endOfFrame; break;
+        case WaitKind::EndOfFrame:
+            ready = endOfFrame;
+            break;
         case WaitKind::NextFrame:
-        case WaitKind::None: ready = !endOfFrame && p.frame < Time::frameCount; break;
-        case WaitKind::Seconds: ready = !endOfFrame && p.frame < Time::frameCount && g_time >= p.resumeAt; break;
+        case WaitKind::None:
+            ready = !endOfFrame && p.frame < Time::frameCount;
+            break;
+        case WaitKind::Seconds:
+            ready = !endOfFrame && p.frame < Time::frameCount && g_time >= p.resumeAt;
+            break;
         case WaitKind::SecondsRealtime:
             ready = !endOfFrame && p.frame < Time::frameCount && g_unscaledTime >= p.resumeAt;
             break;
-        case WaitKind::Until: ready = !endOfFrame && p.until && p.until(); break;
+        case WaitKind::Until:
+            ready = !endOfFrame && p.until && p.until();
+            break;
         }
         if (!ready) continue;
         long id = r.id;

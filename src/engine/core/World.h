@@ -15,7 +15,7 @@ enum class FramePhase { Input, Update, Coroutines, Tweens, LateUpdate, EndOfFram
 
 // The running scene: owns the root object, runs the frame and keeps the per-frame lists.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -44,7 +44,7 @@ public:
     void FlushDestroyQueue();
     bool inFrame() const { return inFrame_; }
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     void RegisterUpdate(Behaviour* b);

@@ -10,7 +10,7 @@ namespace engine {
 // object's position, rotation and scale. Switching it off (SetEnabled(false)) or deactivating its object
 // hides it from ray casts.
 class BoxCollider : public Behaviour {
-public:
+  public:
     BoxCollider();
     ~BoxCollider() override;
 

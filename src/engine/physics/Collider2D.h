@@ -11,7 +11,7 @@ namespace engine {
 // ITrigger2DHandler behaviours of both objects (see Physics2D). Enabling one in a world installs the
 // world's Physics2D step, so scenes need no setup.
 class Collider2D : public Behaviour {
-public:
+  public:
     Collider2D();
     ~Collider2D() override;
 
@@ -24,7 +24,7 @@ public:
     // Every collider that exists, in creation order; the Physics2D step filters it by world and state.
     static const std::vector<Collider2D*>& All();
 
-protected:
+  protected:
     void OnEnable() final;
 };
 

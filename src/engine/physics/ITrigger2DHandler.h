@@ -8,7 +8,7 @@ class Collider2D;
 // Both sides of an overlap are told, each with the other side's collider. Handlers on an inactive or
 // destroyed object are not called; a disabled behaviour still is, so it can switch itself back on.
 class ITrigger2DHandler {
-public:
+  public:
     virtual ~ITrigger2DHandler() = default;
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D* /*other*/) {}

@@ -10,7 +10,7 @@ namespace engine {
 // Ray casts against every enabled BoxCollider on an active object of World::Current().
 // A ray that starts inside a box does not hit that box, so a camera inside a volume still sees past it.
 class Physics {
-public:
+  public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     // The nearest hit within maxDistance; false (hit untouched) when nothing is hit.

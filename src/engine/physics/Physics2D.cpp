@@ -50,7 +50,7 @@ void Notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool ente
 
 // The 2D trigger step of one world, kept on the world's root so it lives and dies with the world.
 class Physics2DStep : public Component {
-public:
+  public:
     explicit Physics2DStep(World& world) : world_(world) {
         system_ = world.AddSystem(FramePhase::LateUpdate, [this] { Run(); });
     }
@@ -58,7 +58,7 @@ public:
 
     int overlapCount() const { return static_cast<int>(pairs_.size()); }
 
-private:
+  private:
     struct Pair {
         Key key;
         Ref<Collider2D> a, b;

@@ -9,7 +9,7 @@ class World;
 // an exit when it ends or when either side is disabled, deactivated or destroyed. Overlaps are sampled
 // once a frame, so a teleport raises no events for what it jumped over.
 class Physics2D {
-public:
+  public:
     // Adds the step to the world; calling it again does nothing. Enabling a collider calls it too.
     static void Install(World& world);
     static bool IsInstalled(const World& world);

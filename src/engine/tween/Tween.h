@@ -16,7 +16,7 @@ struct TweenState;
 // gone: every call on an ended (or empty) handle does nothing. Setters return the handle for chaining:
 // Tweens::MoveX(t, 0, 2).SetEase(Ease::Linear).OnComplete([] { ... });
 class Tween {
-public:
+  public:
     Tween() = default; // no tween
     // Made by Tweens; game code gets handles from there.
     Tween(long id, std::weak_ptr<detail::TweenState> state) : id_(id), state_(std::move(state)) {}
@@ -40,7 +40,7 @@ public:
 
     bool operator==(const Tween& other) const { return id_ == other.id_; }
 
-private:
+  private:
     std::shared_ptr<detail::TweenState> Live() const;
 
     long id_ = 0;

@@ -12,7 +12,7 @@ class World;
 // The tweens of one world and the frame step that advances them. It sits on the world's root, so it
 // lives and dies with the world (and every handle goes inert with it).
 class TweenRunner : public Component {
-public:
+  public:
     explicit TweenRunner(World& world);
     ~TweenRunner() override;
 
@@ -24,7 +24,7 @@ public:
     const std::vector<std::shared_ptr<detail::TweenState>>& tweens() const { return tweens_; }
     int playingCount() const;
 
-private:
+  private:
     void Run();
 
     World& world_;

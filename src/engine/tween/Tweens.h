@@ -18,7 +18,7 @@ class World;
 // A tween given nothing it can move (no transform, an end value that is not a number) logs a warning
 // and completes on its first update without moving anything.
 class Tweens {
-public:
+  public:
     // World position.
     static Tween Move(Transform* target, const glm::vec3& to, float duration);
     static Tween MoveX(Transform* target, float to, float duration);

@@ -42,7 +42,8 @@ class Canvas : public Behaviour {
 
     // False while the canvas's worldCamera is set but switched off.
     bool cameraShows() const;
-    // Every active layer-starting canvas of the world whose camera shows it, bottom-most first (sortingOrder, then tree order).
+    // Every active layer-starting canvas of the world whose camera shows it, bottom-most first (sortingOrder,
+    // then tree order).
     static std::vector<Canvas*> SortedCanvases(const World& world);
     // The layer-starting canvas an object is drawn in, or null when it is under no canvas.
     static Canvas* LayerOf(const GameObject* object);

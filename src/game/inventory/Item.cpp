@@ -11,8 +11,8 @@
 #include "game/customization/UIPositionAdjuster.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/InventoryHandler.h"
-#include "game/inventory/ItemRules.h"
 #include "game/inventory/ItemParts.h"
+#include "game/inventory/ItemRules.h"
 #include "game/market/MarketStorage.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
@@ -374,7 +374,8 @@ void Item::ApplyMenuPlan() {
     if (_sellCleared) clear(_sellButton);
     if (_marketCleared) clear(_findInTheMarket);
     if (_craftingCleared) clear(_craftingButton);
-    if (_sellText && !_sellFormat.empty()) _sellText->text = FormatText(_sellFormat, {NumberFormat::ToText(_sellPrice)});
+    if (_sellText && !_sellFormat.empty())
+        _sellText->text = FormatText(_sellFormat, {NumberFormat::ToText(_sellPrice)});
     if (_removeCustomText && !_removeCustomCaption.empty()) _removeCustomText->text = _removeCustomCaption;
     if (_sellButton && _sellAction) _sellButton->onClick.AddListener([this] { Sell(); });
     if (_findInTheMarket && _marketAction) _findInTheMarket->onClick.AddListener([this] { Market(); });
@@ -387,9 +388,9 @@ void Item::OpenMenu() {
     if (!EnsureMenu()) return;
     _menuPanel->gameObject()->SetActive(true);
     const CustomData* record = _itemType == ItemType::Weapon ? FindCustom(_storageId) : nullptr;
-    ItemRules::MenuPlan plan = ItemRules::PlanMenu({_itemType, currentWeapon, _rarity,
-                                                    static_cast<int>(_storageIds.size()),
-                                                    record && !record->CustomElementData.empty()});
+    ItemRules::MenuPlan plan =
+        ItemRules::PlanMenu({_itemType, currentWeapon, _rarity, static_cast<int>(_storageIds.size()),
+                             record && !record->CustomElementData.empty()});
     auto offer = [](engine::Ref<engine::Button>& button, bool shown, std::function<void()> action) {
         if (!button || !shown) return;
         button->onClick.RemoveAllListeners();

@@ -62,8 +62,10 @@ void MusicDemo::Show(bool parts) {
 void MusicDemo::TogglePlay() {
     DynamicPlayer* p = player_.Get();
     if (!p || !p->musicSet) return;
-    if (playing_) p->StopMusic();
-    else p->PlayMusic();
+    if (playing_)
+        p->StopMusic();
+    else
+        p->PlayMusic();
     playing_ = !playing_;
     onStateChanged.Invoke();
 }

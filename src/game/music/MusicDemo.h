@@ -21,8 +21,8 @@ class DynamicPlayer;
 class MusicDemo : public engine::Behaviour {
   public:
     // Builds a player and its controls for a set under parent (the scene's template); returns the player.
-    using Builder = std::function<DynamicPlayer*(engine::GameObject* parent, std::shared_ptr<const MusicSet> set,
-                                                 engine::AudioMixerGroupPtr output)>;
+    using Builder = std::function<DynamicPlayer*(
+        engine::GameObject* parent, std::shared_ptr<const MusicSet> set, engine::AudioMixerGroupPtr output)>;
     Builder buildPlayer;
     engine::Ref<engine::GameObject> _content; // where the player is built
     engine::Ref<engine::Camera> _camera;      // its background drifts while the screen is shown

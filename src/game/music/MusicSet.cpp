@@ -20,11 +20,11 @@ std::shared_ptr<MusicSet> MusicSet::Load(const std::string& path) {
     set->name = doc.value("name", path);
     if (doc.contains("partSet") && doc["partSet"].is_boolean()) set->partSet = doc["partSet"].get<bool>();
     for (const auto& clipPath : doc["audioClips"]) {
-        engine::AudioClipPtr clip = clipPath.is_string() ? engine::AudioClip::Load(clipPath.get<std::string>())
-                                                         : nullptr;
+        engine::AudioClipPtr clip =
+            clipPath.is_string() ? engine::AudioClip::Load(clipPath.get<std::string>()) : nullptr;
         if (!clip) {
-            engine::Debug::LogWarning("Music set \"" + path + "\" names a clip that cannot be played: " +
-                                      clipPath.dump());
+            engine::Debug::LogWarning("Music set \"" + path +
+                                      "\" names a clip that cannot be played: " + clipPath.dump());
             return nullptr;
         }
         set->audioClips.push_back(std::move(clip));

@@ -12,7 +12,7 @@ struct MusicSet {
     std::vector<engine::AudioClipPtr> audioClips; // one per channel
     bool partSet = false;                         // Check this box to play only one clip at a time (Parts)
 
-    // "Music/PartSet" -> assets/Music/PartSet.json ({"name", "partSet", "audioClips": [clip paths]}); a missing
-    // or malformed asset, or one whose clips cannot all be loaded, logs why and gives null.
+    // "Music/PartSet" -> assets/Music/PartSet.json ({"name", "partSet", "audioClips": [clip paths]}); a
+    // missing or malformed asset, or one whose clips cannot all be loaded, logs why and gives null.
     static std::shared_ptr<MusicSet> Load(const std::string& path);
 };

@@ -7,7 +7,8 @@
 void SliderControl::Start() {
     const MusicSet* set = dynamicPlayer ? dynamicPlayer->musicSet.get() : nullptr;
     if (set && channelID >= 0 && static_cast<int>(set->audioClips.size()) > channelID) {
-        if (sliderLabel) sliderLabel->text = set->audioClips[static_cast<std::size_t>(channelID)]->name + " Volume";
+        if (sliderLabel)
+            sliderLabel->text = set->audioClips[static_cast<std::size_t>(channelID)]->name + " Volume";
     } else {
         engine::Destroy(gameObject());
     }

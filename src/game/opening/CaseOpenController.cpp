@@ -1,6 +1,6 @@
 #include "game/opening/CaseOpenController.h"
-#include "game/opening/PendingOpening.h"
 #include "game/common/Counter.h"
+#include "game/opening/PendingOpening.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +36,9 @@ bool IsZero(glm::vec2 v) {
     return v.x * v.x + v.y * v.y < 1e-10f;
 }
 
-void AddToCounter(const std::string& key) { CountUpPref(key); }
+void AddToCounter(const std::string& key) {
+    CountUpPref(key);
+}
 
 // Leaderboard results are ignored: the next opening reports newer totals anyway.
 void ReportScore(const std::string& leaderboardId, std::int64_t score) {
@@ -130,8 +132,7 @@ void CaseOpenController::ShowHeader() {
         const Rarity* tier = fragment ? FindRarity(fragment->rarityCaseId) : nullptr;
         if (!tier) break;
         if (_collectionLogo) _collectionLogo->gameObject()->SetActive(false);
-        if (_collectionName)
-            _collectionName->text = Tr("opening.skin_creation", {tier->chanceName});
+        if (_collectionName) _collectionName->text = Tr("opening.skin_creation", {tier->chanceName});
         break;
     }
     }
@@ -223,7 +224,8 @@ void CaseOpenController::OpenCase() {
         Complete();
         return;
     }
-    // The full duration was drawn above at every pace, so the random sequence and the stop never depend on it.
+    // The full duration was drawn above at every pace, so the random sequence and the stop never depend on
+    // it.
     float slide = PacedSpinDuration(lastDuration_, Settings::Pace());
     if (slide <= 0.0f) {
         glm::vec3 at = _casePanel->position();

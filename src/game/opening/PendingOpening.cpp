@@ -50,9 +50,11 @@ std::optional<Drop> FromJson(const std::string& text) {
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     auto type = j.find("itemType");
     auto id = j.find("itemId");
-    if (type == j.end() || !type->is_number_integer() || id == j.end() || !id->is_string()) return std::nullopt;
+    if (type == j.end() || !type->is_number_integer() || id == j.end() || !id->is_string())
+        return std::nullopt;
     int kind = type->get<int>();
-    if (kind < static_cast<int>(ItemType::Weapon) || kind > static_cast<int>(ItemType::Fragment)) return std::nullopt;
+    if (kind < static_cast<int>(ItemType::Weapon) || kind > static_cast<int>(ItemType::Fragment))
+        return std::nullopt;
     Drop drop;
     drop.itemType = static_cast<ItemType>(kind);
     drop.itemId = id->get<std::string>();
@@ -80,9 +82,9 @@ int Finish(const Drop& drop) {
         CountUpPref(BattlePassCore::KnifeTag());
     }
     if (drop.earned > 0)
-        engine::PlayerPrefs::SetFloat(CaseOpenController::kTotalEarnedKey,
-                                      engine::PlayerPrefs::GetFloat(CaseOpenController::kTotalEarnedKey, 0.0f) +
-                                          drop.earned);
+        engine::PlayerPrefs::SetFloat(
+            CaseOpenController::kTotalEarnedKey,
+            engine::PlayerPrefs::GetFloat(CaseOpenController::kTotalEarnedKey, 0.0f) + drop.earned);
     engine::PlayerPrefs::DeleteKey(kKey);
     Storage::Save();
     return storageId;

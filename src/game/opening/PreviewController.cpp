@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsNamelessTier(const Rarity& tier) { return tier.chanceId.find("NAME1") != std::string::npos; }
+bool IsNamelessTier(const Rarity& tier) {
+    return tier.chanceId.find("NAME1") != std::string::npos;
+}
 
 // Whether the weapon is listed in this tier's group for the container.
 bool BelongsTo(const Weapon& weapon, const Rarity& tier, const std::string& id, SimulatorType type) {
@@ -30,11 +32,14 @@ bool BelongsTo(const Weapon& weapon, const Rarity& tier, const std::string& id, 
 
 void PreviewController::InitCase(const std::string& id, SimulatorType simulatorType) {
     if (!_content) {
-        engine::Debug::LogError("PreviewController: no content object to hold the tiles; the list stays empty");
+        engine::Debug::LogError(
+            "PreviewController: no content object to hold the tiles; the list stays empty");
         return;
     }
-    if (simulatorType == SimulatorType::Gift) ShowGifts();
-    else ShowWeapons(id, simulatorType);
+    if (simulatorType == SimulatorType::Gift)
+        ShowGifts();
+    else
+        ShowWeapons(id, simulatorType);
 }
 
 void PreviewController::ShowGifts() {

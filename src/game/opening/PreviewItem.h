@@ -12,7 +12,7 @@ class Text;
 
 // One tile of the possible-drops list: an icon on its tier's gradient, with a name.
 class PreviewItem : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> _weapnSprite;
     engine::Ref<engine::Image> _gradSprite; // the template hides it until a gradient is set
     engine::Ref<engine::Text> _weaponName;

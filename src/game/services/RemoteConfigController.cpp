@@ -56,7 +56,8 @@ void RemoteConfigController::OnDisable() {
 void RemoteConfigController::OnConfigUpdate(int error, const std::vector<std::string>& keys) {
     auto code = static_cast<platform::RemoteConfigError>(error);
     if (code != platform::RemoteConfigError::None) {
-        engine::Debug::Log("Error occurred while listening: " + std::string(platform::RemoteConfigErrorName(code)));
+        engine::Debug::Log("Error occurred while listening: " +
+                           std::string(platform::RemoteConfigErrorName(code)));
         return;
     }
     engine::Debug::Log("Updated keys: " + Join(keys));

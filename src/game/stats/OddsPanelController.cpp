@@ -15,18 +15,23 @@
 std::string OddsPanelController::PercentText(double probability) {
     const double percent = probability * 100.0;
     char buf[32];
-    if (percent >= 1.0) std::snprintf(buf, sizeof buf, "%.2f", percent);
-    else if (percent > 0.0) std::snprintf(buf, sizeof buf, "%.3g", percent);
-    else std::snprintf(buf, sizeof buf, "0");
+    if (percent >= 1.0)
+        std::snprintf(buf, sizeof buf, "%.2f", percent);
+    else if (percent > 0.0)
+        std::snprintf(buf, sizeof buf, "%.3g", percent);
+    else
+        std::snprintf(buf, sizeof buf, "0");
     std::string text = buf;
-    if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, NumberFormat::DecimalSeparator());
+    if (auto dot = text.find('.'); dot != std::string::npos)
+        text.replace(dot, 1, NumberFormat::DecimalSeparator());
     return text + "%";
 }
 
 void OddsPanelController::OnEnable() {
     Clear();
     if (!_caseController) return;
-    sheet_ = BuildOddsSheet(_caseController->simulatorType(), _caseController->caseId(), DataBaseHandler::All());
+    sheet_ =
+        BuildOddsSheet(_caseController->simulatorType(), _caseController->caseId(), DataBaseHandler::All());
     for (const OddsRow& row : sheet_.rows) {
         engine::GameObject* go = engine::Resources::Instantiate(kTemplate, _content.Get());
         if (!go) break;

@@ -12,7 +12,8 @@ std::string OddsRow::name() const {
 
 double OddsSheet::total() const {
     double sum = 0;
-    for (const OddsRow& r : rows) sum += r.probability;
+    for (const OddsRow& r : rows)
+        sum += r.probability;
     return sum;
 }
 
@@ -21,8 +22,9 @@ std::optional<DropTable> ContainerTable(SimulatorType type, const std::string& i
     const auto& rarities = c.rarities.rarities;
     switch (type) {
     case SimulatorType::Case:
-        return DropTable::ForCase(id, DropTable::IsFragmentCase(id, weapons) ? DropKind::FragmentCase : DropKind::Case,
-                                  weapons, rarities);
+        return DropTable::ForCase(
+            id, DropTable::IsFragmentCase(id, weapons) ? DropKind::FragmentCase : DropKind::Case, weapons,
+            rarities);
     case SimulatorType::Box:
         return DropTable::ForBox(id, weapons, rarities);
     case SimulatorType::Gift:
@@ -56,7 +58,8 @@ OddsSheet BuildOddsSheet(SimulatorType type, const std::string& id, const Catalo
         row.value = price > 0 ? price : 0.0;
         sheet.rows.push_back(row);
     }
-    for (const OddsRow& r : sheet.rows) sheet.expectedValue += r.probability * r.value;
+    for (const OddsRow& r : sheet.rows)
+        sheet.expectedValue += r.probability * r.value;
     if (type == SimulatorType::Case)
         for (const Case& k : catalogue.cases.cases)
             if (k.caseId == id) {

@@ -29,7 +29,8 @@ struct OddsSheet {
 
 // The roll the opening screen makes for a container of that type and id (see SimulatorType); nothing when
 // the type names no roll.
-std::optional<DropTable> ContainerTable(SimulatorType type, const std::string& id, const Catalogue& catalogue);
+std::optional<DropTable> ContainerTable(SimulatorType type, const std::string& id,
+                                        const Catalogue& catalogue);
 
 // The sheet of that container; empty rows when it can drop nothing.
 OddsSheet BuildOddsSheet(SimulatorType type, const std::string& id, const Catalogue& catalogue);

@@ -358,7 +358,8 @@ void Storage::RemoveItems(const std::vector<int>& storageIds) {
     // One pass over each list, with the outcome of removing the ids one by one: each requested id takes the
     // first remaining entry with it, and each entry taken takes the first remaining record with its id.
     std::unordered_map<int, int> wanted;
-    for (int id : storageIds) ++wanted[id];
+    for (int id : storageIds)
+        ++wanted[id];
     std::unordered_map<int, int> taken;
     std::erase_if(S()._storage.storageItems, [&](const StorageItem& e) {
         auto it = wanted.find(e.storageId);

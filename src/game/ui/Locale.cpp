@@ -53,7 +53,8 @@ LoadedTable Parse(const std::string& path, const std::optional<std::string>& tex
     const std::string* previous = nullptr;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (!it.value().is_string()) {
-            table.problems.push_back("locale \"" + path + "\": the value of \"" + it.key() + "\" is not a text");
+            table.problems.push_back("locale \"" + path + "\": the value of \"" + it.key() +
+                                     "\" is not a text");
             continue;
         }
         if (previous && !(*previous < it.key()))
@@ -75,7 +76,8 @@ std::set<std::string> Placeholders(std::string_view text) {
         std::size_t close = text.find('}', open);
         if (close == std::string_view::npos) break;
         std::string_view inside = text.substr(open + 1, close - open - 1);
-        if (!inside.empty() && std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (!inside.empty() &&
+            std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; }))
             found.insert(std::string(text.substr(open, close - open + 1)));
     }
     return found;
@@ -157,7 +159,8 @@ std::vector<std::string> Locale::Problems() {
             problems.insert(problems.end(), it->second.problems.begin(), it->second.problems.end());
     }
     const Table& english = TableOf(SystemLanguage::English);
-    if (english.empty()) problems.push_back("locale \"" + ResourcePath(SystemLanguage::English) + "\" holds no texts");
+    if (english.empty())
+        problems.push_back("locale \"" + ResourcePath(SystemLanguage::English) + "\" holds no texts");
     for (SystemLanguage language : Languages()) {
         if (language == SystemLanguage::English) continue;
         std::string path = ResourcePath(language);
@@ -186,8 +189,8 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
             std::size_t close = pattern.find('}', i);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view inside = pattern.substr(i + 1, close - i - 1);
-                bool digits = inside.size() <= 3 &&
-                              std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; });
+                bool digits = inside.size() <= 3 && std::all_of(inside.begin(), inside.end(),
+                                                                [](char c) { return c >= '0' && c <= '9'; });
                 if (digits) {
                     std::size_t index = std::stoul(std::string(inside));
                     if (index < args.size()) {
@@ -231,7 +234,8 @@ void LocalizedText::Follow(SystemLanguage language) {
 }
 
 void LocalizedText::OnEnable() {
-    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage language) { Follow(language); });
+    LanguageContoller::onLanguagChanged.Subscribe(this,
+                                                  [this](SystemLanguage language) { Follow(language); });
     Follow(LanguageContoller::CurrentLanguage());
 }
 

@@ -5,10 +5,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/WeaponCustomizationSystem.h"
-#include "game/inventory/CraftingSystem.h"
-#include "game/inventory/InventoryHandler.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/inventory/CraftingSystem.h"
+#include "game/inventory/InventoryHandler.h"
 #include "game/market/MarketItemController.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/PendingOpening.h"
@@ -328,9 +328,11 @@ void PanelController::Back() {
     if (engine::World* world = gameObject()->world()) {
         if (BackTarget* overlay = BackTarget::Topmost(*world)) {
             if (!overlay->Close())
-                engine::Debug::Log("Back: " + overlay->gameObject()->name() + " cannot be closed now; it stays");
+                engine::Debug::Log("Back: " + overlay->gameObject()->name() +
+                                   " cannot be closed now; it stays");
             return;
         }
     }
-    if (_currentPanel && _currentPanel != _inventoryPanel && _currentPanel != _openCasePanel) OpenInventoryPanel();
+    if (_currentPanel && _currentPanel != _inventoryPanel && _currentPanel != _openCasePanel)
+        OpenInventoryPanel();
 }

@@ -48,8 +48,8 @@ void FileRemoteConfig::UseFile(std::filesystem::path file) {
 }
 
 std::filesystem::path FileRemoteConfig::file() const {
-    std::filesystem::path name = file_.empty() ? std::filesystem::path(BuildSettings::Current().remoteConfigFile)
-                                               : file_;
+    std::filesystem::path name =
+        file_.empty() ? std::filesystem::path(BuildSettings::Current().remoteConfigFile) : file_;
     if (name.empty() || name.is_absolute()) return name;
     return engine::Application::assetsPath / name;
 }
@@ -158,7 +158,8 @@ void FileRemoteConfig::Fetch(std::chrono::seconds, std::function<void(TaskStatus
     watching_ = true;
     TaskStatus status = TaskStatus::Completed;
     if (!ReadFile(error)) {
-        engine::Debug::LogWarning("Remote config: fetch failed: " + error + "; the last activated values stay");
+        engine::Debug::LogWarning("Remote config: fetch failed: " + error +
+                                  "; the last activated values stay");
         fetched_ = active_;
         status = TaskStatus::Faulted;
     }

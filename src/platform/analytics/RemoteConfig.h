@@ -13,7 +13,12 @@ enum class TaskStatus { Completed, Faulted, Canceled };
 // What the client's dependency check found.
 enum class DependencyStatus { Available, UnavailableOther };
 // Why a configuration update could not be listened to; None is a good update.
-enum class RemoteConfigError { None, ConfigUpdateUnavailable, ConfigUpdateMessageInvalid, ConfigUpdateNotFetched };
+enum class RemoteConfigError {
+    None,
+    ConfigUpdateUnavailable,
+    ConfigUpdateMessageInvalid,
+    ConfigUpdateNotFetched
+};
 std::string_view RemoteConfigErrorName(RemoteConfigError error);
 
 // The remote configuration service: values are fetched, then activated, then read by key; a listener hears

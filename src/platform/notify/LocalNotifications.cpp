@@ -59,8 +59,8 @@ LocalNotifications::State& LocalNotifications::Loaded() {
     }
     for (const Json& c : j.value("channels", Json::array())) {
         if (!c.is_object()) continue;
-        state_.channels.push_back({c.value("id", ""), c.value("name", ""), c.value("importance", 3),
-                                   c.value("description", "")});
+        state_.channels.push_back(
+            {c.value("id", ""), c.value("name", ""), c.value("importance", 3), c.value("description", "")});
     }
     for (const Json& p : j.value("granted", Json::array()))
         if (p.is_string()) state_.granted.push_back(p.get<std::string>());
@@ -88,8 +88,8 @@ void LocalNotifications::Write() {
     Json j = Json::object();
     Json channels = Json::array();
     for (const auto& c : state_.channels)
-        channels.push_back({{"id", c.id}, {"name", c.name}, {"importance", c.importance},
-                            {"description", c.description}});
+        channels.push_back(
+            {{"id", c.id}, {"name", c.name}, {"importance", c.importance}, {"description", c.description}});
     j["channels"] = std::move(channels);
     j["granted"] = state_.granted;
     Json list = Json::array();
@@ -114,7 +114,8 @@ void LocalNotifications::Write() {
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
-    if (ec) engine::Debug::LogWarning("Notifications: cannot replace " + target.string() + ": " + ec.message());
+    if (ec)
+        engine::Debug::LogWarning("Notifications: cannot replace " + target.string() + ": " + ec.message());
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {

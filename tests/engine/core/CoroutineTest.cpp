@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 class Runner : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
     Coroutine Waits() {
         log.push_back("start");
@@ -42,7 +42,8 @@ struct CoroutineTest : ::testing::Test {
     Runner* runner = nullptr;
     void SetUp() override { runner = world.Add(GameObject::Create("R"))->AddComponent<Runner>(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(1 / 60.0f);
+        for (int i = 0; i < n; ++i)
+            world.Step(1 / 60.0f);
     }
 };
 } // namespace

@@ -17,7 +17,8 @@ TEST(EventTest, UnsubscribingDuringARaiseStopsLaterListenersButNotTheCurrentOne)
     });
     event.Subscribe(&b, [&](int v) { calls.push_back("b" + std::to_string(v)); });
     event.Raise(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1"})) << "b was removed, c is only called from the next raise";
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1"}))
+        << "b was removed, c is only called from the next raise";
     calls.clear();
     event.Unsubscribe(&a);
     event.Raise(2);
@@ -40,7 +41,8 @@ TEST(EventTest, ButtonListenersCanBeClearedFromInsideAListener) {
 TEST(RandomTest, IntegerDrawsNeverReachTheUpperBoundFloatsReachBoth) {
     Random::InitState(7);
     std::set<int> ints;
-    for (int i = 0; i < 2000; ++i) ints.insert(Random::Range(0, 5));
+    for (int i = 0; i < 2000; ++i)
+        ints.insert(Random::Range(0, 5));
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(Random::Range(3, 3), 3);
     for (int i = 0; i < 1000; ++i) {

@@ -11,13 +11,13 @@ namespace {
 std::vector<std::string> g_log;
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string t) : tag(std::move(t)) {}
     std::string tag;
     std::function<void()> onEnable;
     std::function<void()> onUpdate;
 
-protected:
+  protected:
     void Awake() override { g_log.push_back(tag + ".Awake"); }
     void OnEnable() override {
         g_log.push_back(tag + ".OnEnable");
@@ -38,7 +38,7 @@ Recorder* AddRecorder(GameObject* go, std::string tag) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     World world;
 };
@@ -56,12 +56,13 @@ TEST_F(LifecycleTest, AttachingARunsAwakeAndEnableParentFirstAndSkipsInactiveBra
     EXPECT_TRUE(g_log.empty()) << "a detached tree runs no hooks";
 
     world.Add(std::move(root));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "a1.Awake",
-                                               "a1.OnEnable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable",
+                                               "a1.Awake", "a1.OnEnable"}));
     g_log.clear();
     world.Step(1 / 60.f);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"root.Start", "root.Update", "a.Start", "a.Update", "a1.Start",
-                                               "a1.Update", "root.LateUpdate", "a.LateUpdate", "a1.LateUpdate"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"root.Start", "root.Update", "a.Start", "a.Update", "a1.Start",
+                                        "a1.Update", "root.LateUpdate", "a.LateUpdate", "a1.LateUpdate"}));
     g_log.clear();
     hidden->SetActive(true);
     EXPECT_EQ(g_log, (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
@@ -140,14 +141,11 @@ TEST_F(LifecycleTest, FindByPathWithIndexes) {
         const char* path;
         GameObject* expected;
     } cases[] = {
-        {"Canvas/Panel/item[1]", second},
-        {"Canvas/Panel/*[1]", second},
-        {"Canvas/Panel/item[2]", nullptr},
-        {"Canvas/Panel/item[x]", nullptr},
-        {"Canvas/Nope", nullptr},
-        {"Canvas/Panel", panel},
+        {"Canvas/Panel/item[1]", second},  {"Canvas/Panel/*[1]", second}, {"Canvas/Panel/item[2]", nullptr},
+        {"Canvas/Panel/item[x]", nullptr}, {"Canvas/Nope", nullptr},      {"Canvas/Panel", panel},
     };
-    for (auto& c : cases) EXPECT_EQ(world.Find(c.path), c.expected) << c.path;
+    for (auto& c : cases)
+        EXPECT_EQ(world.Find(c.path), c.expected) << c.path;
     EXPECT_EQ(second->Path(), "Canvas/Panel/item");
 }
 

@@ -27,7 +27,7 @@ struct WarningCounter {
 };
 
 class RaycastTest : public ::testing::Test {
-protected:
+  protected:
     BoxCollider* AddBox(const std::string& name, glm::vec3 position, GameObject* parent = nullptr) {
         GameObject* go = parent ? parent->CreateChild(name) : world.Add(GameObject::Create(name));
         go->transform()->SetLocalPosition(position);

@@ -17,7 +17,7 @@ namespace {
 
 // Records what its object's colliders hear, as "enter Cell3" / "exit Cell3".
 class TriggerLog : public Behaviour, public ITrigger2DHandler {
-public:
+  public:
     std::vector<std::string> events;
     std::function<void(Collider2D*)> onEnter;
 
@@ -36,7 +36,7 @@ public:
 
 // A canvas-like UI root at the origin with a thin centre marker and a strip of ten touching 100-pixel cells.
 class Trigger2DTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetQuiet(true);
         GameObject* canvas = world.Add(GameObject::Create("Canvas", true));

@@ -12,7 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Pictures.h"
-#include "support/ScreenshotCompare.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "scene/showcase/Showcase.h"
+#include "support/ScreenshotCompare.h"
 
 #include <cstdlib>
 #include <filesystem>

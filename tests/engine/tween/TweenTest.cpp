@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Debug::SetQuiet(true);
         logId = Debug::AddListener(
@@ -300,11 +300,11 @@ TEST_F(TweenTest, ADelayWaitsAndTheStartIsReadWhenTheTweenBegins) {
 
 // Starts a one-second tween from inside Update on a chosen frame.
 class Starter : public Behaviour {
-public:
+  public:
     int startFrame = 3;
     std::function<void()> start;
 
-protected:
+  protected:
     void Update() override {
         if (Time::frameCount == startFrame) start();
     }

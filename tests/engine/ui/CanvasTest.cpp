@@ -61,7 +61,8 @@ TEST_F(CanvasTest, ACanvasShownThroughACameraHidesAndTakesNoTapsWhileTheCameraIs
     ImageAt(canvas, "Button", 0, 0, 200, 200);
     auto names = [&] {
         std::vector<std::string> out;
-        for (Canvas* c : Canvas::SortedCanvases(world)) out.push_back(c->gameObject()->name());
+        for (Canvas* c : Canvas::SortedCanvases(world))
+            out.push_back(c->gameObject()->name());
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::string>{"Canvas", "Overlay"}));

@@ -9,10 +9,16 @@ TEST(CounterTest, CountsUpAndStopsAtTheEdgesOfTheRange) {
     struct Case {
         int value, by, expected;
     } cases[] = {
-        {0, 1, 1}, {41, 1, 42}, {INT_MAX - 1, 1, INT_MAX}, {INT_MAX, 1, INT_MAX},
-        {INT_MAX, 10, INT_MAX}, {-5, 10, 5}, {INT_MIN, -1, INT_MIN},
+        {0, 1, 1},
+        {41, 1, 42},
+        {INT_MAX - 1, 1, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX, 10, INT_MAX},
+        {-5, 10, 5},
+        {INT_MIN, -1, INT_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(CountUp(c.value, c.by), c.expected) << c.value << " + " << c.by;
+    for (const Case& c : cases)
+        EXPECT_EQ(CountUp(c.value, c.by), c.expected) << c.value << " + " << c.by;
 }
 
 namespace {

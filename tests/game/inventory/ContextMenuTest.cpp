@@ -1,12 +1,12 @@
 #include "game/inventory/ContextMenu.h"
 
-#include "support/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/inventory/ContextMenuController.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

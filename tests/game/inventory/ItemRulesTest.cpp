@@ -26,7 +26,8 @@ Rarity Tier(const char* chanceId) {
 }
 
 TEST(ItemRulesTest, TheMenuOffersWhatEachKindOfEntryAllows) {
-    const Weapon rifle = W(101, 50), unsellable = W(102, -1), sticker = W(200, 5, true), charm = W(300, 7, false, true);
+    const Weapon rifle = W(101, 50), unsellable = W(102, -1), sticker = W(200, 5, true),
+                 charm = W(300, 7, false, true);
     const Weapon fragment = W(700, 0), nameless = W(ItemRules::kNamelessFragmentId, 0);
     const Rarity common = Tier("CASE1"), caseOnly = Tier("CASE4"), namelessTier = Tier("NAME1");
     using P = ItemRules::MenuPlan;
@@ -46,16 +47,20 @@ TEST(ItemRulesTest, TheMenuOffersWhatEachKindOfEntryAllows) {
         {"the nameless tier", {ItemType::Weapon, &rifle, &namelessTier}, {true, true, true, false}},
         {"a customised weapon", {ItemType::Weapon, &rifle, &common, 0, true}, {true, true, true, true, true}},
         {"an unsellable weapon", {ItemType::Weapon, &unsellable, &common}, {true}},
-        {"an unsellable customised weapon", {ItemType::Weapon, &unsellable, &common, 0, true},
+        {"an unsellable customised weapon",
+         {ItemType::Weapon, &unsellable, &common, 0, true},
          {true, false, false, false, true}},
         {"a sticker", {ItemType::Weapon, &sticker, &common}, {true, true, true, false, false, true}},
         {"a charm", {ItemType::Weapon, &charm, &common}, {true, true, true, false, false, true}},
         {"nine fragments", {ItemType::Fragment, &fragment, nullptr, 9}, {false, false, true}},
-        {"ten fragments", {ItemType::Fragment, &fragment, nullptr, 10},
+        {"ten fragments",
+         {ItemType::Fragment, &fragment, nullptr, 10},
          {false, false, true, false, false, false, true, true}},
-        {"ten of the last tier", {ItemType::Fragment, &nameless, nullptr, 12},
+        {"ten of the last tier",
+         {ItemType::Fragment, &nameless, nullptr, 12},
          {false, false, true, false, false, false, true, false}},
-        {"ten the catalogue lacks", {ItemType::Fragment, nullptr, nullptr, 10},
+        {"ten the catalogue lacks",
+         {ItemType::Fragment, nullptr, nullptr, 10},
          {false, false, true, false, false, false, true, false}},
     };
     for (const Case& c : cases)
@@ -67,7 +72,8 @@ TEST(ItemRulesTest, ASalePaysThePriceAndTheCustomisationsCatalogueValue) {
     db.weapons = {W(200, 5, true), W(201, 2.5f, true), W(300, -1, false, true)};
     CustomData record;
     record.CustomElementData = {{200, {}}, {201, {}}, {300, {}}, {999, {}}}; // 999 is not in the catalogue
-    EXPECT_FLOAT_EQ(ItemRules::CustomValue(&record, db), 6.5f) << "5 + 2.5 - 1; the unknown item adds nothing";
+    EXPECT_FLOAT_EQ(ItemRules::CustomValue(&record, db), 6.5f)
+        << "5 + 2.5 - 1; the unknown item adds nothing";
     EXPECT_FLOAT_EQ(ItemRules::CustomValue(nullptr, db), 0);
     EXPECT_FLOAT_EQ(ItemRules::SalePrice(W(101, 50), 6.5f), 56.5f);
 }
@@ -80,7 +86,8 @@ TEST(ItemRulesTest, StrippingNeedsTheThresholdAndSomethingToTakeOff) {
         const CustomData* record;
         bool allowed;
     };
-    const Case cases[] = {{98.99f, &record, false}, {99, &record, true}, {5000, &record, true}, {5000, nullptr, false}};
+    const Case cases[] = {
+        {98.99f, &record, false}, {99, &record, true}, {5000, &record, true}, {5000, nullptr, false}};
     for (const Case& c : cases) {
         ItemRules::StripPlan plan = ItemRules::PlanStrip(c.coins, c.record);
         EXPECT_EQ(plan.allowed, c.allowed) << c.coins;

@@ -1,5 +1,5 @@
-#include "support/TempPrefsTest.h"
 #include "game/inventory/SellAllSale.h"
+#include "support/TempPrefsTest.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"

@@ -1,7 +1,7 @@
+#include "game/music/DynamicPlayer.h"
 #include "game/music/ButtonControl.h"
 #include "game/music/ButtonManager.h"
 #include "game/music/ChangeColour.h"
-#include "game/music/DynamicPlayer.h"
 #include "game/music/SliderControl.h"
 
 #include "engine/audio/AudioSource.h"
@@ -55,11 +55,13 @@ class DynamicPlayerTest : public ::testing::Test {
     }
     std::vector<float> Volumes(const DynamicPlayer* p) {
         std::vector<float> v;
-        for (const auto& c : p->channels) v.push_back(c ? c->volume() : -1.0f);
+        for (const auto& c : p->channels)
+            v.push_back(c ? c->volume() : -1.0f);
         return v;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) world.Step(0.1f);
+        for (int i = 0; i < n; ++i)
+            world.Step(0.1f);
     }
     engine::World world;
 };
@@ -121,7 +123,8 @@ TEST_F(DynamicPlayerTest, StopSilencesEveryChannelAndNoSetMeansNoChannels) {
     DynamicPlayer* player = Player(Set(false));
     Callback(20000);
     player->StopMusic();
-    for (const auto& c : player->channels) EXPECT_FALSE(c->isPlaying());
+    for (const auto& c : player->channels)
+        EXPECT_FALSE(c->isPlaying());
 
     DynamicPlayer* empty = Player(nullptr);
     EXPECT_TRUE(empty->channels.empty());
@@ -186,7 +189,8 @@ TEST_F(DynamicPlayerTest, ThePartBeingHeardHasItsButtonDisabled) {
     EXPECT_EQ(Volumes(player), (std::vector<float>{0, 0, 1}));
 
     // With no control listening, setting the channel only stores it.
-    for (auto* b : buttons) engine::DestroyImmediate(b->gameObject());
+    for (auto* b : buttons)
+        engine::DestroyImmediate(b->gameObject());
     ButtonManager::SetSelectedChannel(1);
     EXPECT_EQ(ButtonManager::SelectedChannel(), 1);
     EXPECT_EQ(ButtonManager::OnButtonUpdate.Count(), 0u);

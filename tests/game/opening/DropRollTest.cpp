@@ -1,7 +1,7 @@
 #include "game/data/DataBaseHandler.h"
-#include "support/LogCapture.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
+#include "support/LogCapture.h"
 #include "support/RollFixtures.h"
 
 #include <gtest/gtest.h>

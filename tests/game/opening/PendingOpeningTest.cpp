@@ -70,7 +70,8 @@ class PendingOpeningTest : public InventoryFixture {
 TEST_F(PendingOpeningTest, TheTapSavesTheDropToComeAndTheSpinsEndHandsItOver) {
     GiveTenFragments();
     ASSERT_TRUE(StartOpening());
-    std::optional<PendingOpening::Drop> recorded = PendingOpening::FromJson(PlayerPrefs::GetString(PendingOpening::kKey));
+    std::optional<PendingOpening::Drop> recorded =
+        PendingOpening::FromJson(PlayerPrefs::GetString(PendingOpening::kKey));
     ASSERT_TRUE(recorded) << "the tap records what the spin will stop on";
     EXPECT_EQ(Fragments(), 0);
     Wait(11);

@@ -13,8 +13,12 @@ using DailyRewarded::RewardData;
 // Seven slots, each giving something different, so the slot given is visible in the inventory.
 std::vector<RewardData> Week() {
     return {
-        {1, nullptr, ItemType::Case, "1C"},   {2, nullptr, ItemType::Case, "2C"}, {1, nullptr, ItemType::Box, "1B"},
-        {1, nullptr, ItemType::Gift, ""},     {1, nullptr, ItemType::Weapon, "5"}, {1, nullptr, ItemType::Case, "7C"},
+        {1, nullptr, ItemType::Case, "1C"},
+        {2, nullptr, ItemType::Case, "2C"},
+        {1, nullptr, ItemType::Box, "1B"},
+        {1, nullptr, ItemType::Gift, ""},
+        {1, nullptr, ItemType::Weapon, "5"},
+        {1, nullptr, ItemType::Case, "7C"},
         {2, nullptr, ItemType::Weapon, DailyRewardCalendar::kRandomKnife},
     };
 }
@@ -31,10 +35,9 @@ class DailyRewardCalendarTest : public GameSceneFixture {
 TEST_F(DailyRewardCalendarTest, TheFirstCollectionGivesDayOneAndEachCollectionTheNextDay) {
     ASSERT_FALSE(engine::PlayerPrefs::HasKey(DailyRewardCalendar::kCurrentDayKey));
     auto week = Week();
-    const std::pair<std::size_t, ItemType> expected[] = {{1, ItemType::Case}, {2, ItemType::Case},
-                                                         {1, ItemType::Box},  {1, ItemType::Gift},
-                                                         {1, ItemType::Weapon}, {1, ItemType::Case},
-                                                         {2, ItemType::Weapon}};
+    const std::pair<std::size_t, ItemType> expected[] = {
+        {1, ItemType::Case},   {2, ItemType::Case}, {1, ItemType::Box},   {1, ItemType::Gift},
+        {1, ItemType::Weapon}, {1, ItemType::Case}, {2, ItemType::Weapon}};
     for (int day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);
         EXPECT_EQ(DailyRewardCalendar::CurrentDay(), day);

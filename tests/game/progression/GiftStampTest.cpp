@@ -23,8 +23,9 @@ TEST(GiftStampTest, AStampReadsBackToTheSecond) {
 }
 
 TEST(GiftStampTest, TextsThatAreNoStampAreRefused) {
-    for (const char* text : {"", "yesterday", "2026-12-23", "2026-12-23 10:00:00 extra", "2026-02-31 10:00:00",
-                             "2026-13-01 10:00:00", "2026-12-23 25:00:00", "99999-12-23 10:00:00"})
+    for (const char* text :
+         {"", "yesterday", "2026-12-23", "2026-12-23 10:00:00 extra", "2026-02-31 10:00:00",
+          "2026-13-01 10:00:00", "2026-12-23 25:00:00", "99999-12-23 10:00:00"})
         EXPECT_FALSE(GiftStamp::Parse(text).has_value()) << '"' << text << '"';
 }
 

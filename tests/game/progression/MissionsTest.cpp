@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
 #include "game/progression/ProgressionFixture.h"
+#include "support/LogCapture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

@@ -1,8 +1,8 @@
 #include "game/progression/PromocodeRedemption.h"
 #include "game/data/DataBaseHandler.h"
-#include "support/LogCapture.h"
 #include "game/storage/Storage.h"
 #include "support/GameSceneFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ TEST_F(PromocodeRedemptionTest, EachKindPaysAndIsCommittedWithItsMarker) {
     struct Case {
         const char* typed;
         Kind kind;
-        float coins;           // balance change
-        std::size_t entries;   // inventory entries added
+        float coins;         // balance change
+        std::size_t entries; // inventory entries added
         ItemType itemType;
-        const char* itemId;    // "*" when any id (a drawn knife)
+        const char* itemId; // "*" when any id (a drawn knife)
     };
     const Case cases[] = {
         {"WELCOME", Kind::Coins, 500, 0, ItemType::Weapon, ""},
@@ -90,7 +90,8 @@ TEST_F(PromocodeRedemptionTest, EachKindPaysAndIsCommittedWithItsMarker) {
 TEST_F(PromocodeRedemptionTest, ACodeWorksOncePerInstallationInAnyLetterCase) {
     PromocodeJson doc = Document();
     ASSERT_EQ(PromocodeRedemption::Redeem("welcome", doc).outcome, PromocodeOutcome::Redeemed);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("welcome", "<none>"), "") << "the marker is the code in lower case";
+    EXPECT_EQ(engine::PlayerPrefs::GetString("welcome", "<none>"), "")
+        << "the marker is the code in lower case";
     float coins = Storage::Coins();
     for (const char* typed : {"welcome", "WELCOME", "WeLcOmE"})
         EXPECT_EQ(PromocodeRedemption::Redeem(typed, doc).outcome, PromocodeOutcome::Refused) << typed;

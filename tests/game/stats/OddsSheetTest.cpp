@@ -30,7 +30,8 @@ Catalogue SmallCatalogue() {
     rare.chanceId = "B";
     rare.chanceCase = 20;
     c.rarities.rarities = {common, rare};
-    c.weapons.weapons = {Skin(1, "Plain", "A", 2), Skin(2, "Plain ST", "A", 5, true), Skin(3, "Rare", "B", -1)};
+    c.weapons.weapons = {Skin(1, "Plain", "A", 2), Skin(2, "Plain ST", "A", 5, true),
+                         Skin(3, "Rare", "B", -1)};
     Case k;
     k.caseId = "C";
     k.price = 3;
@@ -68,8 +69,10 @@ TEST(OddsSheetTest, TheShippedContainersAgreeWithTheOddsCalculator) {
     DataBaseHandler::InitFrom(database);
     const Catalogue& c = DataBaseHandler::All();
     std::vector<std::pair<SimulatorType, std::string>> containers = {{SimulatorType::Gift, ""}};
-    for (const Case& k : c.cases.cases) containers.emplace_back(SimulatorType::Case, k.caseId);
-    for (const Box& b : c.boxes.boxes) containers.emplace_back(SimulatorType::Box, b.boxId);
+    for (const Case& k : c.cases.cases)
+        containers.emplace_back(SimulatorType::Case, k.caseId);
+    for (const Box& b : c.boxes.boxes)
+        containers.emplace_back(SimulatorType::Box, b.boxId);
     ASSERT_GT(containers.size(), 3u);
     for (const auto& [type, id] : containers) {
         SCOPED_TRACE(id);
@@ -85,7 +88,8 @@ TEST(OddsSheetTest, TheShippedContainersAgreeWithTheOddsCalculator) {
             expected[d.weapon ? static_cast<const void*>(d.weapon) : d.gift] += d.probability;
         ASSERT_EQ(sheet.rows.size(), expected.size());
         for (const OddsRow& r : sheet.rows)
-            EXPECT_NEAR(r.probability, (expected[r.weapon ? static_cast<const void*>(r.weapon) : r.gift]), 1e-12);
+            EXPECT_NEAR(r.probability, (expected[r.weapon ? static_cast<const void*>(r.weapon) : r.gift]),
+                        1e-12);
         EXPECT_NEAR(sheet.total(), 1.0, 1e-9);
         if (type != SimulatorType::Gift) {
             EXPECT_NEAR(sheet.expectedValue, DropOdds::ExpectedPrice(*table), 1e-6);

@@ -1,7 +1,7 @@
-#include "support/TempPrefsTest.h"
 #include "game/storage/Storage.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/LogCapture.h"
+#include "support/TempPrefsTest.h"
 
 #include <gtest/gtest.h>
 

@@ -82,7 +82,8 @@ TEST_F(LocaleTest, AMissingOrBrokenFileIsReportedAndReadsAsEnglish) {
     LoadTables({});
     EXPECT_EQ(Locale::Text("a.title", SystemLanguage::English), "a.title") << "no table at all shows keys";
     std::vector<std::string> problems = Locale::Problems();
-    EXPECT_NE(std::find(problems.begin(), problems.end(), "locale \"Locale/en\" holds no texts"), problems.end());
+    EXPECT_NE(std::find(problems.begin(), problems.end(), "locale \"Locale/en\" holds no texts"),
+              problems.end());
 }
 
 TEST_F(LocaleTest, AMissingKeyFallsBackToEnglishWithOneLogLine) {

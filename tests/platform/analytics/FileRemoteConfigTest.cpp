@@ -29,7 +29,8 @@ class FileRemoteConfigTest : public ::testing::Test {
     void Write(const std::string& text) {
         std::ofstream(file_, std::ios::trunc) << text;
         // A later write must look different to the watcher even within the file system's time resolution.
-        std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) + std::chrono::seconds{++edits_});
+        std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) +
+                                                    std::chrono::seconds{++edits_});
     }
     // Fetches and activates as the game's start-up does, running the completions.
     static void FetchAndActivate(FileRemoteConfig& config) {
@@ -71,11 +72,13 @@ TEST_F(FileRemoteConfigTest, CompletionsRunLaterOnDispatchAndFetchedValuesReadOn
     Write(R"({"promocodes":"A"})");
     FileRemoteConfig config(file_, dir_);
     std::vector<std::string> steps;
-    config.Fetch(std::chrono::seconds{0}, [&](TaskStatus s) { steps.push_back(s == TaskStatus::Completed ? "fetched" : "failed"); });
+    config.Fetch(std::chrono::seconds{0},
+                 [&](TaskStatus s) { steps.push_back(s == TaskStatus::Completed ? "fetched" : "failed"); });
     EXPECT_TRUE(steps.empty()) << "a completion never runs inside the call";
     config.Dispatch();
     EXPECT_EQ(config.GetString("promocodes"), "") << "fetched but not yet activated";
-    config.Activate([&](TaskStatus, bool activated) { steps.push_back(activated ? "activated" : "unchanged"); });
+    config.Activate(
+        [&](TaskStatus, bool activated) { steps.push_back(activated ? "activated" : "unchanged"); });
     config.Dispatch();
     EXPECT_EQ(steps, (std::vector<std::string>{"fetched", "activated"}));
     EXPECT_EQ(config.GetString("promocodes"), "A");

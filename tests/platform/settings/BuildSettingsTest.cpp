@@ -1,7 +1,7 @@
 #include "platform/settings/BuildSettings.h"
 #include "engine/core/Resources.h"
-#include "support/LogCapture.h"
 #include "platform/links/LinkOpener.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
