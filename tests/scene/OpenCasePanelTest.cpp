@@ -265,38 +265,63 @@ INSTANTIATE_TEST_SUITE_P(Containers, OpeningFlowTest,
                                                        "Skin creation: Uncommon", "Create"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// The whole way a player takes: the case's inventory tile, its Open, the spin, and back to the inventory.
-TEST_F(OpenCasePanelTest, ACaseOpenedFromItsTileEndsInTheInventoryUnderTheInspectScreen) {
+// The whole way a player takes, at each opening pace: the case's inventory tile, its Open, the spin, and back
+// to the inventory, which lists, counts and prices the drop as soon as the inspect screen is closed.
+TEST_F(OpenCasePanelTest, ACaseOpenedFromItsTileIsListedInTheInventoryWhenTheInspectScreenCloses) {
     const std::string content = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
-    int caseEntry = Storage::AddItem(ItemType::Case, "1C");
-    Hub()->ReOpenPanel();
-    Step(2);
     auto tiles = [&] { return Find(content)->childCount(); };
-    std::string tile;
-    for (int i = 0; i < tiles(); ++i) {
-        std::string path = content + "/*[" + std::to_string(i) + "]";
-        if (Label(path + "/NameText") == "Foundry Case") tile = path;
-    }
-    ASSERT_FALSE(tile.empty()) << "no inventory tile shows the case";
-    ASSERT_TRUE(Tap(tile));
-    ASSERT_TRUE(Tap(tile + "/MenuPanel/InspectOpenButton"));
-    ASSERT_EQ(CurrentPanelName(), "OpenCasePanel");
-    EXPECT_TRUE(Owns(caseEntry)) << "nothing is used before Open";
+    struct PaceRun {
+        OpeningPace pace;
+        float doneBy; // seconds after the tap by which the drop is shown
+    };
+    for (const PaceRun run : {PaceRun{OpeningPace::Full, 5.1f}, PaceRun{OpeningPace::Fast, 1.6f},
+                              PaceRun{OpeningPace::Skip, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(run.pace));
+        Settings::SetFastOpening(run.pace == OpeningPace::Fast);
+        Settings::SetSkipOpening(run.pace == OpeningPace::Skip);
+        int caseEntry = Storage::AddItem(ItemType::Case, "1C");
+        Hub()->OpenInventoryPanel();
+        Step(2);
+        std::string tile;
+        for (int i = 0; i < tiles(); ++i) {
+            std::string path = content + "/*[" + std::to_string(i) + "]";
+            if (Label(path + "/NameText") == "Foundry Case") tile = path;
+        }
+        ASSERT_FALSE(tile.empty()) << "no inventory tile shows the case";
+        ASSERT_TRUE(Tap(tile));
+        ASSERT_TRUE(Tap(tile + "/MenuPanel/InspectOpenButton"));
+        ASSERT_EQ(CurrentPanelName(), "OpenCasePanel");
+        EXPECT_TRUE(Owns(caseEntry)) << "nothing is used before Open";
 
-    TapOpenWithDuration(5.0f);
-    EXPECT_FALSE(Owns(caseEntry));
-    Wait(5.1f);
-    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
-    EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
-    EXPECT_EQ(Inventory().back(), rolled[CellUnderMarker()]);
-    // The inventory was built when the hub showed it, before the drop was added: the drop appears when it is
-    // next built.
-    const int entries = static_cast<int>(Inventory().size());
-    EXPECT_EQ(tiles(), entries - 1);
-    CloseInspect();
-    Hub()->ReOpenPanel();
-    Step(2);
-    EXPECT_EQ(tiles(), entries);
+        TapOpenWithDuration(5.0f);
+        const std::vector<Entry> now = Inventory();
+        EXPECT_EQ(std::count(now.begin(), now.end(), Entry{ItemType::Case, "1C"}), 0) << "the case is used";
+        if (run.doneBy > 0) Wait(run.doneBy);
+        ASSERT_EQ(CurrentPanelName(), "InventoryPanel");
+        EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
+        // A skipped opening hides the strip in the tap itself, so only a slide leaves the cells to compare.
+        if (run.doneBy > 0) {
+            EXPECT_EQ(Inventory().back(), rolled[CellUnderMarker()]);
+        }
+
+        const int entries = static_cast<int>(Inventory().size());
+        ASSERT_TRUE(Tap("Canvas/InspectWeapon/BackButton"));
+        EXPECT_FALSE(Shown("Canvas/InspectWeapon"));
+        ASSERT_EQ(CurrentPanelName(), "InventoryPanel");
+        EXPECT_EQ(tiles(), entries);
+        const Weapon* drop = FindWeaponById(std::stoi(Inventory().back().id));
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(Label(content + "/*[0]/NameText"), drop->weaponName) << "the newest entry leads the grid";
+        // The count caption and the sell-all total read as a fresh visit to the inventory shows them.
+        const std::string count = Label("Canvas/InventoryPanel/Toolbar/CountOfItems");
+        const std::string total = Label("Canvas/InventoryPanel/SellAllButton");
+        EXPECT_NE(count.find(std::to_string(entries)), std::string::npos) << count;
+        Hub()->ReOpenPanel();
+        Step(2);
+        EXPECT_EQ(tiles(), entries);
+        EXPECT_EQ(Label("Canvas/InventoryPanel/Toolbar/CountOfItems"), count);
+        EXPECT_EQ(Label("Canvas/InventoryPanel/SellAllButton"), total);
+    }
 }
 
 TEST_F(OpenCasePanelTest, FragmentCaseDropsAFragmentAndSkinCreationASkinOfThatFragment) {

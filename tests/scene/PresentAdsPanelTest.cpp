@@ -59,6 +59,10 @@ TEST_F(PresentAdsPanelTest, AWatchedAdGivesOneOfTheTwoPrizesAndShowsItOnTheInspe
     for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
         if (std::to_string(w.id) == weapons[0].itemId) name = w.weaponName;
     EXPECT_NE(Label("Canvas/InspectWeapon/WeaponText").find(name), std::string::npos);
+    // Under the inspect screen the inventory already lists the prize.
+    ASSERT_TRUE(Tap("Canvas/InspectWeapon/BackButton"));
+    ASSERT_EQ(CurrentPanelName(), "InventoryPanel");
+    EXPECT_EQ(Label("Canvas/InventoryPanel/ScrollRect/Viewport/Content/*[0]/NameText"), name);
 }
 
 TEST_F(PresentAdsPanelTest, APrizeMissingFromTheCatalogueGivesNothingWithALogLine) {

@@ -338,12 +338,13 @@ void CaseOpenController::Complete() {
             ReportScore(platform::BuildSettings::Current().leaderboardTotalEarnedCoins,
                         static_cast<std::int64_t>(_totalEarned));
         }
+        // Kept before the inventory shows under the inspect screen, so its grid lists the drop at once.
+        PendingOpening::Finish(*drop);
         if (PanelController::instance)
             PanelController::instance->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
-        PendingOpening::Finish(*drop);
     } else {
-        if (PanelController::instance) PanelController::instance->OpenWinGiftPanel(*gift);
         PendingOpening::Finish(*drop);
+        if (PanelController::instance) PanelController::instance->OpenWinGiftPanel(*gift);
     }
     consumed_.clear();
 

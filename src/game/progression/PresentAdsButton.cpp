@@ -25,9 +25,10 @@ void PresentAdsButton::Click() {
         if (!self) return;
         const Weapon* prize = self->GetWeapon();
         if (!prize) return;
+        // Kept before the inventory shows under the inspect screen, so its grid lists the prize at once.
+        Storage::AddItem(ItemType::Weapon, std::to_string(prize->id));
         if (PanelController::instance)
             PanelController::instance->OpenInspectWeapon(*prize, 0, TypeBack::Inventory);
-        Storage::AddItem(ItemType::Weapon, std::to_string(prize->id));
     };
     RewardedAds::ShowRewarded();
 }
