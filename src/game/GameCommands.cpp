@@ -5,10 +5,12 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -149,6 +151,26 @@ Lines Roll(const Args& a, const std::string&, std::string& error) {
     return out;
 }
 
+constexpr const char* kHistoryUsage = "history [N]";
+
+// The newest N rows of the drop history (every row without N), oldest first, one line each.
+Lines History(const Args& a, const std::string&, std::string& error) {
+    long long n = std::numeric_limits<int>::max();
+    if (!a.empty()) {
+        const std::string& text = a[0];
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (a.size() > 1 || ec != std::errc{} || end != text.data() + text.size() || n < 0 ||
+            n > std::numeric_limits<int>::max()) {
+            error = std::string("usage: ") + kHistoryUsage + " (N a count of rows from 0)";
+            return {};
+        }
+    }
+    Lines out;
+    for (const DropHistory::Row& row : DropHistory::Last(static_cast<int>(n)))
+        out.push_back(DropHistory::Line(row));
+    return out;
+}
+
 } // namespace
 
 void RegisterGameCommands() {
@@ -156,6 +178,7 @@ void RegisterGameCommands() {
     engine::DriverCommands::Register({"coins", "coins", Coins});
     engine::DriverCommands::Register({"odds", kOddsUsage, Odds});
     engine::DriverCommands::Register({"roll", kRollUsage, Roll});
+    engine::DriverCommands::Register({"history", kHistoryUsage, History});
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "support/RollFixtures.h"
 
@@ -120,6 +121,22 @@ TEST_F(GameCommandsTest, RollDrawsWithTheRealRoll) {
     EXPECT_EQ(Command("roll box 7B 4").lines, (std::vector<std::string>{"4 4"}));
 }
 
+TEST_F(GameCommandsTest, HistoryShowsTheNewestRowsOldestFirst) {
+    for (const char* sold : {"weapon:1", "weapon:2", "weapon:3"}) {
+        DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kSell);
+        row.result = sold;
+        Storage::AddMoney(10);
+        DropHistory::Record(row);
+        Storage::Save();
+    }
+    std::vector<std::string> lines = Command("history 2").lines;
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" sell - weapon:2 2010 2020"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("3 ", 0), 0u) << lines[1];
+    EXPECT_EQ(Command("history").lines.size(), 3u);
+    EXPECT_TRUE(Command("history 0").lines.empty());
+}
+
 TEST_F(GameCommandsTest, BadRequestsAreErrors) {
     struct Case {
         const char* line;
@@ -136,6 +153,10 @@ TEST_F(GameCommandsTest, BadRequestsAreErrors) {
         {"roll case C1 ten", "is not a number of rolls"},
         {"roll case C1 -5", "is not a number of rolls"},
         {"roll box 9B 10", "Box \"9B\" has no possible drop"},
+        {"history -1", "usage: history [N]"},
+        {"history ten", "usage: history [N]"},
+        {"history 5 6", "usage: history [N]"},
+        {"history 99999999999", "usage: history [N]"},
     };
     for (const Case& c : cases) {
         Answer a = Command(c.line);

@@ -65,14 +65,23 @@ TEST(FirstLaunchScriptTest, TheWelcomeGiftOpenedThroughTheHubEndsUpInTheInventor
                     "active Canvas/AgreePanel\n"
                     "active Canvas/GiftPanel\n"
                     "active Canvas/InventoryPanel\n"
-                    "pref get Storage\n",
+                    "pref get Storage\n"
+                    "history\n",
                     code);
     ASSERT_EQ(code, 0) << ::testing::PrintToString(out);
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 6u) << ::testing::PrintToString(out);
     EXPECT_EQ(out[1], "false");
     EXPECT_EQ(out[2], "false");
     EXPECT_EQ(out[3], "true");
     EXPECT_EQ(nlohmann::json::parse(out[4], nullptr, false), storage);
+    // The opening is the history's one row: the gift gave what is now the inventory's entry.
+    const char* words[] = {"weapon:", "case:", "box:", "gift:", "fragment:"};
+    const std::string drop = words[storage["storageItems"][0]["itemType"].get<int>()];
+    EXPECT_EQ(out[5].rfind("1 2026-12-23T10:00:", 0), 0u) << out[5];
+    EXPECT_NE(out[5].find(" open gift " + drop + storage["storageItems"][0]["itemId"].get<std::string>() +
+                          " 2000 2000"),
+              std::string::npos)
+        << out[5];
     fs::remove_all(dir);
 }
 

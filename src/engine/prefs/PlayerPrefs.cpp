@@ -5,6 +5,7 @@
 #include "engine/prefs/BrokenFile.h"
 #include "engine/prefs/PrefsDatabase.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <set>
@@ -21,6 +22,9 @@ struct Store {
     bool recovered = false;
     std::filesystem::path movedTo;
     std::vector<PlayerPrefs::KeptValue> kept;
+    std::vector<std::string> tables;  // the game's own tables, made at every Open
+    std::vector<SqlStatement> queued; // rows for the next Save
+    bool warnedNoFile = false;
 };
 
 Store& S() {
@@ -119,6 +123,13 @@ std::function<void()>& CommitObserver() {
     return observer;
 }
 
+void MakeTables(const std::string& sql) {
+    std::string error;
+    if (!S().db.Execute(sql, error))
+        Debug::LogError("PlayerPrefs: a table of the game cannot be made in the preference file (" + error +
+                        "); its rows are not kept");
+}
+
 } // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
@@ -133,6 +144,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.recovered = false;
     s.movedTo.clear();
     s.kept.clear();
+    s.queued.clear();
+    s.warnedNoFile = false;
     ++s.removals;
 
     std::error_code ec;
@@ -170,7 +183,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
                         result.reason + "; this run keeps its settings in memory only");
         return false;
     }
-    return KeepUnreadableRows(result.unreadable);
+    if (!KeepUnreadableRows(result.unreadable)) return false;
+    for (const std::string& sql : s.tables)
+        MakeTables(sql);
+    return true;
 }
 
 void PlayerPrefs::Close() {
@@ -274,7 +290,7 @@ bool PlayerPrefs::Save() {
             "PlayerPrefs: Save has no preference file to write to; the values stay in memory only");
         return false;
     }
-    if (s.changed.empty() && !s.wipe) return true;
+    if (s.changed.empty() && !s.wipe && s.queued.empty()) return true;
 
     std::vector<PrefsDatabase::Change> changes;
     changes.reserve(s.changed.size());
@@ -283,15 +299,59 @@ bool PlayerPrefs::Save() {
         changes.push_back({&key, it != s.values.end() ? &it->second : nullptr});
     }
     std::string error;
-    if (!s.db.Write(s.wipe, changes, error)) {
+    bool written = s.db.Write(s.wipe, changes, s.queued, error);
+    if (!written && !s.queued.empty()) {
+        std::string valuesError;
+        if (s.db.Write(s.wipe, changes, {}, valuesError)) {
+            Debug::LogError("PlayerPrefs: the file refused " + std::to_string(s.queued.size()) +
+                            " rows of the game's tables (" + error + "); the values are saved without them");
+            written = true;
+        } else {
+            error = valuesError;
+        }
+    }
+    if (!written) {
         Debug::LogError("PlayerPrefs: Save failed (" + error + "); " + std::to_string(changes.size()) +
                         " changed keys stay in memory and the next Save tries again");
         return false;
     }
     s.changed.clear();
+    s.queued.clear();
     s.wipe = false;
     if (CommitObserver()) CommitObserver()();
     return true;
+}
+
+void PlayerPrefs::DeclareTables(const std::string& createSql) {
+    auto& s = S();
+    if (std::find(s.tables.begin(), s.tables.end(), createSql) != s.tables.end()) return;
+    s.tables.push_back(createSql);
+    if (s.db.IsOpen()) MakeTables(createSql);
+}
+
+void PlayerPrefs::QueueWrite(SqlStatement statement) {
+    auto& s = S();
+    if (!s.db.IsOpen()) {
+        if (!s.warnedNoFile)
+            Debug::LogWarning(
+                "PlayerPrefs: no preference file is open; rows of the game's tables are not kept");
+        s.warnedNoFile = true;
+        return;
+    }
+    s.queued.push_back(std::move(statement));
+}
+
+std::size_t PlayerPrefs::QueuedWrites() {
+    return S().queued.size();
+}
+
+bool PlayerPrefs::Query(const SqlStatement& query, const std::function<bool(const SqlRow&)>& onRow) {
+    auto& s = S();
+    if (!s.db.IsOpen()) return false;
+    std::string error;
+    if (s.db.Query(query, onRow, error)) return true;
+    Debug::LogError("PlayerPrefs: a query of the game's tables failed (" + error + ")");
+    return false;
 }
 
 void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/prefs/SqlValue.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,6 +61,19 @@ class PlayerPrefs {
     // Writes every change since the last Save in one transaction. False (with a log line) when the disk
     // refused it; the values stay in memory and the next Save tries again.
     static bool Save();
+
+    // Tables of the game's own kept in the same file beside the values. The statements make what is missing
+    // now (when a file is open) and after every Open; a failure is logged and the values work on.
+    static void DeclareTables(const std::string& createSql);
+    // A row-writing statement that the next Save runs in its own transaction, after the values, so the rows
+    // reach the disk exactly with the values set before that Save. Dropped with the unsaved values by an
+    // Open, and dropped (logged) when no file is open. A statement the file refuses is dropped with a log
+    // line and the values are saved without it: the player's progress never waits on a side table.
+    static void QueueWrite(SqlStatement statement);
+    static std::size_t QueuedWrites();
+    // Runs a statement that only reads the open file's tables, handing each row to onRow until it returns
+    // false. False (with a log line) when no file is open or the statement fails or would write.
+    static bool Query(const SqlStatement& query, const std::function<bool(const SqlRow&)>& onRow);
 
     // Called after each Save that wrote something, once it is on disk. Tests stop a process there to
     // see what a crash between two saves would leave; the game sets none.

@@ -268,7 +268,8 @@ bool PrefsDatabase::RenameKeys(const std::vector<std::pair<std::string, std::str
     return ok;
 }
 
-bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, std::string& error) {
+bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
+                          const std::vector<SqlStatement>& statements, std::string& error) {
     if (!db_) {
         error = "no preference file is open";
         return false;
@@ -294,12 +295,109 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes, s
         }
         ok = Step(s, error);
     }
+    for (const SqlStatement& statement : statements) {
+        if (!ok) break;
+        sqlite3_stmt* s = Cached(statement.sql, error);
+        ok = s && Bind(s, statement.args, error) && Step(s, error);
+    }
     if (ok) ok = Exec("COMMIT", error);
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return ok;
 }
 
+bool PrefsDatabase::Execute(const std::string& sql, std::string& error) {
+    if (!db_) {
+        error = "no preference file is open";
+        return false;
+    }
+    return Exec(sql.c_str(), error);
+}
+
+bool PrefsDatabase::Query(const SqlStatement& query, const std::function<bool(const SqlRow&)>& onRow,
+                          std::string& error) {
+    if (!db_) {
+        error = "no preference file is open";
+        return false;
+    }
+    sqlite3_stmt* s = Cached(query.sql, error);
+    if (!s) return false;
+    if (!sqlite3_stmt_readonly(s)) {
+        error = "a query may only read";
+        return false;
+    }
+    if (!Bind(s, query.args, error)) return false;
+    SqlRow row;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int columns = sqlite3_column_count(s);
+        row.assign(static_cast<std::size_t>(columns), SqlValue{});
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_INTEGER:
+                row[static_cast<std::size_t>(i)] = static_cast<long long>(sqlite3_column_int64(s, i));
+                break;
+            case SQLITE_FLOAT:
+                row[static_cast<std::size_t>(i)] = sqlite3_column_double(s, i);
+                break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(s, i));
+                row[static_cast<std::size_t>(i)] =
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (!onRow(row)) {
+            rc = SQLITE_DONE;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+}
+
+sqlite3_stmt* PrefsDatabase::Cached(const std::string& sql, std::string& error) {
+    if (auto it = cached_.find(sql); it != cached_.end()) return it->second;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    cached_.emplace(sql, s);
+    return s;
+}
+
+bool PrefsDatabase::Bind(sqlite3_stmt* s, const SqlRow& args, std::string& error) {
+    if (static_cast<int>(args.size()) > sqlite3_bind_parameter_count(s)) {
+        error = "the statement takes " + std::to_string(sqlite3_bind_parameter_count(s)) + " values, not " +
+                std::to_string(args.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        int at = static_cast<int>(i) + 1;
+        const SqlValue& v = args[i];
+        if (const long long* n = std::get_if<long long>(&v))
+            sqlite3_bind_int64(s, at, *n);
+        else if (const double* d = std::get_if<double>(&v))
+            sqlite3_bind_double(s, at, *d);
+        else if (const std::string* t = std::get_if<std::string>(&v))
+            sqlite3_bind_text64(s, at, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        else
+            sqlite3_bind_null(s, at);
+    }
+    return true;
+}
+
 void PrefsDatabase::Close() {
+    for (auto& [sql, statement] : cached_)
+        sqlite3_finalize(statement);
+    cached_.clear();
     for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_, &rename_}) {
         sqlite3_finalize(*s);
         *s = nullptr;

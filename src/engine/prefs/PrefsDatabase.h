@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/prefs/SqlValue.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,8 +59,15 @@ class PrefsDatabase {
     // Reads every value of a file that cannot be opened for writing, without locking or changing it; the
     // connection is closed again afterwards.
     OpenResult ReadOnly(const std::filesystem::path& file, PrefMap& values);
-    // Applies the changes in one transaction (after removing every row when clearFirst); all or nothing.
-    bool Write(bool clearFirst, const std::vector<Change>& changes, std::string& error);
+    // Applies the changes in one transaction (after removing every row when clearFirst), then runs the
+    // statements of the game's own tables in the same transaction; all or nothing.
+    bool Write(bool clearFirst, const std::vector<Change>& changes,
+               const std::vector<SqlStatement>& statements, std::string& error);
+    // Runs statements that make the game's own tables (each creating only what is missing).
+    bool Execute(const std::string& sql, std::string& error);
+    // Runs one statement that only reads, handing each row to onRow until it returns false.
+    bool Query(const SqlStatement& query, const std::function<bool(const SqlRow&)>& onRow,
+               std::string& error);
     // Renames stored rows (from, to) in one transaction, keeping their kind and bytes; all or nothing.
     bool RenameKeys(const std::vector<std::pair<std::string, std::string>>& renames, std::string& error);
     // Closes without writing anything.
@@ -72,6 +82,8 @@ class PrefsDatabase {
     OpenResult ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable);
     bool Step(sqlite3_stmt* statement, std::string& error);
     bool Exec(const char* sql, std::string& error);
+    sqlite3_stmt* Cached(const std::string& sql, std::string& error);
+    bool Bind(sqlite3_stmt* statement, const SqlRow& args, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
@@ -79,6 +91,7 @@ class PrefsDatabase {
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* rename_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cached_; // the game's statements, prepared once
 };
 
 } // namespace engine

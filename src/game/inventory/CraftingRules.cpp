@@ -5,6 +5,7 @@
 #include "game/common/Counter.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -151,10 +152,14 @@ const Weapon* Craft(const std::vector<int>& selection) {
     }
     const Weapon* result = plan.pool[engine::Random::Range(0, static_cast<int>(plan.pool.size()))];
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kCraft);
+    row.container = DropHistory::EntriesText(selection);
     Storage::RemoveItems(selection);
     Storage::AddItem(ItemType::Weapon, std::to_string(result->id));
     CountUpPref(BattlePassCore::DailyCraftTag());
     CountUpPref(BattlePassCore::CraftTag());
+    row.result = DropHistory::ItemText(ItemType::Weapon, std::to_string(result->id));
+    DropHistory::Record(row);
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "game/inventory/Item.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassRewards.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
 #include "game/ui/Locale.h"
@@ -325,7 +326,10 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::
         {
             // The payment and the removal reach the store together.
             Storage::Batch batch;
+            DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kSell);
+            row.result = DropHistory::EntryText(storageId);
             Storage::AddMoney(value);
+            DropHistory::Record(row);
             if (Item* live = tile.Get()) {
                 RemoveItem(live);
             } else {

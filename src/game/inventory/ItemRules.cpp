@@ -4,6 +4,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/Rarity.h"
 #include "game/data/Weapon.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -97,8 +98,12 @@ bool Strip(int storageId, const StripPlan& plan) {
 
 void Exchange(const std::vector<int>& ten, int result) {
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kExchange);
+    row.container = DropHistory::EntriesText(ten);
     Storage::RemoveItems(ten);
     Storage::AddItem(ItemType::Fragment, std::to_string(result));
+    row.result = DropHistory::ItemText(ItemType::Fragment, std::to_string(result));
+    DropHistory::Record(row);
 }
 
 } // namespace ItemRules

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <unordered_map>
@@ -72,8 +73,11 @@ float Payout(float total) {
 
 void Complete(const Sale& sale, float payment) {
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kSellAll);
+    row.result = DropHistory::EntriesText(sale.storageIds);
     Storage::RemoveItems(sale.storageIds);
     Storage::AddMoney(payment);
+    DropHistory::Record(row);
 }
 
 } // namespace SellAll

@@ -11,6 +11,7 @@
 #include "game/market/MarketStorage.h"
 #include "game/market/MarketTrade.h"
 #include "game/services/RewardedAds.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/AvatarController.h"
 #include "game/ui/PanelController.h"
@@ -170,7 +171,11 @@ void MarketItemController::WatchAdForCoins() {
     Click();
     engine::Ref<engine::GameObject> adPanel = _adPanel;
     RewardedAds::onReward = [adPanel] {
+        DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kAdReward);
+        row.result = DropHistory::CoinsText(kAdCoins);
+        Storage::Batch batch;
         Storage::AddMoney(kAdCoins);
+        DropHistory::Record(row);
         if (PanelController::instance) PanelController::instance->ReOpenPanel();
         Show(adPanel, false);
     };

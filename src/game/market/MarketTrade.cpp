@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/common/Counter.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <string>
@@ -41,11 +42,15 @@ std::optional<int> Buy(const Weapon& weapon) {
         return std::nullopt;
     }
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kMarketBuy);
     CountUpPref(BattlePassCore::DailyBuyTag());
     CountUpPref(BattlePassCore::BuyTag());
     Storage::RemoveMoney(weapon.price);
-    return Storage::AddItem(weapon.isFragment ? ItemType::Fragment : ItemType::Weapon,
-                            std::to_string(weapon.id));
+    const ItemType type = weapon.isFragment ? ItemType::Fragment : ItemType::Weapon;
+    int storageId = Storage::AddItem(type, std::to_string(weapon.id));
+    row.result = DropHistory::ItemText(type, std::to_string(weapon.id));
+    DropHistory::Record(row);
+    return storageId;
 }
 
 bool Sell(const Weapon& weapon, int storageId) {
@@ -65,8 +70,11 @@ bool Sell(const Weapon& weapon, int storageId) {
         return false;
     }
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kMarketSell);
+    row.result = DropHistory::EntryText(storageId);
     Storage::RemoveItem(storageId);
     Storage::AddMoney(weapon.price);
+    DropHistory::Record(row);
     CountUpPref(BattlePassCore::DailySellTag());
     CountUpPref(BattlePassCore::SellTag());
     return true;

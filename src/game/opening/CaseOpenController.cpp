@@ -18,6 +18,7 @@
 #include "game/opening/PreviewController.h"
 #include "game/opening/SpinPace.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
@@ -262,8 +263,11 @@ CaseItem* CaseOpenController::CellAt(float shift) const {
 std::optional<PendingOpening::Drop> CaseOpenController::DropOf(const CaseItem* cell) const {
     if (!cell) return std::nullopt;
     if (_simulatorType != SimulatorType::Gift) {
-        if (const Weapon* weapon = cell->Weapon()) return PendingOpening::FromWeapon(*weapon);
-        return std::nullopt;
+        const Weapon* weapon = cell->Weapon();
+        if (!weapon) return std::nullopt;
+        PendingOpening::Drop drop = PendingOpening::FromWeapon(*weapon);
+        drop.container = DropHistory::ContainerText(_simulatorType, _caseId);
+        return drop;
     }
     const Gift* gift = cell->Gift();
     if (!gift) return std::nullopt;
@@ -271,7 +275,9 @@ std::optional<PendingOpening::Drop> CaseOpenController::DropOf(const CaseItem* c
     int index = -1;
     for (std::size_t i = 0; i < gifts.size(); ++i)
         if (&gifts[i] == gift) index = static_cast<int>(i);
-    return PendingOpening::FromGift(*gift, index);
+    PendingOpening::Drop drop = PendingOpening::FromGift(*gift, index);
+    drop.container = DropHistory::ContainerText(_simulatorType, _caseId);
+    return drop;
 }
 
 bool CaseOpenController::FillStrip() {

@@ -9,6 +9,7 @@
 #include "game/data/Weapon.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <cmath>
@@ -24,12 +25,18 @@ std::optional<Drop>& Resumed() {
 } // namespace
 
 Drop FromWeapon(const Weapon& weapon) {
-    return {weapon.isFragment ? ItemType::Fragment : ItemType::Weapon, std::to_string(weapon.id), -1,
-            weapon.isKnife, weapon.price > 0 ? weapon.price : 0};
+    float value = weapon.price > 0 ? weapon.price : 0;
+    return {weapon.isFragment ? ItemType::Fragment : ItemType::Weapon,
+            std::to_string(weapon.id),
+            -1,
+            weapon.isKnife,
+            value,
+            {},
+            value};
 }
 
 Drop FromGift(const Gift& gift, int giftIndex) {
-    Drop drop{gift.itemType, gift.itemId, giftIndex, false, 0};
+    Drop drop{gift.itemType, gift.itemId, giftIndex, false, 0, {}, gift.price > 0 ? gift.price : 0};
     if (gift.itemType == ItemType::Weapon)
         if (const Weapon* content = FindWeapon(gift.itemId)) drop.knife = content->isKnife;
     return drop;
@@ -42,6 +49,8 @@ std::string ToJson(const Drop& drop) {
     j["giftIndex"] = drop.giftIndex;
     j["knife"] = drop.knife;
     j["earned"] = drop.earned;
+    j["container"] = drop.container;
+    j["value"] = drop.value;
     return j.dump();
 }
 
@@ -64,6 +73,11 @@ std::optional<Drop> FromJson(const std::string& text) {
         float earned = e->get<float>();
         drop.earned = std::isfinite(earned) && earned > 0 ? earned : 0;
     }
+    if (auto c = j.find("container"); c != j.end() && c->is_string()) drop.container = c->get<std::string>();
+    if (auto v = j.find("value"); v != j.end() && v->is_number()) {
+        float value = v->get<float>();
+        drop.value = std::isfinite(value) && value > 0 ? value : 0;
+    }
     return drop;
 }
 
@@ -76,6 +90,7 @@ void Begin(const std::vector<int>& consumed, const Drop& drop) {
 
 int Finish(const Drop& drop) {
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kOpen);
     int storageId = Storage::AddItem(drop.itemType, drop.itemId);
     if (drop.knife) {
         CountUpPref(BattlePassCore::DailyKnifeTag());
@@ -86,6 +101,12 @@ int Finish(const Drop& drop) {
             CaseOpenController::kTotalEarnedKey,
             engine::PlayerPrefs::GetFloat(CaseOpenController::kTotalEarnedKey, 0.0f) + drop.earned);
     engine::PlayerPrefs::DeleteKey(kKey);
+    row.container = drop.container;
+    row.result = DropHistory::ItemText(drop.itemType, drop.itemId);
+    row.value = drop.value;
+    row.knife = drop.knife;
+    row.giftIndex = drop.giftIndex;
+    DropHistory::Record(row);
     Storage::Save();
     return storageId;
 }

@@ -19,9 +19,11 @@ inline constexpr const char* kKey = "PendingOpening";
 struct Drop {
     ItemType itemType = ItemType::Weapon;
     std::string itemId;
-    int giftIndex = -1; // a gift opening's gift, by its place in the gift list; -1 otherwise
-    bool knife = false; // counts for the knife missions
-    float earned = 0;   // what it adds to the total earned
+    int giftIndex = -1;    // a gift opening's gift, by its place in the gift list; -1 otherwise
+    bool knife = false;    // counts for the knife missions
+    float earned = 0;      // what it adds to the total earned
+    std::string container; // what was opened, as the drop history names it
+    float value = 0;       // its sale value, as the drop history keeps it
     bool operator==(const Drop&) const = default;
 };
 

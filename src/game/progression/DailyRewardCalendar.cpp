@@ -5,6 +5,7 @@
 #include "game/data/Weapon.h"
 #include "game/progression/GiftStamp.h"
 #include "game/progression/RandomKnife.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <charconv>
@@ -67,7 +68,12 @@ bool DailyRewardCalendar::Collect(const std::vector<RewardData>& rewards,
         // Items, day and stamp are committed together, so a crash can neither pay twice nor lose the reward.
         Storage::Batch batch;
         if (static_cast<int>(rewards.size()) >= day) {
+            DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kDaily);
+            const std::size_t entriesBefore = Storage::GetStorage().storageItems.size();
+            row.container = "day:" + std::to_string(day);
             AddItem(rewards[static_cast<std::size_t>(day - 1)]);
+            row.result = DropHistory::Gained(row, entriesBefore);
+            DropHistory::Record(row);
             engine::PlayerPrefs::SetInt(kCurrentDayKey, day % kDays + 1);
             given = true;
         } else {

@@ -7,6 +7,7 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassLevel.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <set>
@@ -127,12 +128,18 @@ std::vector<Given> GiveAvailable() {
     bool goldPass = BattlePassCore::IsGoldPassBought();
     bool any = false;
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kPass);
+    const std::size_t entriesBefore = Storage::GetStorage().storageItems.size();
     for (std::size_t i = 0; i < rewards.size() && rewards[i].id <= level; ++i) {
         any |= TryGive(rewards[i], static_cast<int>(i), false, given);
         if (goldPass) any |= TryGive(rewards[i], static_cast<int>(i), true, given);
     }
-    // Every reward already asked the storage to save; this only covers a coin amount of 0.
-    if (any) Storage::Save();
+    if (any) {
+        row.result = DropHistory::Gained(row, entriesBefore);
+        DropHistory::Record(row);
+        // Every reward already asked the storage to save; this only covers a coin amount of 0.
+        Storage::Save();
+    }
     return given;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 
@@ -26,7 +27,13 @@ void PresentAdsButton::Click() {
         const Weapon* prize = self->GetWeapon();
         if (!prize) return;
         // Kept before the inventory shows under the inspect screen, so its grid lists the prize at once.
-        Storage::AddItem(ItemType::Weapon, std::to_string(prize->id));
+        {
+            Storage::Batch batch;
+            DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kAdGift);
+            Storage::AddItem(ItemType::Weapon, std::to_string(prize->id));
+            row.result = DropHistory::ItemText(ItemType::Weapon, std::to_string(prize->id));
+            DropHistory::Record(row);
+        }
         if (PanelController::instance)
             PanelController::instance->OpenInspectWeapon(*prize, 0, TypeBack::Inventory);
     };

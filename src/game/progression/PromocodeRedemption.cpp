@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/RandomKnife.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -93,6 +94,9 @@ PromocodeResult PromocodeRedemption::Redeem(std::string_view typed, const Promoc
     PromocodeGrant& grant = result.grant;
     // The marker and the reward are committed together: a crash can neither pay twice nor lose the reward.
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kPromo);
+    const std::size_t entriesBefore = Storage::GetStorage().storageItems.size();
+    row.container = "code:" + key;
     engine::PlayerPrefs::SetString(key, "");
     if (match->type == "Coins") {
         grant.kind = PromocodeGrant::Kind::Coins;
@@ -134,6 +138,8 @@ PromocodeResult PromocodeRedemption::Redeem(std::string_view typed, const Promoc
         engine::Debug::LogWarning("Promo codes: \"" + match->promo + "\" has the unknown type \"" +
                                   match->type + "\"; it is used up and gives nothing");
     }
+    row.result = DropHistory::Gained(row, entriesBefore);
+    DropHistory::Record(row);
     Storage::Save(); // the marker alone, when the reward changed nothing else
     engine::Debug::Log("Promo codes: \"" + key + "\" redeemed");
     return result;

@@ -5,6 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <set>
@@ -75,6 +76,9 @@ const Rank* FirstUncollectedPrize(const std::vector<Rank>& ranks, int points) {
 Prize GrantPrize(const Rank& rank) {
     Prize prize{rank.type, rank.reward};
     Storage::Batch batch;
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kRank);
+    const std::size_t entriesBefore = Storage::GetStorage().storageItems.size();
+    row.container = "rank:" + rank.rankName;
     PlayerPrefs::SetInt(rank.rankName, 1);
     switch (rank.type) {
     case RewardRankType::Gift:
@@ -99,6 +103,8 @@ Prize GrantPrize(const Rank& rank) {
         if (prize.weapon) Storage::AddItem(ItemType::Weapon, std::to_string(prize.weapon->id));
         break;
     }
+    row.result = DropHistory::Gained(row, entriesBefore);
+    DropHistory::Record(row);
     // The marker alone (a prize of nothing) still has to reach the disk.
     Storage::Save();
     return prize;

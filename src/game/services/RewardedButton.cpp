@@ -2,15 +2,24 @@
 
 #include "engine/core/Debug.h"
 #include "game/services/RewardedAds.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 
 namespace {
 void Pay(RewardType type, const engine::Ref<engine::GameObject>& adsPanel) {
-    if (type == RewardType::Gift)
-        Storage::AddItem(ItemType::Gift, "");
-    else
-        Storage::AddMoney(RewardedButton::kCoins);
+    {
+        Storage::Batch batch;
+        DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kAdReward);
+        if (type == RewardType::Gift) {
+            Storage::AddItem(ItemType::Gift, "");
+            row.result = DropHistory::ItemText(ItemType::Gift, "");
+        } else {
+            Storage::AddMoney(RewardedButton::kCoins);
+            row.result = DropHistory::CoinsText(RewardedButton::kCoins);
+        }
+        DropHistory::Record(row);
+    }
     if (PanelController::instance) PanelController::instance->ReOpenPanel();
     if (adsPanel) adsPanel->SetActive(false);
 }

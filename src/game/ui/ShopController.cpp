@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
@@ -60,9 +61,13 @@ void ShopController::Buy() {
         {
             // The charge and every bought container reach the store together.
             Storage::Batch batch;
+            DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kShop);
             Storage::RemoveMoney(_currentPrice);
-            for (int i = 0; i < amount; ++i)
+            int bought = 0;
+            for (int i = 0; i < amount; ++i, ++bought)
                 Storage::AddItem(_itemType, id);
+            row.result = DropHistory::ItemText(_itemType, id, bought);
+            DropHistory::Record(row);
         }
         if (SoundContoller::instance) SoundContoller::instance->Coins();
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();

@@ -7,6 +7,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 
@@ -42,7 +43,11 @@ void ShopItem::Click() {
     }
     std::string caseId = _caseId;
     RewardedAds::onReward = [caseId] {
+        Storage::Batch batch;
+        DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kAdReward);
         Storage::AddItem(ItemType::Case, caseId);
+        row.result = DropHistory::ItemText(ItemType::Case, caseId);
+        DropHistory::Record(row);
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     };
     RewardedAds::ShowRewarded();

@@ -511,3 +511,93 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyTheKeysThatChanged) {
 }
 
 } // namespace
+
+// The game's own tables beside the values: their rows reach the disk with the Save that follows them, in
+// its transaction, and never without it.
+class PlayerPrefsTablesTest : public PlayerPrefsTest {
+  protected:
+    void SetUp() override {
+        PlayerPrefs::DeclareTables(
+            "CREATE TABLE IF NOT EXISTS notes(id INTEGER PRIMARY KEY, text TEXT NOT NULL)");
+    }
+    static std::vector<std::string> Notes() {
+        std::vector<std::string> out;
+        EXPECT_TRUE(
+            PlayerPrefs::Query({"SELECT text FROM notes ORDER BY id", {}}, [&](const engine::SqlRow& r) {
+                out.push_back(engine::SqlText(r[0]));
+                return true;
+            }));
+        return out;
+    }
+    static void Note(const std::string& text) {
+        PlayerPrefs::QueueWrite({"INSERT INTO notes(text) VALUES(?1)", {text}});
+    }
+};
+
+TEST_F(PlayerPrefsTablesTest, RowsReachTheDiskWithTheNextSaveAndAreLostWithItByACrash) {
+    Open();
+    Note("first");
+    PlayerPrefs::SetInt("coins", 1);
+    EXPECT_EQ(PlayerPrefs::QueuedWrites(), 1u);
+    EXPECT_TRUE(Notes().empty()) << "a row is not written before its save";
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PlayerPrefs::QueuedWrites(), 0u);
+
+    // A row alone is a change: the save writes it.
+    Note("alone");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    Note("unsaved");
+    PlayerPrefs::SetInt("coins", 2);
+    Open(); // the game died before its save
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"first", "alone"}));
+    EXPECT_EQ(PlayerPrefs::QueuedWrites(), 0u);
+}
+
+TEST_F(PlayerPrefsTablesTest, ValuesAreBoundNeverSpliced) {
+    Open();
+    const std::vector<std::string> texts = {"'); DROP TABLE notes; --", "Игрок ☂", std::string("a\0b", 3),
+                                            ""};
+    for (const std::string& t : texts)
+        Note(t);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_EQ(Notes(), texts);
+}
+
+TEST_F(PlayerPrefsTablesTest, ARowTheFileRefusesNeverHoldsBackTheValues) {
+    Open();
+    PlayerPrefs::QueueWrite({"INSERT INTO missing_table(x) VALUES(?1)", {1LL}});
+    Note("kept out too: the rows of one save go in together or not at all");
+    PlayerPrefs::SetInt("coins", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(log.Contains("refused 2 rows"));
+    EXPECT_EQ(PlayerPrefs::QueuedWrites(), 0u);
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 7);
+    EXPECT_TRUE(Notes().empty());
+}
+
+TEST_F(PlayerPrefsTablesTest, QueriesOnlyRead) {
+    Open();
+    Note("one");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    bool called = false;
+    EXPECT_FALSE(
+        PlayerPrefs::Query({"DELETE FROM notes", {}}, [&](const engine::SqlRow&) { return called = true; }));
+    EXPECT_FALSE(
+        PlayerPrefs::Query({"SELECT nothing FROM nowhere", {}}, [&](const engine::SqlRow&) { return true; }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Notes(), std::vector<std::string>{"one"});
+}
+
+TEST_F(PlayerPrefsTablesTest, WithNoFileRowsAreNotKept) {
+    PlayerPrefs::Close();
+    Note("nowhere to go");
+    EXPECT_EQ(PlayerPrefs::QueuedWrites(), 0u);
+    EXPECT_FALSE(
+        PlayerPrefs::Query({"SELECT text FROM notes", {}}, [](const engine::SqlRow&) { return true; }));
+    Open();
+    EXPECT_TRUE(Notes().empty());
+}
