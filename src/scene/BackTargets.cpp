@@ -25,6 +25,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"RatePanel", "RatePanel/Window/CloseButton"},
         {"NicknameModule", "NicknameModule/Window/CancelButton"},
         {"LeaderboardPanel", "LeaderboardPanel/Window/CloseButton"},
+        {"ProfilePanel/StatsPanel", "ProfilePanel/StatsPanel/TopBar/BackButton"},
         {"GiftPanel", "GiftPanel/Window/LaterButton"},
         {"AgreePanel", ""},
         {"AdPanel", "AdPanel/CloseButton"},

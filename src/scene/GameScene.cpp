@@ -39,6 +39,7 @@
 #include "scene/RatePanel.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
+#include "scene/StatsPanel.h"
 #include "scene/Theme.h"
 #include "scene/WinPanel.h"
 
@@ -119,7 +120,7 @@ void BuildGameScene(engine::World& world) {
     BuildPresentAdsPanel(canvas);
     BuildShopPanel(canvas);
     BuildPromocodePanel(canvas);
-    BuildProfilePanel(canvas);
+    BuildStatsPanel(BuildProfilePanel(canvas));
     BuildAvatarPanel(canvas);
     BuildMarketPanel(canvas);
     BuildMarketItemPanel(canvas);

@@ -20,6 +20,7 @@
 #include "game/ui/NicknameText.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/ProfileTotals.h"
+#include "game/ui/SoundContoller.h"
 #include "platform/games/LocalGamesService.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
@@ -181,7 +182,17 @@ GameObject* BuildProfilePanel(GameObject* canvas) {
     Localize(leaderboards, "profile.leaderboards");
     column.Add(leaderboards, {760, 130});
     leaderboards->gameObject()->AddComponent<ShowLeaderBoard>();
-    // Room below for more profile buttons (statistics).
+
+    // The statistics open over the profile, which holds them (BuildStatsPanel).
+    engine::Button* stats = theme::MakeSecondaryButton(body, "StatsButton");
+    Localize(stats, "profile.statistics");
+    column.Add(stats, {760, 130});
+    engine::Ref<GameObject> profile(panel);
+    stats->onClick.AddListener([profile] {
+        if (!profile) return;
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (GameObject* page = profile->Find("StatsPanel")) page->SetActive(true);
+    });
     return panel;
 }
 

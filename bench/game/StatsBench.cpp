@@ -1,0 +1,178 @@
+// The statistics screen over a drop history of 1,000, 10,000 and 100,000 openings. Target: the screen opens
+// (switched on and laid out) in under 50 ms with 100,000 rows. Each figure is printed beside the same one at
+// 1,000 rows ("x1k"); the screen aggregates in SQL, so it should barely grow.
+#include "BenchSupport.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/Startup.h"
+#include "game/data/DataBaseHandler.h"
+#include "game/opening/PendingOpening.h"
+#include "game/opening/RollSource.h"
+#include "game/stats/DropHistory.h"
+#include "game/stats/OddsSheet.h"
+#include "game/stats/PlayerStats.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+#include "scene/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace {
+
+using engine::PlayerPrefs;
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+// A long-played history: openings of four cases, a box and gifts drawn with the real roll, one save per
+// thousand rows, with a sale between openings now and then.
+void FillHistory(int rows) {
+    const Catalogue& c = DataBaseHandler::All();
+    struct Source {
+        SimulatorType type;
+        const char* id;
+    };
+    const Source sources[] = {{SimulatorType::Case, "1C"}, {SimulatorType::Case, "2C"},
+                              {SimulatorType::Case, "4C"}, {SimulatorType::Case, "7C"},
+                              {SimulatorType::Box, "7B"},  {SimulatorType::Gift, ""}};
+    std::vector<DropTable> tables;
+    for (const Source& s : sources)
+        tables.push_back(*ContainerTable(s.type, s.id, c));
+    for (int i = 0; i < rows; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i) % tables.size();
+        Drop d = tables[k].Draw(EngineRollSource::Instance(), false);
+        DropHistory::Row row =
+            DropHistory::Begin(i % 7 == 6 ? DropHistory::Source::kSell : DropHistory::Source::kOpen);
+        if (row.source == DropHistory::Source::kOpen) {
+            PendingOpening::Drop drop =
+                d.weapon ? PendingOpening::FromWeapon(*d.weapon)
+                         : PendingOpening::FromGift(*d.gift, static_cast<int>(d.gift - c.gifts.gifts.data()));
+            row.container = DropHistory::ContainerText(sources[k].type, sources[k].id);
+            row.result = DropHistory::ItemText(drop.itemType, drop.itemId);
+            row.value = drop.value;
+            row.knife = drop.knife;
+            row.giftIndex = drop.giftIndex;
+        } else {
+            row.result = "weapon:5";
+        }
+        DropHistory::Record(row);
+        if (i % 1000 == 999) PlayerPrefs::Save();
+    }
+    PlayerPrefs::Save();
+}
+
+class Game {
+  public:
+    explicit Game(int rows) {
+        engine::Debug::SetQuiet(true);
+        ok_ = bench_support::FindAssets();
+        if (engine::Application::bakedPath.empty()) {
+            std::error_code ec;
+            auto baked =
+                std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "baked";
+            if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
+        }
+        folder_ = bench_support::MakeFolder("iv-stats-bench");
+        engine::Application::persistentDataPath = folder_;
+        ok_ = ok_ && !folder_.empty() && PlayerPrefs::Open(folder_);
+        if (!ok_) return;
+        engine::audio::Mixer::Current().OpenManual();
+        PlayerPrefs::SetInt(PanelController::AGREE, 1);
+        PlayerPrefs::SetString("Nickname", "");
+        game::RunStartupHooks();
+        FillHistory(rows);
+        ok_ = DropHistory::Count() == rows;
+        world_ = std::make_unique<engine::World>();
+        BuildGameScene(*world_);
+        world_->Step(1.0f / 60.0f);
+        PanelController::instance->OpenProfilePanel();
+        world_->Step(1.0f / 60.0f);
+    }
+    ~Game() {
+        world_.reset();
+        PlayerPrefs::Close();
+        PlayerPrefs::DeleteAll();
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    bool ok() const { return ok_; }
+    engine::World& world() { return *world_; }
+
+  private:
+    bool ok_ = false;
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::World> world_;
+};
+
+std::map<std::string, double>& Baselines() {
+    static std::map<std::string, double> medians;
+    return medians;
+}
+
+void Report(benchmark::State& state, std::vector<double>& millis, const char* benchmark) {
+    double median = bench_support::Percentile(millis, 0.5);
+    state.counters["median_ms"] = median;
+    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
+    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
+    if (state.range(0) == 1000) Baselines()[benchmark] = median;
+    auto it = Baselines().find(benchmark);
+    if (it != Baselines().end() && it->second > 0) state.counters["x1k"] = median / it->second;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000})
+        b->Arg(n);
+}
+
+// From the tap on the profile's statistics button to the laid-out screen.
+void BM_StatsScreenOpen(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    engine::GameObject* panel = game.ok() ? game.world().Find("Canvas/ProfilePanel/StatsPanel") : nullptr;
+    if (!panel) {
+        state.SkipWithError("cannot start the game with its history on a temporary folder");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        panel->SetActive(false);
+        game.world().Step(1.0f / 60.0f); // the old rows and bars go at the end of a frame
+        auto start = Clock::now();
+        panel->SetActive(true);
+        game.world().RunLayout();
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_StatsScreenOpen");
+}
+BENCHMARK(BM_StatsScreenOpen)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The two grouped queries and the figures made of them, without the screen.
+void BM_StatsFromHistory(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game with its history on a temporary folder");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        PlayerStats stats = BuildPlayerStats(DropHistory::OpeningGroups(), DropHistory::SinceLastKnife(),
+                                             DataBaseHandler::All());
+        benchmark::DoNotOptimize(stats);
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+    }
+    Report(state, millis, "BM_StatsFromHistory");
+}
+BENCHMARK(BM_StatsFromHistory)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
