@@ -29,6 +29,8 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"GiftPanel", "GiftPanel/Window/LaterButton"},
         {"AgreePanel", ""},
         {"AdPanel", "AdPanel/CloseButton"},
+        {"SaveNotice/NotKept", "SaveNotice/NotKept/CloseButton"},
+        {"SaveNotice/Recovered", "SaveNotice/Recovered/CloseButton"},
     };
     return paths;
 }

@@ -37,6 +37,7 @@
 #include "scene/PromocodePanel.h"
 #include "scene/RankPanel.h"
 #include "scene/RatePanel.h"
+#include "scene/SaveNoticeBanner.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
 #include "scene/StatsPanel.h"
@@ -146,7 +147,6 @@ void BuildGameScene(engine::World& world) {
                     {theme::kMargin + theme::kIconButtonSize + 16, 0});
 
     WireHub(hub, canvas);
-    WireBackTargets(canvas);
     // The scene starts with the inventory shown and everything else hidden.
     for (int i = 0; i < canvas->childCount(); ++i) {
         GameObject* child = canvas->GetChild(i);
@@ -156,6 +156,9 @@ void BuildGameScene(engine::World& world) {
     // The rank-up banner stays active over every screen, and the Pass button carries the prize badge.
     BuildRankUpNotice(canvas);
     AttachRankBadge(canvas->Find("InventoryPanel/NavBar/BattlePassButton"));
+    // Over everything the first screen shows: whether progress is kept and what became of an unreadable save.
+    BuildSaveNotice(canvas);
+    WireBackTargets(canvas);
 
     BuildSound(world);
     // The device services' main-thread work and the remote configuration that feeds the promo codes.

@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -112,10 +113,12 @@ class GameSceneFixture : public ::testing::Test {
         Step();
     }
 
-    // Quits as the player would (the store is saved and closed) and starts the game again on the same folder.
-    void Relaunch() {
+    // Quits as the player would (the store is saved and closed) and starts the game again on the same folder;
+    // whileClosed runs in between (to damage the folder as a crash or a disk would).
+    void Relaunch(const std::function<void()>& whileClosed = {}) {
         world_.reset();
         engine::PlayerPrefs::Close();
+        if (whileClosed) whileClosed();
         engine::PlayerPrefs::Open(dataDir_);
         Launch();
     }

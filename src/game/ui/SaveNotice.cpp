@@ -1,0 +1,40 @@
+#include "game/ui/SaveNotice.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+} // namespace
+
+SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritable,
+                              const std::filesystem::path& dataFolder) {
+    SaveNoticePlan plan;
+    if (!storeWritable) plan.notKept = SaveNoticeText{"save_notice.not_kept", {dataFolder.string()}};
+    const bool fileMoved = !recovery.keptFile.empty();
+    switch (recovery.problem) {
+    case StorageLoadProblem::None:
+        break;
+    case StorageLoadProblem::RestoredFromBackup:
+        plan.recovery = SaveNoticeText{"save_notice.restored", {}};
+        break;
+    case StorageLoadProblem::CustomisationsReset:
+        plan.recovery = SaveNoticeText{"save_notice.customisations_reset", {}};
+        break;
+    case StorageLoadProblem::StartedNew:
+        plan.recovery =
+            SaveNoticeText{fileMoved ? "save_notice.started_new_file" : "save_notice.started_new", {}};
+        break;
+    }
+    if (!plan.recovery) return plan;
+    // The player is told the name to look for; the folder is the save folder the README names.
+    if (fileMoved)
+        plan.keptAs = SaveNoticeText{"save_notice.kept_file", {recovery.keptFile.filename().string()}};
+    else if (!recovery.keptKeys.empty())
+        plan.keptAs = SaveNoticeText{"save_notice.kept_key", {Joined(recovery.keptKeys)}};
+    return plan;
+}
