@@ -25,6 +25,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -182,6 +183,10 @@ struct OpeningCase {
     const char* header;
     const char* button;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const OpeningCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class OpeningFlowTest : public OpenCasePanelTest, public ::testing::WithParamInterface<OpeningCase> {};
 

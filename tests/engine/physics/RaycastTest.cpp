@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -48,6 +50,10 @@ struct BoxCase {
     float distance;
     glm::vec3 normal;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // One box at (0, 0, -10) and a ray looking down -z, under different box transforms.
 const BoxCase kBoxCases[] = {
@@ -199,10 +205,30 @@ TEST_P(RaycastHiddenTest, HiddenCollidersAreSkipped) {
     EXPECT_EQ(Physics::RaycastAll(Forward()).size(), 1u);
 }
 
+const char* HideByName(HideBy way) {
+    switch (way) {
+    case HideBy::DisableCollider:
+        return "DisableCollider";
+    case HideBy::DeactivateObject:
+        return "DeactivateObject";
+    case HideBy::DeactivateParent:
+        return "DeactivateParent";
+    case HideBy::DestroyObject:
+        return "DestroyObject";
+    case HideBy::DestroyCollider:
+        return "DestroyCollider";
+    }
+    return "?";
+}
+void PrintTo(HideBy way, std::ostream* os) {
+    *os << HideByName(way);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, RaycastHiddenTest,
                          ::testing::Values(HideBy::DisableCollider, HideBy::DeactivateObject,
                                            HideBy::DeactivateParent, HideBy::DestroyObject,
-                                           HideBy::DestroyCollider));
+                                           HideBy::DestroyCollider),
+                         [](const auto& info) { return std::string(HideByName(info.param)); });
 
 TEST_F(RaycastTest, OnlyTheCurrentWorldIsHit) {
     AddBox("Box", {0, 0, -10});

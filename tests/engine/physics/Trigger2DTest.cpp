@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ struct LeaveCase {
     Leave how;
     int exitsHeard; // a collider destroyed before the step saw it cannot be named, so it gets no exit
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Trigger2DLeaveTest : public Trigger2DTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -247,6 +252,10 @@ struct BoundsCase {
     glm::vec3 scale;
     Rect expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoxCollider2DBoundsTest : public ::testing::TestWithParam<BoundsCase> {};
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <variant>
@@ -269,6 +270,10 @@ struct BrokenCase {
     const char* name;
     std::function<void(const std::filesystem::path&)> breakFile;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlayerPrefsBrokenFileTest : public PlayerPrefsTest, public ::testing::WithParamInterface<BrokenCase> {};
 

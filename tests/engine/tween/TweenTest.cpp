@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ struct EndCase {
     std::function<Tween(Transform*, float*)> start;
     std::function<bool(Transform*, float)> atEnd;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const EndCase kEndCases[] = {
     {"Move",

@@ -5,6 +5,7 @@
 #include "engine/ui/RectMask2D.h"
 
 #include <limits>
+#include <ostream>
 
 using namespace engine;
 
@@ -30,6 +31,10 @@ struct FillCase {
     float amount;
     float expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageFill : public ::testing::TestWithParam<FillCase> {};
 

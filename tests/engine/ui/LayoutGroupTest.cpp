@@ -8,6 +8,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <functional>
+#include <ostream>
 
 using namespace engine;
 
@@ -59,6 +60,10 @@ struct LineCase {
     std::vector<glm::vec2> children;
     std::vector<Box> expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineLayout : public LayoutTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -167,6 +172,10 @@ struct GridCase {
     // Expected boxes of children 0, 3 and 6 of seven.
     Box first, fourth, seventh;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridLayout : public LayoutTest, public ::testing::WithParamInterface<GridCase> {};
 

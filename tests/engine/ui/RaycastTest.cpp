@@ -4,6 +4,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -50,6 +52,10 @@ struct RayCase {
     glm::vec2 point;
     std::vector<std::string> hits;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Raycast : public RaycastScene, public ::testing::WithParamInterface<RayCase> {};
 

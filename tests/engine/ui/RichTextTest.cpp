@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using engine::Color;
 using engine::RichText;
@@ -32,6 +33,10 @@ struct ParseCase {
     std::string markup;
     std::vector<TextRun> expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
@@ -86,6 +91,10 @@ struct LiteralCase {
     const char* name;
     std::string markup;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const LiteralCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichTextLiteral : public ::testing::TestWithParam<LiteralCase> {};
 

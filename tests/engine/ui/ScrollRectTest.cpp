@@ -5,6 +5,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -44,6 +46,10 @@ struct MoveCase {
     float contentY;
     float normalized;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScrollMoves : public ScrollRectTest, public ::testing::WithParamInterface<MoveCase> {};
 

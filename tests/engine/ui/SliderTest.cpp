@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -16,6 +18,10 @@ struct ValueCase {
     float input;
     float expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderValue : public uitest::UiFixture, public ::testing::WithParamInterface<ValueCase> {};
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,10 @@ struct ListCase {
     const char* id;
     std::vector<Tile> expected;
 };
+// A case prints as its name in test listings and failure messages.
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class PreviewListTest : public PreviewControllerTest, public ::testing::WithParamInterface<ListCase> {};
 
