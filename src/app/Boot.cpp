@@ -8,27 +8,94 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Startup.h"
 #include "game/common/NumberFormat.h"
+#include "game/data/DataBaseHandler.h"
 #include "platform/SystemLanguage.h"
 #include "platform/analytics/FileRemoteConfig.h"
+#include "platform/folder/InstanceLock.h"
 #include "platform/notify/LocalNotifications.h"
 
 #include <filesystem>
 
+#ifndef IV_BUILT_ASSETS_DIR
+#define IV_BUILT_ASSETS_DIR ""
+#endif
+#ifndef IV_BUILT_BAKED_DIR
+#define IV_BUILT_BAKED_DIR ""
+#endif
+
 namespace app {
+namespace {
+
+// Held from start-up to the clean exit; the operating system lets go of it if the game dies.
+platform::InstanceLock& FolderLock() {
+    static platform::InstanceLock lock;
+    return lock;
+}
+
+// A second game on one folder would load the same save and overwrite the first one's progress, so only one
+// may use it; a folder that cannot hold the lock file cannot hold a save either, and is let through.
+bool LockDataFolder(const std::filesystem::path& data, std::string& error) {
+    platform::InstanceLock& lock = FolderLock();
+    switch (lock.Acquire(data / kLockFileName)) {
+    case platform::InstanceLock::Result::Held:
+        if (!lock.reason().empty()) engine::Debug::LogWarning(lock.reason());
+        return true;
+    case platform::InstanceLock::Result::Unavailable:
+        engine::Debug::LogWarning("The data folder cannot be locked against a second game (" + lock.reason() +
+                                  ")");
+        return true;
+    case platform::InstanceLock::Result::TakenByAnother:
+        break;
+    }
+    error = "another Ironvale game" +
+            (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : std::string()) +
+            " is already running on the data folder " + data.string() +
+            "; close it first, or give this one another folder with --data-dir";
+    return false;
+}
+
+bool HasCatalogue() {
+    const Catalogue& c = DataBaseHandler::All();
+    return !c.weapons.weapons.empty() && !c.cases.cases.empty();
+}
+
+std::string CatalogueMissing() {
+    return "the game's catalogue was not found (no assets/Database beside the game, in ../share/ironvale "
+           "or in the source tree); reinstall the game or start the one in its build folder";
+}
+
+} // namespace
 
 bool Boot(const Options& options, const std::string& executable, std::string& error) {
     namespace fs = std::filesystem;
-    engine::Application::LocateAssets(executable);
+    engine::Application::LocateAssets(executable, IV_BUILT_ASSETS_DIR, IV_BUILT_BAKED_DIR);
+    // Without its catalogue the game would start as an empty shell and could only lose the player's items.
+    if (engine::Application::assetsPath.empty()) {
+        error = CatalogueMissing();
+        return false;
+    }
+    // The catalogue check reads only assets: it takes no lock and leaves the save alone.
+    if (options.checkCatalogue) return true;
+
     fs::path data = options.dataDir.empty() ? fs::path(DefaultDataDir()) : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(data, ec);
-    if (ec) {
-        error = "cannot create the data folder " + data.string() + ": " + ec.message();
+    // A folder that cannot be made is played on memory alone; the first screen says progress is not kept.
+    if (ec)
+        engine::Debug::LogError("Cannot create the data folder " + data.string() + ": " + ec.message() +
+                                "; progress will not be kept this session");
+    engine::Application::persistentDataPath = data;
+    if (!LockDataFolder(data, error)) {
+        engine::Debug::SetQuiet(true); // the caller prints the reason once
+        engine::Debug::OpenLogFile(data / "ironvale.log");
+        engine::Debug::LogError("Refused to start: " + error);
+        engine::Debug::CloseLogFile();
         return false;
     }
-    engine::Application::persistentDataPath = data;
     engine::Debug::OpenLogFile(data / "ironvale.log");
     if (options.headless || options.offscreen) engine::Debug::SetQuiet(true);
+    engine::Debug::Log("Assets from " + engine::Application::assetsPath.string() + ", baked files from " +
+                       engine::Application::bakedPath.string());
 
     // Numbers are written with the decimal separator of the player's locale, or of --locale.
     NumberFormat::UseLocale(options.locale);
@@ -60,12 +127,19 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
         engine::Debug::LogError(
             "The save folder cannot hold a store; progress will not be kept this session");
     game::RunStartupHooks();
+    if (!HasCatalogue()) {
+        error = "the catalogue in " + engine::Application::assetsPath.string() +
+                " cannot be read or holds no weapons or cases (the log says why)";
+        return false;
+    }
     return true;
 }
 
 void Shutdown() {
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
+    // Released last, so a game started next never finds the store half closed.
+    FolderLock().Release();
 }
 
 } // namespace app

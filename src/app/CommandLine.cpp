@@ -12,6 +12,35 @@ const char* Usage() {
            "                [--check-catalogue] [--help]";
 }
 
+const char* Help() {
+    return "Ironvale Case Simulator: a case-opening game for the weapon skins of Ironvale.\n"
+           "\n"
+           "options:\n"
+           "  --data-dir DIR          the save folder (default $XDG_DATA_HOME/ironvale or\n"
+           "                          ~/.local/share/ironvale); one game at a time may use it\n"
+           "  --headless              no window: a virtual clock of 1/60 s per frame, driven by --script\n"
+           "  --offscreen             renders every frame with OpenGL but shows no window (screenshots,\n"
+           "                          frame times); driven by --script\n"
+           "  --script FILE | -       runs automation driver commands from a file or standard input\n"
+           "                          (alone, it runs headless)\n"
+           "  --seed N                seeds the game's random source\n"
+           "  --clock ISO             pins the wall clock (UTC), such as 2026-12-23T10:00:00\n"
+           "  --locale NAME           overrides the system locale, such as ru_RU (decimal separator,\n"
+           "                          notification language)\n"
+           "  --remote-config FILE    serves remote configuration from FILE instead of the file the\n"
+           "                          settings name\n"
+           "  --size WxH              window size (default 540x960)\n"
+           "  --showcase              the widget and 3D showcase instead of the game\n"
+           "  --music-demo            the adaptive music player's demonstration screen alone\n"
+           "  --check-catalogue       validates the catalogue and the locale tables and prints each\n"
+           "                          violation\n"
+           "  --help, -h              this text\n"
+           "\n"
+           "exit codes: 0 played or checked fine; 1 a driver command failed or the catalogue has\n"
+           "violations; 2 a mistake on the command line, no catalogue, no display, or another game\n"
+           "already running on the data folder";
+}
+
 std::string DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::string(xdg) + "/ironvale";
@@ -89,8 +118,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.headless && o.offscreen)
-        r.error = "--headless and --offscreen exclude each other";
+    if (o.help || o.checkCatalogue) return r;
+    if (o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other";
+    // With no window and no script nothing would happen: the game would start and stop at once.
+    else if ((o.headless || o.offscreen) && o.script.empty())
+        r.error = std::string(o.headless ? "--headless" : "--offscreen") +
+                  " needs --script FILE (or --script - for standard input)";
     else if (!o.script.empty() && !o.headless && !o.offscreen)
         o.headless = true; // a script alone runs headless
     return r;

@@ -30,6 +30,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
+// What --help prints after the usage line: every option, as the README's table describes it.
+const char* Help();
 std::string DefaultDataDir();
 
 } // namespace app

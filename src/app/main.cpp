@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/MessageBox.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     }
     const app::Options& options = parsed.options;
     if (options.help) {
-        std::cout << app::Usage() << '\n';
+        std::cout << app::Usage() << "\n\n" << app::Help() << '\n';
         return 0;
     }
     // A script that cannot be read is a mistake on the command line, told before anything starts.
@@ -41,6 +42,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!app::Boot(options, argv[0], error)) {
         std::cerr << "ironvale: " << error << '\n';
+        // A player who started the game from the desktop sees no terminal: the reason comes in a box too.
+        if (!options.headless && !options.offscreen && !options.checkCatalogue)
+            engine::render::ShowErrorBox("Ironvale Case Simulator", "The game cannot start: " + error + ".");
+        app::Shutdown();
         return 2;
     }
     int code = 0;
@@ -58,10 +63,7 @@ int main(int argc, char** argv) {
         app::StepFrame(world);
         app::Driver driver(world);
         app::RegisterWindowCommands(world);
-        if (options.script.empty()) {
-            std::cout << "ironvale: running without a window; give a driver script with --script FILE (or - "
-                         "for standard input)\n";
-        } else if (options.script == "-") {
+        if (options.script == "-") {
             code = driver.Run(std::cin, std::cout);
         } else {
             code = driver.Run(scriptFile, std::cout);

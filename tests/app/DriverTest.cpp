@@ -166,6 +166,8 @@ TEST(DriverTest, ACommandLineThatCannotBeMeantExitsWithTheReason) {
         {"--headless --data-dir " + (folder / "data").string() + " --script " +
              (folder / "none.txt").string(),
          "cannot read the script"},
+        {"--headless --data-dir " + (folder / "data").string(), "--headless needs --script FILE"},
+        {"--offscreen --data-dir " + (folder / "data").string(), "--offscreen needs --script FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -175,6 +177,22 @@ TEST(DriverTest, ACommandLineThatCannotBeMeantExitsWithTheReason) {
     }
     EXPECT_FALSE(fs::exists(folder / "data")) << "nothing was started";
     fs::remove_all(folder);
+}
+
+// The help text describes every option the parser takes, so none is left for the README alone to explain.
+TEST(DriverTest, HelpDescribesEveryOption) {
+    GameRun run = RunGameBinary("--help");
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out.rfind("usage: ironvale", 0), 0u) << run.out;
+    for (const char* option : {"--data-dir DIR", "--headless", "--offscreen", "--script FILE | -", "--seed N",
+                               "--clock ISO", "--locale NAME", "--remote-config FILE", "--size WxH",
+                               "--showcase", "--music-demo", "--check-catalogue", "--help, -h"}) {
+        SCOPED_TRACE(option);
+        std::size_t at = run.out.find("\n  " + std::string(option) + " ");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        std::size_t end = run.out.find('\n', at + 1);
+        EXPECT_GT(end - at, std::string(option).size() + 12) << "the option is named but not described";
+    }
 }
 
 TEST(DriverTest, UnknownOptionPrintsTheUsage) {

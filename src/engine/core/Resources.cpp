@@ -14,14 +14,21 @@ std::unordered_map<std::string, Resources::Builder>& Templates() {
 }
 } // namespace
 
-void Application::LocateAssets(const std::filesystem::path& executable) {
+void Application::LocateAssets(const std::filesystem::path& executable,
+                               const std::filesystem::path& builtAssets,
+                               const std::filesystem::path& builtBaked) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    auto has = [&ec](const fs::path& p) { return !p.empty() && fs::exists(p, ec); };
     fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
-    // The build tree keeps baked/ beside the executable; assets/ is found by walking up to the repository.
-    if (bakedPath.empty() && fs::exists(dir / "baked")) bakedPath = dir / "baked";
+    const fs::path installed = dir.parent_path() / "share" / "ironvale";
+    if (assetsPath.empty() && has(installed / "assets" / "Database")) assetsPath = installed / "assets";
+    if (bakedPath.empty() && has(installed / "baked")) bakedPath = installed / "baked";
+    if (bakedPath.empty() && has(dir / "baked")) bakedPath = dir / "baked";
+    if (assetsPath.empty() && has(builtAssets / "Database")) assetsPath = builtAssets;
+    if (bakedPath.empty() && has(builtBaked)) bakedPath = builtBaked;
     for (fs::path d = dir; !d.empty() && assetsPath.empty(); d = d.parent_path()) {
-        if (fs::exists(d / "assets" / "Database")) assetsPath = d / "assets";
+        if (fs::exists(d / "assets" / "Database", ec)) assetsPath = d / "assets";
         if (d == d.parent_path()) break;
     }
 }

@@ -16,8 +16,12 @@ class Application {
     static inline std::filesystem::path assetsPath; // the repository's assets/
     static inline std::filesystem::path bakedPath;  // the build's baked/ (pictures, meshes, sounds)
     static inline std::filesystem::path persistentDataPath;
-    // Finds assets/ and baked/ next to the executable or in the source tree.
-    static void LocateAssets(const std::filesystem::path& executable);
+    // Finds assets/ and baked/, the first place that has them winning: an installed copy's
+    // <bin>/../share/ironvale/, then baked/ beside the executable, then the folders the build recorded
+    // (builtAssets, builtBaked; empty for none), and last a walk up from the executable to a source tree.
+    static void LocateAssets(const std::filesystem::path& executable,
+                             const std::filesystem::path& builtAssets = {},
+                             const std::filesystem::path& builtBaked = {});
 };
 
 // Templates ("prefabs") registered by resource path, and data assets loaded by path.
