@@ -6,11 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PanelController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 namespace app {
 namespace {
 using Args = std::vector<std::string>;
+constexpr float kDragSeconds = 0.25f; // a quick swipe
 using Lines = std::vector<std::string>;
 
 std::string OneLine(const std::string& text) {
@@ -168,6 +171,71 @@ void RegisterSceneCommands() {
                  error = "usage: pointer down X Y | pointer move X Y | pointer up";
                  return {};
              });
+    Register("drag", "drag PATH DX DY [SECONDS]",
+             [](const Args& a, const std::string&, std::string& error) -> Lines {
+                 float dx = 0, dy = 0, seconds = kDragSeconds;
+                 if (a.size() < 3 || a.size() > 4 || !ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) ||
+                     (a.size() == 4 && (!ParseFloat(a[3], seconds) || seconds < 0 || seconds > 60))) {
+                     error = "usage: drag PATH DX DY [SECONDS] (canvas pixels; 0 to 60 seconds)";
+                     return {};
+                 }
+                 engine::GameObject* go = Resolve(a, error);
+                 if (!go) return {};
+                 engine::EventSystem* es = Events(error);
+                 if (!es) return {};
+                 engine::World& world = *engine::World::Current();
+                 world.RunLayout();
+                 glm::vec2 from;
+                 if (!es->TapPoint(go, from, error)) return {};
+                 const glm::vec2 to = from + glm::vec2(dx, dy);
+                 // The finger goes down where a tap would, then moves a step every frame, as a player's does.
+                 engine::Input::MoveMouse(from);
+                 engine::Input::BeginFrame();
+                 engine::Input::SetMouseButton(0, true, from);
+                 es->HandlePointerDown(from);
+                 const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0f)));
+                 for (int i = 1; i <= steps; ++i) {
+                     glm::vec2 p = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+                     engine::Input::MoveMouse(p);
+                     es->HandlePointerMove(p);
+                     StepFrame(world);
+                 }
+                 engine::Input::SetMouseButton(0, false, to);
+                 es->HandlePointerUp(to);
+                 return {"ok"};
+             });
+    Register("wheel", "wheel PATH NOTCHES",
+             [](const Args& a, const std::string&, std::string& error) -> Lines {
+                 float notches = 0;
+                 if (a.size() != 2 || !ParseFloat(a[1], notches)) {
+                     error = "usage: wheel PATH NOTCHES (positive turns towards the top)";
+                     return {};
+                 }
+                 engine::GameObject* go = Resolve(a, error);
+                 if (!go) return {};
+                 engine::EventSystem* es = Events(error);
+                 if (!es) return {};
+                 engine::World::Current()->RunLayout();
+                 glm::vec2 at;
+                 if (!es->TapPoint(go, at, error)) return {};
+                 engine::Input::MoveMouse(at);
+                 es->HandleScroll(at, {0, notches});
+                 return {"ok"};
+             });
+    Register("scroll", "scroll PATH", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        engine::GameObject* go = ResolveOnly(a, "scroll PATH", error);
+        if (!go) return {};
+        auto* view = go->GetComponent<engine::ScrollRect>();
+        if (!view) {
+            error = "\"" + a[0] + "\" is not a scroll view";
+            return {};
+        }
+        engine::World::Current()->RunLayout();
+        glm::vec2 p = view->normalizedPosition();
+        char line[64];
+        std::snprintf(line, sizeof line, "%.3f %.3f", static_cast<double>(p.x), static_cast<double>(p.y));
+        return {line};
+    });
     Register("type", "type PATH TEXT",
              [](const Args& a, const std::string& rest, std::string& error) -> Lines {
                  engine::GameObject* go = Resolve(a, error);

@@ -8,7 +8,7 @@ struct InventoryLayout {
     static constexpr float kSpacing = 16.0f;
     static constexpr int kColumns = 3;
     static constexpr float kMenuButtonWidth = 300.0f;
-    static constexpr float kMenuButtonHeight = 60.0f; // with the adjuster's -120 spacing, menus stack upward
+    static constexpr float kMenuButtonHeight = 60.0f; // five buttons stack inside a tile
 };
 
 // Builds Canvas/InventoryPanel: the coin balance, the count and the two sort buttons, the scrolling grid, the

@@ -65,10 +65,9 @@ TEST_F(InventoryPanelTest, ALongInventoryHasTilesOnlyInViewAndEachEntryInItsCell
     EXPECT_FALSE(MenuButtons(oldest).empty());
     ASSERT_TRUE(TapTile(oldest));
 
-    // The dearest weapons were far above; the sort brings them to the top.
+    // The dearest weapons were far above; the sort brings them, and the grid, to the top.
     ASSERT_TRUE(Tap(std::string(kPanel) + "/Toolbar/PriceButton"));
-    Scroll()->SetVerticalNormalizedPosition(1);
-    Step();
+    EXPECT_FLOAT_EQ(Scroll()->verticalNormalizedPosition(), 1.0f);
     std::vector<Item*> tiles = Tiles();
     ASSERT_GE(tiles.size(), 2u);
     for (Item* t : {tiles[0], tiles[1]}) {
@@ -108,33 +107,28 @@ TEST_F(InventoryPanelTest, ATapWhileAMenuIsOpenOnlyClosesIt) {
 
     ASSERT_TRUE(TapTile(first));
     EXPECT_FALSE(MenuButtons(first).empty());
-    EXPECT_FALSE(Scroll()->vertical) << "the grid stays put while a menu is open";
 
     ASSERT_TRUE(TapTile(second));
     EXPECT_TRUE(MenuButtons(first).empty());
     EXPECT_TRUE(MenuButtons(second).empty()) << "the tap that closes a menu opens none";
-    EXPECT_TRUE(Scroll()->vertical);
 
     ASSERT_TRUE(TapTile(second));
     EXPECT_FALSE(MenuButtons(second).empty());
     ASSERT_TRUE(TapTile(second));
     EXPECT_TRUE(MenuButtons(second).empty()) << "the open tile's own tap closes it too";
-    EXPECT_TRUE(Scroll()->vertical);
 }
 
-TEST_F(InventoryPanelTest, AfterARebuildTheOldSelectionIsGoneButScrollingWaitsForAClosingTap) {
+TEST_F(InventoryPanelTest, AfterARebuildTheOldSelectionIsGone) {
     UseSave({Weapon(1), Weapon(6)});
     ASSERT_TRUE(TapTile(TileFor(1)));
     Hub()->OpenInventoryPanel();
     Step();
-    EXPECT_FALSE(Scroll()->vertical);
 
     Item* fresh = TileFor(1);
     ASSERT_TRUE(TapTile(fresh));
     EXPECT_FALSE(MenuButtons(fresh).empty()) << "a destroyed tile counts as no selection";
-    EXPECT_FALSE(Scroll()->vertical);
     ASSERT_TRUE(TapTile(fresh));
-    EXPECT_TRUE(Scroll()->vertical);
+    EXPECT_TRUE(MenuButtons(fresh).empty());
 }
 
 class InventorySortTest : public InventoryFixture {

@@ -153,6 +153,27 @@ class GameSceneFixture : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
+    // A finger that goes down where a tap on the object would, moves by delta (canvas pixels) a step a frame
+    // over the frames, and lifts.
+    ::testing::AssertionResult Drag(const std::string& path, glm::vec2 delta, int frames = 12) {
+        engine::GameObject* go = Find(path);
+        if (!go) return ::testing::AssertionFailure() << "no object at " << path;
+        world_->RunLayout();
+        engine::EventSystem* events = engine::EventSystem::Ensure(*world_);
+        glm::vec2 from;
+        std::string error;
+        if (!events->TapPoint(go, from, error))
+            return ::testing::AssertionFailure() << "cannot press " << path << ": " << error;
+        events->HandlePointerDown(from);
+        for (int i = 1; i <= frames; ++i) {
+            events->HandlePointerMove(from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+            Step();
+        }
+        events->HandlePointerUp(from + delta);
+        Step();
+        return ::testing::AssertionSuccess();
+    }
+
     // The text of the label at the path, or of its "Text" child (a button's caption); "<none>" when neither.
     std::string Label(const std::string& path) const {
         engine::GameObject* go = Find(path);

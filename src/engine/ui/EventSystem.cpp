@@ -324,8 +324,23 @@ void EventSystem::HandleScroll(glm::vec2 p, glm::vec2 notches) {
         Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
+GameObject* EventSystem::PressTargetAt(glm::vec2 p) const {
+    GameObject* over = TopHit(p).gameObject;
+    if (GameObject* down = GetEventHandler<IPointerDownHandler>(over)) return down;
+    return GetEventHandler<IPointerClickHandler>(over);
+}
+
 bool EventSystem::Tap(GameObject* target, std::string& error) {
     ProcessQueued();
+    glm::vec2 at;
+    if (!TapPoint(target, at, error)) return false;
+    if (pressed_) CancelPress();
+    HandlePointerDown(at);
+    HandlePointerUp(at);
+    return true;
+}
+
+bool EventSystem::TapPoint(GameObject* target, glm::vec2& point, std::string& error) const {
     if (!target) {
         error = "no such object";
         return false;
@@ -356,9 +371,31 @@ bool EventSystem::Tap(GameObject* target, std::string& error) {
         error = Describe(target) + " is covered by " + Describe(top) + " at " + PointText(centre);
         return false;
     }
-    if (pressed_) CancelPress();
-    HandlePointerDown(centre);
-    HandlePointerUp(centre);
+    point = centre;
+    // A control inside the object that would take the press at the centre is not the object's own tap.
+    GameObject* own = GetEventHandler<IPointerDownHandler>(target);
+    if (!own) own = GetEventHandler<IPointerClickHandler>(target);
+    GameObject* taker = PressTargetAt(centre);
+    if (!own || taker == own || !IsAncestorOf(target, taker)) return true;
+    Rect r = target->rectTransform()->WorldRect();
+    constexpr int kSteps = 12;
+    bool found = false;
+    float best = 0;
+    for (int i = 0; i <= kSteps; ++i)
+        for (int j = 0; j <= kSteps; ++j) {
+            // Just inside the edges, so a point on a border shared with a neighbour is not taken.
+            glm::vec2 p{r.x + r.width * (0.02f + 0.96f * i / kSteps),
+                        r.y + r.height * (0.02f + 0.96f * j / kSteps)};
+            float d = glm::length(p - centre);
+            if ((found && d >= best) || !PassesClipping(target, p) || PressTargetAt(p) != own) continue;
+            point = p;
+            best = d;
+            found = true;
+        }
+    if (!found) {
+        error = Describe(target) + " is covered all over by its own " + Describe(taker);
+        return false;
+    }
     return true;
 }
 

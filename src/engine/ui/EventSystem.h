@@ -16,8 +16,9 @@ class World;
 // Pointer calls queue an event that is handled in the frame's input phase; the Handle* variants act now.
 class EventSystem : public Behaviour {
   public:
-    // Movement (canvas pixels) after which a press becomes a drag.
-    float pixelDragThreshold = 10.0f;
+    // Movement after which a press becomes a drag, in canvas pixels, which the canvas scales with the screen:
+    // about a phone's touch slop, so a finger's wobble still taps.
+    float pixelDragThreshold = 24.0f;
 
     // The event system of the running world (the most recently enabled one).
     static EventSystem* current();
@@ -48,9 +49,12 @@ class EventSystem : public Behaviour {
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(GameObject* object);
 
-    // The automation driver's tap: down and up at the centre of the object through the real event path.
+    // The automation driver's tap: down and up at the object's tap point through the real event path.
     // False, with a reason, when the object is missing, inactive, clipped away or covered by another one.
     bool Tap(GameObject* target, std::string& error);
+    // Where a finger taps the object: its centre, or, where a control of its own (a menu button on a tile)
+    // covers the centre, the point nearest the centre where the object itself takes the press.
+    bool TapPoint(GameObject* target, glm::vec2& point, std::string& error) const;
     // A press at from, moved in steps to to, released there.
     void Drag(glm::vec2 from, glm::vec2 to, int steps = 5);
 
@@ -66,6 +70,8 @@ class EventSystem : public Behaviour {
         glm::vec2 delta;
     };
     RaycastResult TopHit(glm::vec2 position) const;
+    // The object a press at the point goes to: the nearest pointer-down handler, else click handler.
+    GameObject* PressTargetAt(glm::vec2 position) const;
     void CancelPress();
 
     std::vector<Queued> queue_;

@@ -84,6 +84,25 @@ void ScrollRect::MoveContent(glm::vec2 canvasDelta) {
     SetContentPosition(c->anchoredPosition + world / ParentScale(c));
 }
 
+void ScrollRect::RevealRect(const Rect& r) {
+    if (!content || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height))
+        return;
+    Rect v = ViewBounds();
+    glm::vec2 move(0.0f);
+    // Above or left of the view wins when the rectangle cannot fit: its start is what the player reads.
+    if (r.yMax() > v.yMax() || r.height > v.height)
+        move.y = v.yMax() - r.yMax();
+    else if (r.y < v.y)
+        move.y = v.y - r.y;
+    if (r.x < v.x || r.width > v.width)
+        move.x = v.x - r.x;
+    else if (r.xMax() > v.xMax())
+        move.x = v.xMax() - r.xMax();
+    velocity_ = glm::vec2(0.0f);
+    MoveContent(move);
+}
+
 void ScrollRect::ClampContent() {
     MoveContent(glm::vec2(0.0f));
 }
@@ -100,6 +119,7 @@ void ScrollRect::Scroll(glm::vec2 notches) {
         d.y = 0;
     }
     velocity_ = glm::vec2(0.0f);
+    onScrollStarted.Raise();
     MoveContent(d * scrollSensitivity);
 }
 
@@ -151,11 +171,15 @@ void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     velocity_ = glm::vec2(0.0f);
     (void)data;
     if (RectTransform* c = content.Get()) prevPosition_ = c->anchoredPosition;
+    // The content follows the finger from where it went down, not from where the drag was recognised.
+    dragPointer_ = data.pressPosition;
+    onScrollStarted.Raise();
 }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     if (!dragging_ || !isActiveAndEnabled()) return;
-    MoveContent(data.delta);
+    MoveContent(data.position - dragPointer_);
+    dragPointer_ = data.position;
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData&) {

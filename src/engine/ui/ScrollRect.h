@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -23,6 +24,8 @@ class ScrollRect : public Behaviour,
     bool inertia = true;
     float decelerationRate = 0.135f; // share of the speed kept after one second
     float scrollSensitivity = 80.0f; // canvas pixels per wheel notch
+    // Raised when the player starts moving the content: a drag begins or the wheel turns.
+    Event<> onScrollStarted;
 
     glm::vec2 normalizedPosition() const;
     void SetNormalizedPosition(glm::vec2 p);
@@ -38,6 +41,9 @@ class ScrollRect : public Behaviour,
     void Scroll(glm::vec2 notches);
     // Moves the content by a pointer movement in canvas pixels, clamped to the content's edges.
     void MoveContent(glm::vec2 canvasDelta);
+    // Moves the content, as far as its edges allow, so that a rectangle of it (in canvas pixels) lies inside
+    // the view on the axes that scroll; a rectangle larger than the view shows its top or left edge.
+    void RevealRect(const Rect& canvasRect);
     // Pulls the content back inside its bounds (after the content or the viewport changed size).
     void ClampContent();
 
@@ -61,6 +67,7 @@ class ScrollRect : public Behaviour,
 
     glm::vec2 velocity_{0.0f};
     glm::vec2 prevPosition_{0.0f};
+    glm::vec2 dragPointer_{0.0f}; // where the pointer was at the last move of the content
     bool dragging_ = false;
 };
 

@@ -8,8 +8,8 @@ class VerticalLayoutGroup;
 
 namespace Inventory {
 
-// On an inventory tile's context menu: opens the menu below a tile in the lower half of the screen and
-// above one in the upper half, so the menu always stays on screen.
+// On an inventory tile's context menu: lays the menu's buttons over the tile itself, stacked up from its
+// foot, so a menu never covers a neighbouring tile, whichever row the tile is in.
 class UIPositionAdjuster : public engine::Behaviour {
   public:
     engine::RectTransform* _rectTransform = nullptr; // the menu's rectangle
@@ -17,8 +17,6 @@ class UIPositionAdjuster : public engine::Behaviour {
 
     // The tile calls this when it is tapped; the argument is not used.
     void SetInspected(bool inspected);
-    // The screen height of this object in logical pixels, as the main camera sees it.
-    float ScreenHeight() const;
 };
 
 } // namespace Inventory

@@ -86,6 +86,8 @@ bool HasEntry(int storageId) {
 } // namespace
 
 void InventoryHandler::OnEnable() {
+    // A drag or the wheel moves the grid on from the tile whose menu was open.
+    if (scrollRect) scrollRect->onScrollStarted.Subscribe(this, [this] { CloseMenu(); });
     // Unlocked battle-pass rewards arrive before the tiles are built, so they show at once.
     PassRewards::GiveAvailable();
     GenerateObjects();
@@ -99,6 +101,7 @@ void InventoryHandler::OnEnable() {
 }
 
 void InventoryHandler::OnDisable() {
+    if (scrollRect) scrollRect->onScrollStarted.Unsubscribe(this);
     DestoyObjects();
 }
 
@@ -287,15 +290,28 @@ void InventoryHandler::UpdateText() {
 }
 
 void InventoryHandler::SelectedItem(Item* item) {
-    if (Item* open = _selectedItem.Get()) {
-        open->CloseMenu();
-        _selectedItem = nullptr;
-        if (scrollRect) scrollRect->vertical = true;
-        return;
-    }
-    if (scrollRect) scrollRect->vertical = false;
+    // While a menu is open, a tap on any tile, the open one too, only closes it.
+    if (CloseMenu()) return;
     _selectedItem = item;
-    if (item) item->OpenMenu();
+    if (!item) return;
+    // The menu lies over its own tile, so the whole tile comes into view first: a tile of the lowest row,
+    // cut by the edge, would show its menu cut too.
+    if (scrollRect) scrollRect->RevealRect(item->rectTransform()->WorldRect());
+    item->OpenMenu();
+}
+
+bool InventoryHandler::CloseMenu() {
+    Item* open = _selectedItem.Get();
+    _selectedItem = nullptr;
+    if (!open) return false;
+    open->CloseMenu();
+    return true;
+}
+
+void InventoryHandler::ScrollToTop() {
+    if (!scrollRect) return;
+    scrollRect->StopMovement();
+    scrollRect->SetVerticalNormalizedPosition(1.0f);
 }
 
 void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::Sprite& gradSprite,
@@ -378,6 +394,9 @@ void InventoryHandler::SetSiblindIndex(const std::vector<int>& cells) {
     for (int c : order_)
         if (last[static_cast<std::size_t>(c)] < 0) next.push_back(c);
     order_ = std::move(next);
+    // A new order is read from its start: the menu of a tile that moves away closes.
+    CloseMenu();
+    ScrollToTop();
     RefreshCells();
 }
 

@@ -38,7 +38,7 @@ class InventoryHandler : public engine::Behaviour {
     static constexpr int kFragmentKinds = 6;
 
     engine::Ref<engine::RectTransform> _content; // parent of the tiles
-    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<engine::ScrollRect> scrollRect;  // scrolls whether a menu is open or not
     engine::Ref<engine::Image> _weaponSprite;
     engine::Ref<engine::Image> _gradSprite;
     engine::Ref<engine::Text> _weaponName;
@@ -80,6 +80,9 @@ class InventoryHandler : public engine::Behaviour {
 
   private:
     void SelectedItem(Item* item);
+    // Closes the open menu, if any; true when one was open.
+    bool CloseMenu();
+    void ScrollToTop();
     void GenerateObjects();
     void DestoyObjects();
     void UpdateText();

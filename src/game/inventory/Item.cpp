@@ -72,7 +72,7 @@ void Item::OnDisable() {
     onClick.Unsubscribe(this);
 }
 
-void Item::OnPointerDown(const engine::PointerEventData&) {
+void Item::OnPointerClick(const engine::PointerEventData&) {
     onClick.Raise(_storageId);
 }
 

@@ -35,9 +35,9 @@ struct WeaponDatabase;
 // and charm slots and the menu are parts made from their own templates when a tile first needs them, so a
 // grid of ten thousand tiles stays cheap to build. The menu's captions and actions are decided at Init and
 // applied when the menu is made.
-class Item : public engine::Behaviour, public engine::IPointerDownHandler {
+class Item : public engine::Behaviour, public engine::IPointerClickHandler {
   public:
-    // Raised with a tile's storage id when any tile is pressed; every enabled tile listens.
+    // Raised with a tile's storage id when any tile is tapped; every enabled tile listens.
     static inline engine::Event<int> onClick;
     // Raised when this tile is tapped; the inventory screen opens or closes menus.
     engine::Event<Item*> OnItemSelected;
@@ -91,7 +91,8 @@ class Item : public engine::Behaviour, public engine::IPointerDownHandler {
     // Makes the menu part if it is not made yet; false when the tile has no menu template.
     bool EnsureMenu();
 
-    void OnPointerDown(const engine::PointerEventData& data) override;
+    // A tap: a press released on the tile without becoming a drag, so a drag that starts here scrolls.
+    void OnPointerClick(const engine::PointerEventData& data) override;
 
     // The new-item marker's preference key: "{storage id}/{item id}".
     static std::string NewItemKey(int storageId, const std::string& itemId);
