@@ -53,6 +53,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child, int index) {
         Renumber(static_cast<std::size_t>(index));
     }
     if (world_) {
+        world_->MarkStructureChanged();
         raw->EnterWorld(world_);
         if (raw->activeInHierarchy()) raw->Activate();
     }
@@ -99,6 +100,7 @@ void GameObject::Renumber(std::size_t from) const {
 
 std::unique_ptr<GameObject> GameObject::TakeFromParent() {
     GameObject* p = parent_;
+    if (p->world_) p->world_->MarkStructureChanged();
     // A pending move names this child; applying the moves first keeps them from outliving it.
     if (!p->moves_.empty() || p->indicesStale_) p->Settle();
     auto slot = static_cast<std::size_t>(siblingIndex_);
@@ -143,6 +145,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!newParent->moves_.empty()) newParent->Settle();
     siblingIndex_ = static_cast<int>(newParent->children_.size());
     newParent->children_.push_back(std::move(self));
+    if (newParent->world_) newParent->world_->MarkStructureChanged();
     if (newParent->world_ != oldWorld) {
         if (oldWorld) LeaveWorld();
         if (newParent->world_) EnterWorld(newParent->world_);
@@ -172,6 +175,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (world_) world_->MarkStructureChanged();
     bool was = activeInHierarchy();
     activeSelf_ = active;
     bool now = activeInHierarchy();
@@ -197,6 +201,7 @@ int GameObject::GetSiblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_) return;
     GameObject* p = parent_;
+    if (p->world_) p->world_->MarkStructureChanged();
     int last = p->childCount() - 1;
     index = std::clamp(index, 0, last);
     if (index == 0 || index == last) {
@@ -261,6 +266,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    if (world_) world_->MarkStructureChanged();
     if (!world_ || !activeInHierarchy() || !raw->IsBehaviour()) return;
     auto* b = static_cast<Behaviour*>(raw);
     Ref<Behaviour> alive(b);
@@ -374,6 +380,7 @@ void GameObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [component](auto& c) { return c.get() == component; });
     if (it != components_.end()) components_.erase(it);
+    if (world_) world_->MarkStructureChanged();
 }
 
 void Destroy(GameObject* object) {

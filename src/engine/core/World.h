@@ -2,8 +2,11 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -43,6 +46,23 @@ class World {
     void QueueDestroy(Object* object, GameObject* holder);
     void FlushDestroyQueue();
     bool inFrame() const { return inFrame_; }
+
+    // Counts changes to the tree's shape: an object added, removed, moved, reordered, switched on or off, or
+    // a component added or removed. Lists cached from the tree (layout, drawing) are rebuilt when it moves.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void MarkStructureChanged() { ++structureVersion_; }
+    // The components of type T on the objects switched on, in hierarchy order, found once and kept until the
+    // tree changes (whether each is enabled is for the caller to check). Valid until the tree changes.
+    template <class T> const std::vector<T*>& ActiveComponents() const {
+        auto& slot = caches_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<CacheOf<T>>();
+        auto& cache = static_cast<CacheOf<T>&>(*slot);
+        if (cache.version != structureVersion_) {
+            cache.items = root_->GetComponentsInChildren<T>();
+            cache.version = structureVersion_;
+        }
+        return cache.items;
+    }
 
   private:
     friend class Behaviour;
@@ -84,6 +104,13 @@ class World {
     bool resuming_ = false;
     std::vector<PendingDestroy> destroyQueue_;
     bool inFrame_ = false;
+    std::uint64_t structureVersion_ = 1;
+    struct Cache {
+        virtual ~Cache() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T> struct CacheOf : Cache { std::vector<T*> items; };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<Cache>> caches_;
 };
 
 } // namespace engine

@@ -62,7 +62,7 @@ Canvas* Canvas::LayerOf(const GameObject* object) {
 }
 
 std::vector<Canvas*> Canvas::SortedCanvases(const World& world) {
-    std::vector<Canvas*> all = world.root()->GetComponentsInChildren<Canvas>(false);
+    std::vector<Canvas*> all = world.ActiveComponents<Canvas>();
     std::erase_if(all, [](Canvas* c) { return !c->isRootCanvas() || !c->enabled() || !c->cameraShows(); });
     // Stable sort keeps tree order among canvases of equal sortingOrder.
     std::stable_sort(all.begin(), all.end(),

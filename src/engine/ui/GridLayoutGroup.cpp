@@ -67,6 +67,16 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     return padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
 }
 
+void GridLayoutGroup::AddLayoutInputs(LayoutKey& key) const {
+    LayoutGroup::AddLayoutInputs(key);
+    key.Add(cellSize);
+    key.Add(spacing);
+    key.Add(static_cast<int>(startCorner));
+    key.Add(static_cast<int>(startAxis));
+    key.Add(static_cast<int>(constraint));
+    key.Add(constraintCount);
+}
+
 void GridLayoutGroup::SetLayout(int axis) {
     RectTransform* self = rectTransform();
     if (!self) return;

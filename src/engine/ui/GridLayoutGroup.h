@@ -22,6 +22,7 @@ class GridLayoutGroup : public LayoutGroup {
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;
     void SetLayout(int axis) override;
+    void AddLayoutInputs(LayoutKey& key) const override;
 
   private:
     int ColumnsThatFit() const;

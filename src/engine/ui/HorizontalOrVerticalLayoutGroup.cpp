@@ -66,6 +66,16 @@ float HorizontalOrVerticalLayoutGroup::FlexibleSize(int axis) const {
     return Totals(axis).flexible;
 }
 
+void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(LayoutKey& key) const {
+    LayoutGroup::AddLayoutInputs(key);
+    key.Add(spacing);
+    key.Add(childControlWidth);
+    key.Add(childControlHeight);
+    key.Add(childForceExpandWidth);
+    key.Add(childForceExpandHeight);
+    key.Add(isVertical_);
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     RectTransform* self = rectTransform();
     if (!self) return;

@@ -16,6 +16,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     float PreferredSize(int axis) const override;
     float FlexibleSize(int axis) const override;
     void SetLayout(int axis) override;
+    void AddLayoutInputs(LayoutKey& key) const override;
 
   protected:
     explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical_(isVertical) {}

@@ -22,6 +22,16 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     return out;
 }
 
+void LayoutGroup::AddLayoutInputs(LayoutKey& key) const {
+    key.Add(enabled);
+    key.Add(padding.left);
+    key.Add(padding.right);
+    key.Add(padding.top);
+    key.Add(padding.bottom);
+    key.Add(static_cast<int>(childAlignment));
+    key.Add(reverseArrangement);
+}
+
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     return axis == 0 ? HorizontalFraction(childAlignment) : VerticalFractionFromTop(childAlignment);
 }

@@ -12,6 +12,7 @@ Text::Measurer& InstalledMeasurer() {
     static Text::Measurer measurer;
     return measurer;
 }
+int g_measurerVersion = 0;
 
 // Length in bytes of the UTF-8 sequence starting with this byte (1 for stray bytes).
 std::size_t SequenceLength(unsigned char lead) {
@@ -62,6 +63,11 @@ float Text::preferredHeight() const {
 
 void Text::SetMeasurer(Measurer measurer) {
     InstalledMeasurer() = std::move(measurer);
+    ++g_measurerVersion;
+}
+
+int Text::MeasurerVersion() {
+    return g_measurerVersion;
 }
 
 glm::vec2 Text::Measure(const std::vector<TextRun>& runs, float maxWidth, float spacing) {

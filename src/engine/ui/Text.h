@@ -36,6 +36,8 @@ class Text : public Graphic {
     using Measurer =
         std::function<glm::vec2(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing)>;
     static void SetMeasurer(Measurer measurer);
+    // Goes up with every SetMeasurer: every preferred size may have changed.
+    static int MeasurerVersion();
     static glm::vec2 Measure(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1.0f);
     static glm::vec2 EstimateSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1.0f);
 

@@ -63,6 +63,22 @@ void InventoryGrid::PlaceFromSource(int axis) {
     }
 }
 
+void InventoryGrid::AddLayoutInputs(engine::LayoutKey& key) const {
+    LayoutGroup::AddLayoutInputs(key);
+    key.Add(cellSize);
+    key.Add(spacing);
+    key.Add(columns);
+    key.Add(overscanRows);
+    key.Add(static_cast<const void*>(viewport.Get()));
+    glm::ivec2 rows = VisibleRows();
+    key.Add(rows.x);
+    key.Add(rows.y);
+    key.Add(source.cells);
+    key.Add(source.firstCell);
+    key.Add(static_cast<bool>(source.show));
+    key.Add(lastCount_);
+}
+
 void InventoryGrid::SetLayout(int axis) {
     engine::GameObject* go = gameObject();
     if (!go || !rectTransform()) return;

@@ -37,6 +37,8 @@ class InventoryGrid : public engine::LayoutGroup {
     float MinSize(int axis) const override { return PreferredSize(axis); }
     float PreferredSize(int axis) const override;
     void SetLayout(int axis) override;
+    // The rows in view follow the viewport, so they are part of what the placement depends on.
+    void AddLayoutInputs(engine::LayoutKey& key) const override;
 
     // The rows [first, last] that touch the viewport, widened by the overscan; empty (first > last) when
     // none.
