@@ -384,6 +384,7 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         }
         Report(state, millis, "BM_InventoryScrollFrame");
         state.counters["batches"] = window.lastBatchCount();
+        state.counters["coverage"] = window.lastUiCoverage();
     }
     window.Close();
 }

@@ -11,7 +11,7 @@ namespace engine {
 Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
-    for (Camera* c : world->root()->GetComponentsInChildren<Camera>())
+    for (Camera* c : world->ActiveComponents<Camera>())
         if (c->isMainCamera && c->isActiveAndEnabled()) return c;
     return nullptr;
 }

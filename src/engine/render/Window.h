@@ -77,6 +77,8 @@ class Window {
     glm::vec2 WindowToCanvas(glm::vec2 windowPoint) const;
     // How many 2D batches the last frame drew (for benchmarks and tests).
     int lastBatchCount() const;
+    // How many times over the last frame's 2D quads cover the canvas before clipping (1: once, on average).
+    double lastUiCoverage() const;
 
   private:
     struct Impl;

@@ -173,6 +173,48 @@ TEST_F(CompositingTest, ModelsCoverTheirCamerasCanvasAndOverlaysCoverBoth) {
     EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
 }
 
+// What is drawn follows the tree from frame to frame: objects switched off vanish from the picture and from
+// the pointer, come back when switched on, and an object moved to another parent draws in its new place.
+TEST_F(CompositingTest, DrawingFollowsSwitchedOffAndMovedObjects) {
+    GameObject* cube = world.Find("Cube");
+    GameObject* over = world.Find("Overlay");
+    GameObject* corner = world.Find("Overlay/Corner");
+    Image* cover = ui::MakeImage(over, "Cover", Color{1, 1, 0, 1});
+    cover->rectTransform()->Place({0, 0}, {100, 100}, {0, 0});
+    GameObject* front = over->CreateChild("Front");
+    front->rectTransform()->Stretch();
+    auto* events = EventSystem::Ensure(world);
+    world.Step(1.0f / 60.0f);
+    auto topHit = [&](glm::vec2 p) {
+        auto hits = events->RaycastAll(p);
+        return hits.empty() ? std::string() : hits.front().gameObject->name();
+    };
+    window.DrawFrame(world);
+    EXPECT_EQ(Pixel(window.ReadFrame(), 20, 950), (std::vector<int>{255, 255, 0}))
+        << "the later image on top";
+
+    cube->SetActive(false);
+    cover->gameObject()->SetActive(false);
+    world.Step(1.0f / 60.0f);
+    window.DrawFrame(world);
+    Bitmap frame = window.ReadFrame();
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{255, 0, 0})) << "the wall where the cube was";
+    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(topHit({40, 40}), "Corner");
+
+    cube->SetActive(true);
+    cover->gameObject()->SetActive(true);
+    // Under the overlay's last child, the corner now draws over the cover.
+    corner->SetParent(front, false);
+    corner->rectTransform()->Place({0, 0}, {200, 200}, {0, 0});
+    world.Step(1.0f / 60.0f);
+    window.DrawFrame(world);
+    frame = window.ReadFrame();
+    EXPECT_EQ(Pixel(frame, 270, 480), (std::vector<int>{0, 255, 0}));
+    EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(topHit({40, 40}), "Corner");
+}
+
 } // namespace
 } // namespace engine::render
 

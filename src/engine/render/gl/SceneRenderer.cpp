@@ -323,12 +323,12 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
 
 void SceneRenderer::Draw(World& world, const Rect& area, const Underlay& underlay) {
     draws_ = 0;
-    auto cameras = world.root()->GetComponentsInChildren<Camera>();
+    std::vector<Camera*> cameras = world.ActiveComponents<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     light_ = nullptr;
-    for (Light* l : world.root()->GetComponentsInChildren<Light>())
+    for (Light* l : world.ActiveComponents<Light>())
         if (l->isActiveAndEnabled()) {
             light_ = l;
             break;
@@ -378,8 +378,8 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
     glm::mat4 view = camera.worldToCameraMatrix(), proj = camera.projectionMatrix();
     glm::vec3 eye = camera.transform() ? camera.transform()->position() : glm::vec3(0);
 
-    auto renderers = world.root()->GetComponentsInChildren<MeshRenderer>();
-    auto decals = world.root()->GetComponentsInChildren<Decal>();
+    const std::vector<MeshRenderer*>& renderers = world.ActiveComponents<MeshRenderer>();
+    std::vector<Decal*> decals = world.ActiveComponents<Decal>();
     std::erase_if(decals, [](Decal* d) { return !d->isActiveAndEnabled() || !d->material(); });
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -391,7 +391,7 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
         if (r->isActiveAndEnabled() && r->mesh() && !r->mesh()->indices.empty())
             DrawMesh(*r, view, proj, eye, decals);
 
-    auto sprites = world.root()->GetComponentsInChildren<SpriteRenderer>();
+    std::vector<SpriteRenderer*> sprites = world.ActiveComponents<SpriteRenderer>();
     std::erase_if(sprites, [](SpriteRenderer* s) { return !s->isActiveAndEnabled() || !s->sprite; });
     DrawSprites(sprites, view, proj, eye);
 }

@@ -37,6 +37,8 @@ class UiRenderer {
     void BeginFrame();
     void EndFrame();
     int lastBatchCount() const { return batches_; }
+    // The canvas area the quads of this frame's Draw calls cover, overlaps counted each time.
+    double frameCoverage() const { return coverage_; }
 
   private:
     struct Vertex {
@@ -87,6 +89,7 @@ class UiRenderer {
     Rect area_;
     float scale_ = 1;
     int batches_ = 0;
+    double coverage_ = 0;
     glm::mat4 matrix_{1.0f};
     std::unordered_map<const Text*, TextEntry> texts_;
     long frame_ = 0;

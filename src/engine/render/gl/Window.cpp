@@ -111,6 +111,7 @@ struct Window::Impl {
     int timerFrame = 0;
     std::optional<double> gpuMillis;
     int uiBatches = 0;
+    double uiCoverage = 0;
 
     void EnsureTarget(glm::ivec2 size) {
         if (size == fboSize && fbo) return;
@@ -428,6 +429,8 @@ void Window::DrawFrame(World& world) {
     });
     ui.Draw(world, area, [](const Canvas& c) { return !c.worldCamera; });
     m.uiBatches = batches + ui.lastBatchCount();
+    m.uiCoverage = ui.frameCoverage() / (static_cast<double>(Canvas::referenceResolution.x) *
+                                         static_cast<double>(Canvas::referenceResolution.y));
     ui.EndFrame();
     glEndQuery(GL_TIME_ELAPSED);
     m.timerPending[timer] = true;
@@ -486,6 +489,10 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
         return false;
     }
     return true;
+}
+
+double Window::lastUiCoverage() const {
+    return impl_->uiCoverage;
 }
 
 int Window::lastBatchCount() const {
