@@ -23,8 +23,9 @@ class BakedMusicSetsTest : public ::testing::Test {
 
 float MaxStep(const engine::AudioClip& clip, int channel) {
     float step = 0;
-    for (std::size_t i = std::size_t(2 + channel); i < clip.data.size(); i += 2)
-        step = std::max(step, std::fabs(clip.data[i] - clip.data[i - 2]));
+    const auto& d = clip.Samples();
+    for (std::size_t i = std::size_t(2 + channel); i < d.size(); i += 2)
+        step = std::max(step, std::fabs(d[i] - d[i - 2]));
     return step;
 }
 
@@ -41,7 +42,7 @@ TEST_F(BakedMusicSetsTest, EachSetHasThreeStereoClipsOfOneLengthThatLoopCleanly)
             EXPECT_EQ(clip->frequency, 48000);
             EXPECT_EQ(clip->samples(), set->audioClips[0]->samples());
             EXPECT_GE(clip->length(), 8.0f);
-            const auto& d = clip->data;
+            const auto& d = clip->Samples();
             for (int c = 0; c < 2; ++c)
                 EXPECT_LE(std::fabs(d[std::size_t(c)] - d[d.size() - 2 + std::size_t(c)]),
                           MaxStep(*clip, c) + 1e-4f);
@@ -55,10 +56,10 @@ TEST_F(BakedMusicSetsTest, EachSetHasThreeStereoClipsOfOneLengthThatLoopCleanly)
         }
         if (!parts) {
             float peak = 0;
-            for (std::size_t i = 0; i < set->audioClips[0]->data.size(); ++i) {
+            for (std::size_t i = 0; i < set->audioClips[0]->Samples().size(); ++i) {
                 float sum = 0;
                 for (const auto& clip : set->audioClips)
-                    sum += clip->data[i];
+                    sum += clip->Samples()[i];
                 peak = std::max(peak, std::fabs(sum));
             }
             EXPECT_GT(peak, 0.3f);

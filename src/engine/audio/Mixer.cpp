@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace engine::audio {
@@ -65,11 +66,16 @@ Mixer::Device Mixer::Open() {
         OpenNull();
         return device_;
     }
+    std::vector<std::shared_ptr<const AudioClip>> undecoded;
     {
         std::lock_guard lock(mutex_);
         sdlDevice_ = id;
         device_ = Device::Sound;
+        for (auto& [voice, v] : voices_)
+            if (v.clip && !v.clip->decoded()) undecoded.push_back(v.clip);
     }
+    for (auto& clip : undecoded)
+        DecodeInBackground(clip);
     SDL_PauseAudioDevice(id, 0);
     return device_;
 }
@@ -153,8 +159,18 @@ void Mixer::RenderLocked(float* out, int frames) {
         std::int64_t begin = std::max<std::int64_t>(v.startFrame - blockStart, 0);
         if (begin >= frames) continue;
         const AudioClip& c = *v.clip;
+        // A test's manual device hears a clip played before it was opened; the sound card's voices wait for
+        // their worker.
+        if (out && device_ == Device::Manual) c.Samples();
+        const bool ready = c.decoded(); // read before the length, which decoding may change
         const std::int64_t length = c.samples();
-        if (!out) { // keeping time only: jump ahead instead of stepping through every frame
+        if (length == 0) { // a file that could not be read after all
+            v.playing = false;
+            continue;
+        }
+        // Keeping time only (no output, or the samples are still being decoded): jump ahead instead of
+        // stepping through every frame.
+        if (!out || !ready) {
             v.position += frames - begin;
             if (v.loop)
                 v.position %= length;
@@ -203,6 +219,17 @@ void Mixer::DestroyVoice(int voice) {
 }
 
 void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime) {
+    if (clip && !clip->decoded()) {
+        Device device;
+        {
+            std::lock_guard lock(mutex_);
+            device = device_;
+        }
+        if (device == Device::Manual)
+            clip->Samples(); // a test's callback hears it from its first block
+        else if (device == Device::Sound)
+            DecodeInBackground(clip);
+    }
     std::lock_guard lock(mutex_);
     PumpNull();
     auto it = voices_.find(voice);
@@ -213,6 +240,11 @@ void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime
     v.playing = v.clip && v.clip->samples() > 0;
     v.started = true;
     v.startFrame = atTime < 0 ? frames_ : static_cast<std::int64_t>(std::llround(atTime * kRate));
+}
+
+void Mixer::DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
+    // The frame does not wait for a long clip; until it is ready its voice keeps time in silence.
+    std::thread([clip] { clip->Samples(); }).detach();
 }
 
 void Mixer::Stop(int voice) {

@@ -12,6 +12,8 @@ namespace engine::audio {
 
 // The one mixer of the game. It renders every voice into the output device's buffer from the SDL audio
 // callback, and counts the frames it has rendered: that count is the sample clock (dspTime).
+// A clip is decoded when it is first played on a device that makes sound (on a worker for the sound card,
+// at once for the manual device); the null device only keeps time, so it never needs the samples.
 // Devices: the sound card (Open), a null device that keeps time by the wall clock when there is no sound
 // card, or a manual device whose callback a test calls with Render. Voice settings are taken under a lock, so
 // a change made between two callbacks is heard from the second one on.
@@ -78,6 +80,7 @@ class Mixer {
         bool mute = false;
     };
     void PumpNull(); // advances the null device to the wall clock
+    static void DecodeInBackground(const std::shared_ptr<const AudioClip>& clip);
     void RenderLocked(float* out, int frames);
     static void Callback(void* self, unsigned char* stream, int len);
 

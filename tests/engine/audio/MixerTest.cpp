@@ -4,12 +4,16 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -206,6 +210,63 @@ TEST(Wav, ReadsPcmAndFloatAndRefusesTheRest) {
         EXPECT_FALSE(AudioClip::ParseWav(c.bytes, &error));
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
+}
+
+// A clip loaded from a baked file knows its length from the header alone; its samples are decoded only once
+// it is played on a device that makes sound, so a headless run never decodes any.
+TEST(LoadedClip, DecodesOnlyWhenPlayedAloud) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("iv-clip-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "Sounds");
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(folder / "Sounds" / name, std::ios::binary) << bytes;
+    };
+    // A half-rate tone: 1000 frames become 2000 at the mixer's rate.
+    write("tone.wav", Wav(1, 1, Mixer::kRate / 2, 16, std::string(2000, '\x40')));
+    write("gone.wav", Wav(1, 1, Mixer::kRate, 16, std::string(2000, '\x10')));
+    fs::path oldBaked = Application::bakedPath;
+    Application::bakedPath = folder;
+    AudioClip::ClearCache();
+
+    auto tone = AudioClip::Load("Sounds/tone");
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->decoded());
+    EXPECT_EQ(tone->samples(), 2000);
+    EXPECT_FLOAT_EQ(tone->length(), 2000.0f / Mixer::kRate);
+
+    auto& mixer = Mixer::Current();
+    double now = 0;
+    mixer.OpenNull([&] { return now; });
+    int voice = mixer.CreateVoice();
+    mixer.Play(voice, tone);
+    EXPECT_TRUE(mixer.IsPlaying(voice));
+    now += 0.1;
+    EXPECT_FALSE(mixer.IsPlaying(voice)) << "the null device keeps the clip's time";
+    EXPECT_FALSE(tone->decoded()) << "and never needs its samples";
+
+    mixer.OpenManual();
+    mixer.Play(voice, tone);
+    EXPECT_TRUE(tone->decoded());
+    EXPECT_EQ(tone->samples(), 2000);
+    std::vector<float> out(200, 0.0f);
+    mixer.Render(out.data(), 100);
+    EXPECT_NEAR(out[0], static_cast<float>(0x4040) / 32768.0f, 1e-4f);
+
+    // A file that vanishes between its header and its first play is silence, not a crash.
+    auto gone = AudioClip::Load("Sounds/gone");
+    ASSERT_TRUE(gone);
+    fs::remove(folder / "Sounds" / "gone.wav");
+    mixer.Play(voice, gone);
+    std::fill(out.begin(), out.end(), 1.0f);
+    mixer.Render(out.data(), 100);
+    EXPECT_EQ(out[0], 0.0f);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+
+    mixer.DestroyVoice(voice);
+    mixer.OpenNull();
+    AudioClip::ClearCache();
+    Application::bakedPath = oldBaked;
+    fs::remove_all(folder);
 }
 
 } // namespace
