@@ -221,9 +221,10 @@ void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const C
     unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     std::uint32_t i0 = PushVertex(p[0], uv[0], rgba), i1 = PushVertex(p[1], uv[1], rgba),
                   i2 = PushVertex(p[2], uv[2], rgba), i3 = PushVertex(p[3], uv[3], rgba);
-    const glm::vec2 a = verts_[i0].pos, b = verts_[i1].pos, c = verts_[i2].pos, d = verts_[i3].pos;
-    coverage_ += 0.5 * std::abs(static_cast<double>((a.x * b.y - b.x * a.y) + (b.x * c.y - c.x * b.y) +
-                                                    (c.x * d.y - d.x * c.y) + (d.x * a.y - a.x * d.y)));
+    const glm::vec2 q0 = verts_[i0].pos, q1 = verts_[i1].pos, q2 = verts_[i2].pos, q3 = verts_[i3].pos;
+    coverage_ +=
+        0.5 * std::abs(static_cast<double>((q0.x * q1.y - q1.x * q0.y) + (q1.x * q2.y - q2.x * q1.y) +
+                                           (q2.x * q3.y - q3.x * q2.y) + (q3.x * q0.y - q0.x * q3.y)));
     indices_.insert(indices_.end(), {i0, i1, i2, i0, i2, i3});
 }
 
