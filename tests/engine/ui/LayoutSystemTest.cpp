@@ -91,6 +91,10 @@ struct Change {
     std::function<void(GameObject* column)> apply;
 };
 
+void PrintTo(const Change& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ChangedColumn : public LayoutSystemTest, public ::testing::WithParamInterface<Change> {};
 
 // Whatever changes in one column, that column is laid out again and the other one is not, and the result
