@@ -11,6 +11,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"InventoryPanel/SellPanel", "InventoryPanel/SellPanel/Window/CloseButton"},
         {"InventoryPanel/SellAllItemPanel", "InventoryPanel/SellAllItemPanel/Window/Close"},
         {"OpenCasePanel/OddsPanel", "OpenCasePanel/OddsPanel/Window/CloseButton"},
+        {"OpenCasePanel/RecapPanel", "OpenCasePanel/RecapPanel/Window/CloseButton"},
         {"WinPanel", "WinPanel/BackButton"},
         {"SettingsPanel/LanguagePanel", "SettingsPanel/LanguagePanel/Window/CloseButton"},
         {"PromocodePanel/WinPanel", "PromocodePanel/WinPanel/Window/CloseButton"},

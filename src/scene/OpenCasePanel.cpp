@@ -19,6 +19,7 @@
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/OddsPanel.h"
+#include "scene/RecapPanel.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -300,6 +301,8 @@ GameObject* BuildOpenCasePanel(GameObject* canvas) {
     BuildStrip(panel, controller);
     BuildButtons(panel, controller);
     BuildPreview(panel, controller);
+    BuildCountStepper(panel, controller);
+    BuildRecapPanel(panel, controller);
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->_caseController = controller;
     return panel;
 }

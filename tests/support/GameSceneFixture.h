@@ -123,6 +123,13 @@ class GameSceneFixture : public ::testing::Test {
         Launch();
     }
 
+    // The game dies here: nothing unsaved survives, and the next start reads the folder as it is.
+    void KillAndRestart() {
+        world_.reset();
+        engine::PlayerPrefs::Open(dataDir_);
+        Launch();
+    }
+
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             world_->Step(1.0f / 60.0f);

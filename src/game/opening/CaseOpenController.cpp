@@ -15,6 +15,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
+#include "game/opening/OpeningRecap.h"
 #include "game/opening/PreviewController.h"
 #include "game/opening/SpinPace.h"
 #include "game/progression/BattlePassCore.h"
@@ -28,6 +29,7 @@
 #include "platform/games/GamesService.h"
 #include "platform/settings/BuildSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,6 +69,42 @@ void CaseOpenController::SetNextCase(SimulatorType type, const std::string& case
     _simulatorType = type;
     _caseId = caseId;
     _storageIds = storageIds;
+    _openCount = 1;
+}
+
+int CaseOpenController::MaxOpenCount() const {
+    if (_simulatorType == SimulatorType::Fragment || _storageIds.size() != 1) return 1;
+    return std::min(kMaxOpenCount, 1 + static_cast<int>(MoreEntries(kMaxOpenCount).size()));
+}
+
+std::vector<int> CaseOpenController::MoreEntries(int count) const {
+    std::vector<int> more;
+    if (count <= 0 || _storageIds.empty()) return more;
+    const auto& items = Storage::GetStorage().storageItems;
+    auto first = std::find_if(items.begin(), items.end(),
+                              [&](const StorageItem& e) { return e.storageId == _storageIds.front(); });
+    if (first == items.end()) return more;
+    for (const StorageItem& e : items) {
+        if (static_cast<int>(more.size()) >= count) break;
+        if (e.itemType != first->itemType || e.itemId != first->itemId) continue;
+        if (std::find(_storageIds.begin(), _storageIds.end(), e.storageId) != _storageIds.end()) continue;
+        more.push_back(e.storageId);
+    }
+    return more;
+}
+
+void CaseOpenController::SetOpenCount(int count) {
+    _openCount = std::clamp(count, 1, MaxOpenCount());
+    ShowCount();
+}
+
+void CaseOpenController::ShowCount() {
+    const int most = MaxOpenCount();
+    if (_countRow) _countRow->SetActive(most >= 2);
+    if (_countText) _countText->text = Tr("opening.count", {std::to_string(_openCount)});
+    const bool idle = !IsSpinning();
+    if (_lessButton) _lessButton->SetInteractable(idle && _openCount > 1);
+    if (_moreButton) _moreButton->SetInteractable(idle && _openCount < most);
 }
 
 void CaseOpenController::OnEnable() {
@@ -95,6 +133,8 @@ void CaseOpenController::OnEnable() {
 
     _countBox = engine::PlayerPrefs::GetInt(Storage::kCountKey, 0);
     _totalEarned = engine::PlayerPrefs::GetFloat(kTotalEarnedKey, 0.0f);
+    _openCount = std::clamp(_openCount, 1, MaxOpenCount());
+    ShowCount();
 }
 
 void CaseOpenController::OnDisable() {
@@ -155,53 +195,23 @@ void CaseOpenController::OpenCase() {
         return;
     }
     if (_openCaseButton) _openCaseButton->SetInteractable(false);
+    if (_lessButton) _lessButton->SetInteractable(false);
+    if (_moreButton) _moreButton->SetInteractable(false);
 
     // Cells roll first: a container that nothing can come out of is neither counted nor used up.
     if (!FillStrip()) {
         engine::Debug::LogError(std::string("CaseOpenController: the ") + TypeName(_simulatorType) + " \"" +
                                 _caseId + "\" has nothing that can drop; it stays in the inventory");
         SetButtons(true);
+        ShowCount();
         return;
     }
 
-    _countBox = CountUp(_countBox);
-    Storage::AddCountCases(1);
-    platform::Analytics::Current().LogEvent("OpenBox" + std::to_string(_countBox));
-    ReportScore(platform::BuildSettings::Current().leaderboardTotalOpenedCases, _countBox);
-    engine::PlayerPrefs::SetInt(Storage::kCountKey, _countBox);
-    if (SoundContoller::instance) SoundContoller::instance->Click();
-
-    switch (_simulatorType) {
-    case SimulatorType::Fragment:
-    case SimulatorType::Case:
-        AddToCounter(BattlePassCore::DailyCasesTag());
-        AddToCounter(BattlePassCore::CasesTag());
-        Storage::AddPoints(10);
-        break;
-    case SimulatorType::Box:
-        AddToCounter(BattlePassCore::DailyBoxesTag());
-        AddToCounter(BattlePassCore::BoxesTag());
-        Storage::AddPoints(5);
-        break;
-    case SimulatorType::Gift:
-        AddToCounter(BattlePassCore::DailyGiftTag());
-        AddToCounter(BattlePassCore::GiftTag());
-        break;
-    }
-
+    const int count = std::clamp(_openCount, 1, MaxOpenCount());
+    CountOpening();
     // The spin is drawn before anything is saved, so that the save can record what it will stop on.
-    float shift = 0, target = 0;
-    if (_casePanel) {
-        glm::vec3 at = _casePanel->position();
-        if (IsZero(_prevPos))
-            _prevPos = {at.x, at.y};
-        else
-            _casePanel->SetPosition({_prevPos.x, _prevPos.y, 0.0f});
-        lastDuration_ = engine::Random::Range(_minTime, _maxTime);
-        float x = _casePanel->position().x;
-        target = SpinTarget(x, lastDuration_);
-        shift = target - x;
-    }
+    float target = 0;
+    float shift = DrawSpin(target);
 
     consumed_.clear();
     for (int storageId : _storageIds) {
@@ -211,8 +221,34 @@ void CaseOpenController::OpenCase() {
             break;
         }
     }
-    // The used entries leave, and the count, the points and the drop to come are kept, in one save.
-    if (std::optional<PendingOpening::Drop> drop = _casePanel ? DropOf(CellAt(shift)) : std::nullopt) {
+    bulkDrops_.clear();
+    if (count > 1) {
+        // Each further container rolls its strip and its spin as an opening of its own would, in turn, so the
+        // drops are those of as many single openings; the strip then shows the last one's.
+        std::vector<int> used;
+        if (auto first = _casePanel ? DropOf(CellAt(shift)) : std::nullopt) {
+            bulkDrops_.push_back(*first);
+            used = _storageIds;
+        }
+        for (int storageId : MoreEntries(count - 1)) {
+            FillStrip();
+            CountOpening();
+            shift = DrawSpin(target);
+            std::optional<PendingOpening::Drop> drop = _casePanel ? DropOf(CellAt(shift)) : std::nullopt;
+            if (!drop) continue; // nothing under the marker: that container stays
+            bulkDrops_.push_back(*drop);
+            used.push_back(storageId);
+        }
+        if (!bulkDrops_.empty()) {
+            PendingOpening::Begin(used, bulkDrops_);
+        } else {
+            // Nothing under the marker at all: the spin's end gives the first container back.
+            Storage::Batch batch;
+            Storage::RemoveItems(_storageIds);
+            Storage::Save();
+        }
+    } else if (std::optional<PendingOpening::Drop> drop = _casePanel ? DropOf(CellAt(shift)) : std::nullopt) {
+        // The used entries leave, and the count, the points and the drop to come are kept, in one save.
         PendingOpening::Begin(_storageIds, *drop);
     } else {
         Storage::Batch batch;
@@ -239,6 +275,46 @@ void CaseOpenController::OpenCase() {
     });
 
     if (_exitButton) _exitButton->SetInteractable(false);
+}
+
+void CaseOpenController::CountOpening() {
+    _countBox = CountUp(_countBox);
+    Storage::AddCountCases(1);
+    platform::Analytics::Current().LogEvent("OpenBox" + std::to_string(_countBox));
+    ReportScore(platform::BuildSettings::Current().leaderboardTotalOpenedCases, _countBox);
+    engine::PlayerPrefs::SetInt(Storage::kCountKey, _countBox);
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+
+    switch (_simulatorType) {
+    case SimulatorType::Fragment:
+    case SimulatorType::Case:
+        AddToCounter(BattlePassCore::DailyCasesTag());
+        AddToCounter(BattlePassCore::CasesTag());
+        Storage::AddPoints(10);
+        break;
+    case SimulatorType::Box:
+        AddToCounter(BattlePassCore::DailyBoxesTag());
+        AddToCounter(BattlePassCore::BoxesTag());
+        Storage::AddPoints(5);
+        break;
+    case SimulatorType::Gift:
+        AddToCounter(BattlePassCore::DailyGiftTag());
+        AddToCounter(BattlePassCore::GiftTag());
+        break;
+    }
+}
+
+float CaseOpenController::DrawSpin(float& target) {
+    if (!_casePanel) return 0;
+    glm::vec3 at = _casePanel->position();
+    if (IsZero(_prevPos))
+        _prevPos = {at.x, at.y};
+    else
+        _casePanel->SetPosition({_prevPos.x, _prevPos.y, 0.0f});
+    lastDuration_ = engine::Random::Range(_minTime, _maxTime);
+    float x = _casePanel->position().x;
+    target = SpinTarget(x, lastDuration_);
+    return target - x;
 }
 
 CaseItem* CaseOpenController::CellAt(float shift) const {
@@ -327,6 +403,10 @@ void CaseOpenController::InitFragment() {
 }
 
 void CaseOpenController::Complete() {
+    if (!bulkDrops_.empty()) {
+        CompleteBulk();
+        return;
+    }
     CaseItem* winner = CellAt(0.0f);
     if (_openCaseButton) _openCaseButton->SetInteractable(true);
 
@@ -355,6 +435,21 @@ void CaseOpenController::Complete() {
     consumed_.clear();
 
     if (_exitButton) _exitButton->SetInteractable(true);
+}
+
+void CaseOpenController::CompleteBulk() {
+    std::vector<PendingOpening::Drop> drops = std::move(bulkDrops_);
+    bulkDrops_.clear();
+    consumed_.clear();
+    for (const PendingOpening::Drop& d : drops)
+        _totalEarned += d.earned;
+    ReportScore(platform::BuildSettings::Current().leaderboardTotalEarnedCoins,
+                static_cast<std::int64_t>(_totalEarned));
+    PendingOpening::Finish(drops);
+    SetButtons(true);
+    _openCount = std::clamp(_openCount, 1, MaxOpenCount());
+    ShowCount();
+    if (_recap) _recap->Show(drops);
 }
 
 void CaseOpenController::GiveBack() {

@@ -20,6 +20,7 @@ class Button;
 } // namespace engine
 class CaseItem;
 class PreviewController;
+class OpeningRecap;
 
 // The opening screen: shows what is opened, rolls every strip cell at the tap on Open, slides the strip
 // and hands the cell that stops nearest the centre marker to the player.
@@ -36,13 +37,26 @@ class CaseOpenController : public engine::Behaviour {
     engine::Ref<PreviewController> _previewController;
     engine::Ref<engine::Button> _openCaseButton;
     engine::Ref<engine::Button> _exitButton;
+    // How many of the container one tap opens: shown when two or more are owned.
+    engine::Ref<engine::GameObject> _countRow;
+    engine::Ref<engine::Text> _countText;
+    engine::Ref<engine::Button> _lessButton;
+    engine::Ref<engine::Button> _moreButton;
+    engine::Ref<OpeningRecap> _recap; // what a bulk opening gave, shown when its spin ends
+
+    static constexpr int kMaxOpenCount = 10;
 
     static constexpr const char* kTotalEarnedKey = "TotalEarned";
 
     // The hub calls this just before it shows the screen.
     void SetNextCase(SimulatorType type, const std::string& caseId, const std::vector<int>& storageIds);
-    // The Open button's action.
+    // The Open button's action: opens the chosen count, one spin for all.
     void OpenCase();
+    // The count one tap opens, from 1 to MaxOpenCount().
+    int openCount() const { return _openCount; }
+    void SetOpenCount(int count);
+    // As many as owned, at most kMaxOpenCount; 1 for a skin creation, which uses ten fragments each time.
+    int MaxOpenCount() const;
     void Init();
 
     // Where a spin that starts at world x and lasts d seconds brings the strip.
@@ -75,6 +89,13 @@ class CaseOpenController : public engine::Behaviour {
     std::optional<PendingOpening::Drop> DropOf(const CaseItem* cell) const;
     void GiveBack();
     void SetButtons(bool interactable);
+    void CountOpening();
+    // Draws the spin's duration and returns how far the strip moves.
+    float DrawSpin(float& target);
+    // Entries of the same container beyond the ones given, in storage order, for a bulk opening.
+    std::vector<int> MoreEntries(int count) const;
+    void ShowCount();
+    void CompleteBulk();
 
     std::vector<CaseItem*> _caseItems;
     std::vector<engine::Transform*> _caseItemsTransform;
@@ -90,4 +111,6 @@ class CaseOpenController : public engine::Behaviour {
     float lastDuration_ = 0.0f;
     // What the running spin consumed, so a spin that ends with nothing can hand it back.
     std::vector<StorageItem> consumed_;
+    int _openCount = 1;
+    std::vector<PendingOpening::Drop> bulkDrops_; // a bulk opening's drops, in the order they were rolled
 };

@@ -12,6 +12,7 @@
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace PendingOpening {
@@ -42,7 +43,9 @@ Drop FromGift(const Gift& gift, int giftIndex) {
     return drop;
 }
 
-std::string ToJson(const Drop& drop) {
+namespace {
+
+engine::json::Json DropJson(const Drop& drop) {
     engine::json::Json j = engine::json::Json::object();
     j["itemType"] = static_cast<int>(drop.itemType);
     j["itemId"] = drop.itemId;
@@ -51,12 +54,11 @@ std::string ToJson(const Drop& drop) {
     j["earned"] = drop.earned;
     j["container"] = drop.container;
     j["value"] = drop.value;
-    return j.dump();
+    return j;
 }
 
-std::optional<Drop> FromJson(const std::string& text) {
-    engine::json::Json j = engine::json::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+std::optional<Drop> DropFrom(const engine::json::Json& j) {
+    if (!j.is_object()) return std::nullopt;
     auto type = j.find("itemType");
     auto id = j.find("itemId");
     if (type == j.end() || !type->is_number_integer() || id == j.end() || !id->is_string())
@@ -81,56 +83,113 @@ std::optional<Drop> FromJson(const std::string& text) {
     return drop;
 }
 
+} // namespace
+
+std::string ToJson(const Drop& drop) {
+    return DropJson(drop).dump();
+}
+
+std::optional<Drop> FromJson(const std::string& text) {
+    engine::json::Json j = engine::json::Json::parse(text, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return DropFrom(j);
+}
+
+std::string ToJson(const std::vector<Drop>& drops) {
+    if (drops.size() == 1) return ToJson(drops.front());
+    engine::json::Json list = engine::json::Json::array();
+    for (const Drop& d : drops)
+        list.push_back(DropJson(d));
+    engine::json::Json j = engine::json::Json::object();
+    j["drops"] = std::move(list);
+    return j.dump();
+}
+
+std::optional<std::vector<Drop>> FromJsonList(const std::string& text) {
+    engine::json::Json j = engine::json::Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto list = j.find("drops");
+    if (list == j.end()) {
+        std::optional<Drop> one = DropFrom(j);
+        if (!one) return std::nullopt;
+        return std::vector<Drop>{*one};
+    }
+    if (!list->is_array() || list->empty()) return std::nullopt;
+    std::vector<Drop> drops;
+    for (const engine::json::Json& item : *list) {
+        std::optional<Drop> d = DropFrom(item);
+        if (!d) return std::nullopt; // all or nothing: a record that is partly readable is not trusted
+        drops.push_back(*d);
+    }
+    return drops;
+}
+
 void Begin(const std::vector<int>& consumed, const Drop& drop) {
+    Begin(consumed, std::vector<Drop>{drop});
+}
+
+void Begin(const std::vector<int>& consumed, const std::vector<Drop>& drops) {
     Storage::Batch batch;
     Storage::RemoveItems(consumed);
-    engine::PlayerPrefs::SetString(kKey, ToJson(drop));
+    engine::PlayerPrefs::SetString(kKey, ToJson(drops));
     Storage::Save();
 }
 
 int Finish(const Drop& drop) {
-    Storage::Batch batch;
-    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kOpen);
-    int storageId = Storage::AddItem(drop.itemType, drop.itemId);
-    if (drop.knife) {
-        CountUpPref(BattlePassCore::DailyKnifeTag());
-        CountUpPref(BattlePassCore::KnifeTag());
-    }
-    if (drop.earned > 0)
-        engine::PlayerPrefs::SetFloat(
-            CaseOpenController::kTotalEarnedKey,
-            engine::PlayerPrefs::GetFloat(CaseOpenController::kTotalEarnedKey, 0.0f) + drop.earned);
-    engine::PlayerPrefs::DeleteKey(kKey);
-    row.container = drop.container;
-    row.result = DropHistory::ItemText(drop.itemType, drop.itemId);
-    row.value = drop.value;
-    row.knife = drop.knife;
-    row.giftIndex = drop.giftIndex;
-    DropHistory::Record(row);
-    Storage::Save();
-    return storageId;
+    return Finish(std::vector<Drop>{drop}).front();
 }
 
-std::optional<Drop> Recorded() {
-    if (!engine::PlayerPrefs::HasKey(kKey)) return std::nullopt;
+std::vector<int> Finish(const std::vector<Drop>& drops) {
+    Storage::Batch batch;
+    std::vector<int> storageIds;
+    float earned = 0;
+    for (const Drop& drop : drops) {
+        DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kOpen);
+        storageIds.push_back(Storage::AddItem(drop.itemType, drop.itemId));
+        if (drop.knife) {
+            CountUpPref(BattlePassCore::DailyKnifeTag());
+            CountUpPref(BattlePassCore::KnifeTag());
+        }
+        earned += drop.earned;
+        row.container = drop.container;
+        row.result = DropHistory::ItemText(drop.itemType, drop.itemId);
+        row.value = drop.value;
+        row.knife = drop.knife;
+        row.giftIndex = drop.giftIndex;
+        DropHistory::Record(row);
+    }
+    if (earned > 0)
+        engine::PlayerPrefs::SetFloat(
+            CaseOpenController::kTotalEarnedKey,
+            engine::PlayerPrefs::GetFloat(CaseOpenController::kTotalEarnedKey, 0.0f) + earned);
+    engine::PlayerPrefs::DeleteKey(kKey);
+    Storage::Save();
+    return storageIds;
+}
+
+std::vector<Drop> Recorded() {
+    if (!engine::PlayerPrefs::HasKey(kKey)) return {};
     std::string text = engine::PlayerPrefs::GetString(kKey);
-    std::optional<Drop> drop = FromJson(text);
-    if (!drop) {
+    std::optional<std::vector<Drop>> drops = FromJsonList(text);
+    if (!drops) {
         engine::Debug::LogError("The unfinished opening in the save cannot be read (" + text +
                                 "); it is dropped");
         engine::PlayerPrefs::DeleteKey(kKey);
         engine::PlayerPrefs::Save();
+        return {};
     }
-    return drop;
+    return *drops;
 }
 
 void ResumeAtStartup() {
     Resumed().reset();
-    std::optional<Drop> drop = Recorded();
-    if (!drop) return;
-    engine::Debug::Log("An opening stopped mid-spin is completed: " + drop->itemId);
-    Finish(*drop);
-    Resumed() = drop;
+    std::vector<Drop> drops = Recorded();
+    if (drops.empty()) return;
+    engine::Debug::Log("An opening stopped mid-spin is completed: " + std::to_string(drops.size()) +
+                       " drops, the first " + drops.front().itemId);
+    Finish(drops);
+    Resumed() = *std::max_element(drops.begin(), drops.end(),
+                                  [](const Drop& a, const Drop& b) { return a.value < b.value; });
 }
 
 std::optional<Drop> TakeResumed() {

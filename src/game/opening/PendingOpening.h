@@ -31,23 +31,29 @@ struct Drop {
 Drop FromWeapon(const Weapon& weapon);
 Drop FromGift(const Gift& gift, int giftIndex);
 
-// The tap: removes the consumed entries and records the drop, in one save with every preference the
-// caller changed before (count, points, mission counters).
+// The tap: removes the consumed entries and records the drop (several for a bulk opening), in one save with
+// every preference the caller changed before (count, points, mission counters).
 void Begin(const std::vector<int>& consumedStorageIds, const Drop& drop);
-// The spin's end (or the start after a stop mid-spin): adds the drop, its counters and the total earned
-// and clears the record, in one save. Returns the new entry's storage id.
+void Begin(const std::vector<int>& consumedStorageIds, const std::vector<Drop>& drops);
+// The spin's end (or the start after a stop mid-spin): adds the drops, their counters, history rows and the
+// total earned and clears the record, in one save. Returns the new entries' storage ids.
 int Finish(const Drop& drop);
+std::vector<int> Finish(const std::vector<Drop>& drops);
 
-// The recorded opening; nothing when there is none or it cannot be read (logged, and then dropped).
-std::optional<Drop> Recorded();
+// The recorded opening's drops; none when there is none or it cannot be read (logged, and then dropped).
+std::vector<Drop> Recorded();
 
 // Start-up: completes an opening a stopped game left, and keeps its drop for the first screen to show.
 void ResumeAtStartup();
-// The drop the start-up completed, once; the screen that shows it takes it.
+// The drop the start-up completed (the most valuable of a bulk opening), once; the screen that shows it takes
+// it.
 std::optional<Drop> TakeResumed();
 
 // The record's text (and back), as the store keeps it.
 std::string ToJson(const Drop& drop);
 std::optional<Drop> FromJson(const std::string& text);
+// Several drops: {"drops":[...]}; FromJsonList reads that and the one-drop record alike.
+std::string ToJson(const std::vector<Drop>& drops);
+std::optional<std::vector<Drop>> FromJsonList(const std::string& text);
 
 } // namespace PendingOpening

@@ -35,6 +35,18 @@ TEST(PendingOpeningRecordTest, ARecordReadsBackAndADamagedOneIsRefused) {
         << "a damaged total cannot take coins from the earned count";
 }
 
+TEST(PendingOpeningRecordTest, ABulkRecordReadsBackWholeOrNotAtAll) {
+    std::vector<PendingOpening::Drop> drops = {{ItemType::Weapon, "5", -1, false, 6.66f, "case:1C", 6.66f},
+                                               {ItemType::Weapon, "40", -1, true, 300, "case:1C", 300}};
+    EXPECT_EQ(PendingOpening::FromJsonList(PendingOpening::ToJson(drops)), drops);
+    // A record written for one drop reads as a list of one.
+    EXPECT_EQ(PendingOpening::FromJsonList(PendingOpening::ToJson(drops[0])), std::vector{drops[0]});
+    for (const char* damaged :
+         {R"({"drops":[]})", R"({"drops":[{"itemType":0,"itemId":"5"},{"itemType":9}]})",
+          R"({"drops":{"itemType":0}})"})
+        EXPECT_FALSE(PendingOpening::FromJsonList(damaged)) << damaged;
+}
+
 // The real opening screen on a save of ten fragments and nothing else.
 class PendingOpeningTest : public InventoryFixture {
   protected:

@@ -1,0 +1,127 @@
+#include "scene/RecapPanel.h"
+
+#include "engine/core/Resources.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/opening/CaseOpenController.h"
+#include "game/opening/OpeningRecap.h"
+#include "game/opening/RecapItem.h"
+#include "game/ui/Locale.h"
+#include "game/ui/SoundContoller.h"
+#include "scene/Layout.h"
+#include "scene/Theme.h"
+
+using engine::GameObject;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr float kTileWidth = 270.0f;
+constexpr float kTileHeight = 250.0f;
+
+void Click() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+}
+
+// A drop: its picture on a band of its tier's colour, its name and its value under it.
+std::unique_ptr<GameObject> BuildRecapItem() {
+    auto root = GameObject::Create("recapItem", true);
+    root->rectTransform()->sizeDelta = {kTileWidth, kTileHeight};
+    auto* card = root->AddComponent<engine::Image>();
+    card->sprite = theme::sprites::kCard;
+    card->color = theme::kSurfaceRaised;
+    card->raycastTarget = false;
+    engine::Image* band = ui::MakeImage(root.get(), "Tier", theme::kOutline);
+    band->raycastTarget = false;
+    layout::Pin(band, {0.5f, 1.0f}, {kTileWidth - 16, 8}, {0, 8});
+    engine::Image* icon = ui::MakeImage(root.get(), "Icon");
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    layout::Pin(icon, {0.5f, 1.0f}, {220, 130}, {0, 22});
+    engine::Text* name = theme::MakeLabel(root.get(), "Name", "", 24);
+    layout::Pin(name, {0.5f, 0.0f}, {kTileWidth - 16, 56}, {0, 40});
+    engine::Text* value = theme::MakeLabel(root.get(), "Value", "", 26);
+    value->bold = true;
+    value->color = theme::kAccent;
+    layout::Pin(value, {0.5f, 0.0f}, {kTileWidth - 16, 36}, {0, 6});
+    auto* item = root->AddComponent<RecapItem>();
+    item->_background = band;
+    item->_icon = icon;
+    item->_name = name;
+    item->_value = value;
+    return root;
+}
+
+} // namespace
+
+void BuildCountStepper(GameObject* panel, CaseOpenController* controller) {
+    GameObject* row = ui::MakeObject(panel, "CountRow");
+    row->rectTransform()->Place({0, 1}, {240, 100}, {34, -910});
+    engine::Button* less = theme::MakeDarkButton(row, "LessButton", "-");
+    engine::Button* more = theme::MakeDarkButton(row, "MoreButton", "+");
+    engine::Text* count = theme::MakeLabel(row, "Count", "", theme::kBodySize);
+    count->bold = true;
+    layout::Row band(layout::Edge::Top, 0, 100, {.spacing = 4});
+    band.Add(less, {74, 90});
+    band.Add(count, {84, 90});
+    band.Add(more, {74, 90});
+    engine::Ref<CaseOpenController> ref(controller);
+    less->onClick.AddListener([ref] {
+        Click();
+        if (ref) ref->SetOpenCount(ref->openCount() - 1);
+    });
+    more->onClick.AddListener([ref] {
+        Click();
+        if (ref) ref->SetOpenCount(ref->openCount() + 1);
+    });
+    controller->_countRow = row;
+    controller->_countText = count;
+    controller->_lessButton = less;
+    controller->_moreButton = more;
+    row->SetActive(false);
+}
+
+GameObject* BuildRecapPanel(GameObject* panel, CaseOpenController* controller) {
+    engine::Resources::RegisterTemplate(OpeningRecap::kTemplate, [] { return BuildRecapItem(); });
+    GameObject* overlay = theme::MakeOverlay(panel, "RecapPanel", 980, 1500);
+    GameObject* window = overlay->Find("Window");
+    layout::Column top(window, {.padding = {.top = 36}, .spacing = 16});
+    engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize);
+    title->bold = true;
+    top.Add(title, {880, 80});
+    engine::Text* total = theme::MakeLabel(window, "Total", "", theme::kBodySize);
+    total->color = theme::kAccent;
+    top.Add(total, {880, 64});
+
+    ui::ScrollView view = ui::MakeScrollView(window, "Grid", true);
+    top.Add(view.root, {900, 1080});
+    auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = {kTileWidth, kTileHeight};
+    grid->spacing = {16, 16};
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->childAlignment = engine::TextAnchor::UpperCenter;
+    grid->padding.top = 8;
+    grid->padding.bottom = 8;
+
+    engine::Button* close = theme::MakePrimaryButton(window, "CloseButton");
+    Localize(close, "common.close");
+    layout::Pin(close, {0.5f, 0.0f}, {600, 120}, {0, 36});
+
+    auto* recap = overlay->AddComponent<OpeningRecap>();
+    recap->_content = view.content;
+    recap->_title = title;
+    recap->_total = total;
+    engine::Ref<OpeningRecap> ref(recap);
+    close->onClick.AddListener([ref] {
+        Click();
+        if (ref) ref->Close();
+    });
+    controller->_recap = recap;
+    overlay->SetActive(false);
+    return overlay;
+}
