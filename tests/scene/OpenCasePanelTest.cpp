@@ -26,6 +26,8 @@
 #include <ctime>
 #include <map>
 #include <ostream>
+#include <random>
+#include <set>
 #include <utility>
 
 namespace {
@@ -327,6 +329,33 @@ TEST_F(OpenCasePanelTest, ACaseOpenedFromItsTileIsListedInTheInventoryWhenTheIns
         EXPECT_EQ(Label("Canvas/InventoryPanel/Toolbar/CountOfItems"), count);
         EXPECT_EQ(Label("Canvas/InventoryPanel/SellAllButton"), total);
     }
+}
+
+// Before the first spin the strip shows what the case may give; that look draws nothing from the game's
+// random source, so a seed gives the drop it always gave.
+TEST_F(OpenCasePanelTest, BeforeTheFirstSpinTheStripShowsPossibleDropsAndTheRollStaysTheSame) {
+    int entry = Storage::AddItem(ItemType::Case, "1C");
+    engine::Random::InitState(20261225);
+    const std::mt19937_64 before = engine::Random::Engine();
+    OpenFromHub(SimulatorType::Case, "1C", {entry});
+    EXPECT_TRUE(engine::Random::Engine() == before) << "showing the strip drew from the game's random source";
+    std::set<std::string> shown;
+    for (CaseItem* cell : Controller()->caseItems()) {
+        EXPECT_FALSE(cell->HasDrop()) << "a look is not a drop";
+        ASSERT_TRUE(cell->_weaponImage->enabled && cell->_gradImage->enabled);
+        const std::string name = cell->_weaponName->text;
+        const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+        EXPECT_TRUE(std::any_of(weapons.begin(), weapons.end(),
+                                [&](const Weapon& w) { return w.caseId == "1C" && w.weaponName == name; }))
+            << name << " cannot come out of the case";
+        shown.insert(name);
+    }
+    EXPECT_GT(shown.size(), 3u) << "the strip shows one skin over and over";
+
+    // What this seed gave before the strip had a look of its own.
+    TapOpenWithDuration(5.0f);
+    Wait(5.1f);
+    EXPECT_EQ(Inventory().back(), (Entry{ItemType::Weapon, "202"}));
 }
 
 TEST_F(OpenCasePanelTest, FragmentCaseDropsAFragmentAndSkinCreationASkinOfThatFragment) {

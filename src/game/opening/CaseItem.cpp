@@ -72,6 +72,19 @@ void CaseItem::Roll(const DropTable& table, bool diagnostics) {
     }
 }
 
+void CaseItem::Preview(const DropTable& table, RollSource& source) {
+    Drop drop = table.CanDrop() ? table.Draw(source) : Drop{};
+    if (drop.gift)
+        ShowGift(drop);
+    else if (drop.weapon)
+        ShowWeapon(drop);
+    else
+        ShowNothing();
+    _weapon = nullptr;
+    _gift = nullptr;
+    hasDrop_ = false;
+}
+
 void CaseItem::ShowWeapon(const Drop& drop) {
     _weapon = drop.weapon;
     hasDrop_ = true;

@@ -35,6 +35,9 @@ class CaseItem : public engine::Behaviour {
     // Skin creation from the fragment whose id is given as decimal text.
     void InitFragment(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
                       const ::RarityDatabase& rarityDatabase);
+    // Shows one of the table's possible drops, drawn from the source with the table's odds, as a look only:
+    // the cell holds no drop afterwards, so the strip shows what may come before anything is rolled.
+    void Preview(const DropTable& table, RollSource& source);
     // Forgets the weapon (not the gift) and hides the cell's pictures.
     void Clear();
 

@@ -15,8 +15,10 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
+#include "game/opening/DropTable.h"
 #include "game/opening/OpeningRecap.h"
 #include "game/opening/PreviewController.h"
+#include "game/opening/RollSource.h"
 #include "game/opening/SpinPace.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/stats/DropHistory.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -154,6 +157,30 @@ void CaseOpenController::Init() {
     engine::Time::timeScale = 1.0f;
     if (_previewController) _previewController->InitCase(_caseId, _simulatorType);
     ShowHeader();
+    PreviewStrip();
+}
+
+void CaseOpenController::PreviewStrip() {
+    const auto& weapons = DataBaseHandler::WeaponDatabase().weapons;
+    const auto& rarities = DataBaseHandler::RarityDatabase().rarities;
+    auto table = [&] {
+        switch (_simulatorType) {
+        case SimulatorType::Fragment:
+            return DropTable::ForSkinCreation(_caseId, weapons, rarities);
+        case SimulatorType::Box:
+            return DropTable::ForBox(_caseId, weapons, rarities);
+        case SimulatorType::Gift:
+            return DropTable::ForGifts(DataBaseHandler::GiftDatabase().gifts, rarities);
+        case SimulatorType::Case:
+            break;
+        }
+        DropKind kind = DropTable::IsFragmentCase(_caseId, weapons) ? DropKind::FragmentCase : DropKind::Case;
+        return DropTable::ForCase(_caseId, kind, weapons, rarities);
+    }();
+    // Its own sequence, the same for a container each time: the roll on Open draws what it always drew.
+    LookRollSource look(std::hash<std::string>{}(_caseId) ^ static_cast<std::uint64_t>(_simulatorType));
+    for (CaseItem* cell : _caseItems)
+        if (cell) cell->Preview(table, look);
 }
 
 void CaseOpenController::ShowHeader() {

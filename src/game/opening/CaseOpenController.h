@@ -77,6 +77,8 @@ class CaseOpenController : public engine::Behaviour {
 
   private:
     void ShowHeader();
+    // Before the first spin the cells show possible drops, drawn apart from the game's random source.
+    void PreviewStrip();
     void ShowCollection(const std::string& collectionId);
     bool FillStrip();
     void InitCase();
