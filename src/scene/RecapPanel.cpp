@@ -21,7 +21,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr float kTileWidth = 270.0f;
-constexpr float kTileHeight = 250.0f;
+constexpr float kTileHeight = 262.0f;
 
 void Click() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
@@ -41,13 +41,13 @@ std::unique_ptr<GameObject> BuildRecapItem() {
     engine::Image* icon = ui::MakeImage(root.get(), "Icon");
     icon->raycastTarget = false;
     icon->preserveAspect = true;
-    layout::Pin(icon, {0.5f, 1.0f}, {220, 130}, {0, 22});
+    layout::Pin(icon, {0.5f, 1.0f}, {220, 120}, {0, 22});
     engine::Text* name = theme::MakeLabel(root.get(), "Name", "", 24);
-    layout::Pin(name, {0.5f, 0.0f}, {kTileWidth - 16, 56}, {0, 40});
+    layout::Pin(name, {0.5f, 0.0f}, {kTileWidth - 16, 62}, {0, 44});
     engine::Text* value = theme::MakeLabel(root.get(), "Value", "", 26);
     value->bold = true;
     value->color = theme::kAccent;
-    layout::Pin(value, {0.5f, 0.0f}, {kTileWidth - 16, 36}, {0, 6});
+    layout::Pin(value, {0.5f, 0.0f}, {kTileWidth - 16, 34}, {0, 8});
     auto* item = root->AddComponent<RecapItem>();
     item->_background = band;
     item->_icon = icon;
@@ -60,15 +60,15 @@ std::unique_ptr<GameObject> BuildRecapItem() {
 
 void BuildCountStepper(GameObject* panel, CaseOpenController* controller) {
     GameObject* row = ui::MakeObject(panel, "CountRow");
-    row->rectTransform()->Place({0, 1}, {240, 100}, {34, -910});
+    row->rectTransform()->Place({0, 1}, {212, 100}, {30, -910}); // clear of Open, which starts at x 260
     engine::Button* less = theme::MakeDarkButton(row, "LessButton", "-");
     engine::Button* more = theme::MakeDarkButton(row, "MoreButton", "+");
     engine::Text* count = theme::MakeLabel(row, "Count", "", theme::kBodySize);
     count->bold = true;
     layout::Row band(layout::Edge::Top, 0, 100, {.spacing = 4});
-    band.Add(less, {74, 90});
-    band.Add(count, {84, 90});
-    band.Add(more, {74, 90});
+    band.Add(less, {64, 90});
+    band.Add(count, {76, 90});
+    band.Add(more, {64, 90});
     engine::Ref<CaseOpenController> ref(controller);
     less->onClick.AddListener([ref] {
         Click();
