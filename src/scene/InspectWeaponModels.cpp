@@ -30,6 +30,7 @@ constexpr float kStickerSize = 0.085f;
 // What the baker wrote beside a model's mesh; missing or unreadable parts keep these defaults.
 struct ModelInfo {
     float scaleModificator = 1.0f;
+    float length = 1.0f;
     std::vector<glm::vec3> charmPositions;
     bool hasStatTrak = false;
     glm::vec3 statTrakCenter{0.0f}, statTrakSize{0.1f, 0.03f, 0.006f};
@@ -57,6 +58,12 @@ ModelInfo LoadInfo(const std::string& path) {
     }
     if (j.value("scaleModificator", nlohmann::json()).is_number())
         info.scaleModificator = j["scaleModificator"].get<float>();
+    if (j.contains("bounds") && j["bounds"].is_object()) {
+        glm::vec3 lo, hi;
+        if (ReadVec3(j["bounds"].value("min", nlohmann::json()), lo) &&
+            ReadVec3(j["bounds"].value("max", nlohmann::json()), hi) && hi.x > lo.x)
+            info.length = hi.x - lo.x;
+    }
     if (j.contains("charmPositions") && j["charmPositions"].is_array())
         for (const auto& a : j["charmPositions"]) {
             glm::vec3 p;
@@ -158,6 +165,7 @@ std::unique_ptr<GameObject> BuildItemModel(const std::string& path) {
     // Added last, so its Awake finds the anchors and hides their markers.
     auto* inspect = root->AddComponent<InspectTest>();
     inspect->_scaleModificator = info.scaleModificator;
+    inspect->_length = info.length;
     inspect->statTrackObject = counter;
     return root;
 }

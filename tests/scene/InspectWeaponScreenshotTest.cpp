@@ -60,7 +60,7 @@ TEST_F(InspectWeaponScreenshotTest, AStatTrakRifleShowsItsCounterAndPrefix) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
     engine::Bitmap frame = Inspect(17);
     ASSERT_EQ(frame.width, 540);
-    EXPECT_GT(ModelPixelsAcrossTheMiddle(frame), 80) << "no model across the middle of the screen";
+    EXPECT_GT(ModelPixelsAcrossTheMiddle(frame), 60) << "no model across the middle of the screen";
     engine::render::MatchesReference(frame, "inspect_stattrak_rifle");
 }
 

@@ -70,8 +70,8 @@ TEST_F(WinPanelTest, GiftsShowTheirContentAndOnlyWeaponGiftsMakeAModel) {
         if (!c.model) {
             EXPECT_EQ(Sprite(kPanel + "/WeaponImage"), gift.sprite.path);
         } else {
-            // The gift's weapon is neither scaled, nor turned, nor lifted; its counter shows.
-            EXPECT_EQ(Model()->transform()->localScale(), glm::vec3(1.0f));
+            // The gift's weapon is neither turned nor lifted (its size is the model size test's); its counter
+            // shows.
             EXPECT_EQ(Model()->transform()->localPosition(), glm::vec3(0.0f));
             EXPECT_FALSE(Model()->GetComponent<InspectTest>()->_startRotTween.IsPlaying());
             EXPECT_TRUE(Model()->GetComponent<InspectTest>()->statTrackObject->activeSelf());
@@ -81,7 +81,7 @@ TEST_F(WinPanelTest, GiftsShowTheirContentAndOnlyWeaponGiftsMakeAModel) {
     }
 }
 
-TEST_F(WinPanelTest, AShownWeaponTurnsInIsScaledAndAShownCharmIsLiftedInstead) {
+TEST_F(WinPanelTest, AShownWeaponTurnsInAndAShownCharmIsScaledAndLiftedInstead) {
     struct Case {
         int id;
         const char* prefix;
@@ -98,8 +98,8 @@ TEST_F(WinPanelTest, AShownWeaponTurnsInIsScaledAndAShownCharmIsLiftedInstead) {
         ASSERT_NE(Model(), nullptr);
         auto* inspect = Model()->GetComponent<InspectTest>();
         engine::Transform* t = Model()->transform();
-        EXPECT_EQ(t->localScale(), glm::vec3(inspect->GetScaleModificator()));
         if (c.charm) {
+            EXPECT_EQ(t->localScale(), glm::vec3(inspect->GetScaleModificator()));
             EXPECT_FLOAT_EQ(t->localPosition().y, 0.35f);
             EXPECT_FALSE(inspect->_startRotTween.IsPlaying());
         } else {

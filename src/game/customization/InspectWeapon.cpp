@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -17,6 +18,7 @@
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 
+#include <cmath>
 #include <string>
 
 namespace WeaponCustomization {
@@ -97,6 +99,14 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
             if (inspect) at.z = inspect->_scaleModificator - 1.0f;
             if (weapon.isCharm) at = {0.0f, -0.06f, 0.8f};
             camera->transform()->SetLocalPosition(at);
+            // The size factor places the camera by the model's length; the base size then makes every weapon
+            // span the same share of the view, neither a speck nor cut at the edges.
+            auto* lens = camera->GetComponent<engine::Camera>();
+            if (inspect && lens && !weapon.isCharm && at.z > 0) {
+                float viewWidth =
+                    2.0f * at.z * std::tan(glm::radians(lens->fieldOfView / 2.0f)) * lens->aspect();
+                model->transform()->SetLocalScale(glm::vec3(inspect->ScaleToSpan(_modelSpan * viewWidth)));
+            }
         }
         if (customItemStorageId == -1) {
             Show(_applyButton, false);

@@ -52,6 +52,8 @@ class InspectWeapon : public engine::Behaviour {
     engine::Image* _weaponImage = nullptr;
 
     static constexpr float kHorizWait = 0.05f;
+    // The share of the view's width a weapon's model spans, whatever its kind or length.
+    float _modelSpan = 2.0f / 3.0f;
     static constexpr const char* kStatTrakPrefix = "<color=#FFAD41>STATTRACK* </color>";
 
     // Fills the screen and makes the model. The hub's convention holds: storage id 0 is an item that is not

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -79,10 +81,8 @@ void WinPanelController::Win(const Weapon& weapon, TypeBack typeBack) {
         } else if (inspect) {
             inspect->SetPreviewRotation();
         }
-        if (inspect) {
-            t->SetLocalScale(glm::vec3(inspect->GetScaleModificator()));
-            if (inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
-        }
+        SizeModel(model, weapon);
+        if (inspect && inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
     }
     if (_backButton) _backButton->onClick.RemoveAllListeners();
     SetBackButton(typeBack);
@@ -110,6 +110,7 @@ void WinPanelController::Win(const Gift& gift) {
                 if (_weaponImage) _weaponImage->sprite = gift.sprite; // the gift's own picture stays
                 continue;
             }
+            SizeModel(model, weapon);
             auto* inspect = model->GetComponent<InspectTest>();
             if (inspect && inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
             if (weapon.isStatTrack && _weaponText) _weaponText->text = kGiftStatTrakPrefix + gift.giftName;
@@ -120,6 +121,23 @@ void WinPanelController::Win(const Gift& gift) {
     }
     SetBackButton(TypeBack::Inventory);
     StartRow(false);
+}
+
+void WinPanelController::SizeModel(engine::GameObject* model, const Weapon& weapon) {
+    auto* inspect = model->GetComponent<InspectTest>();
+    if (!inspect) return;
+    float scale = inspect->GetScaleModificator();
+    engine::Camera* camera = engine::Camera::main();
+    if (!weapon.isCharm && camera && _mainContainer) {
+        // The stage lies straight ahead of the camera; its container's own scale shrinks what it holds.
+        float distance = std::abs(_mainContainer->position().z - camera->transform()->position().z);
+        float viewWidth =
+            2.0f * distance * std::tan(glm::radians(camera->fieldOfView / 2.0f)) * camera->aspect();
+        float containerScale = std::abs(_mainContainer->lossyScale().x);
+        if (distance > 0 && containerScale > 1e-6f)
+            scale = inspect->ScaleToSpan(_modelSpan * viewWidth / containerScale);
+    }
+    model->transform()->SetLocalScale(glm::vec3(scale));
 }
 
 void WinPanelController::StartRow(bool withWait) {

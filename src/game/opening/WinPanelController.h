@@ -41,6 +41,8 @@ class WinPanelController : public engine::Behaviour {
     static constexpr const char* kGiftStatTrakPrefix = "<color=#FFD700>STATTRACK* </color>";
     static constexpr float kCharmHeight = 0.35f;
     static constexpr float kHorizWait = 0.05f;
+    // The share of the main camera's view width a weapon's model spans, whatever its kind or length.
+    float _modelSpan = 2.0f / 3.0f;
 
     void Win(const Weapon& weapon, TypeBack typeBack);
     void Win(const Gift& gift);
@@ -57,6 +59,8 @@ class WinPanelController : public engine::Behaviour {
     engine::Coroutine UpdateHoriz();
     engine::Coroutine WaitAndShowRow();
     void ShowCollection(const std::string& collectionId);
+    // The model's size on the stage: a charm's by its size factor, a weapon's by the span above.
+    void SizeModel(engine::GameObject* model, const Weapon& weapon);
     // Makes the record's model under the container, or shows its picture when it has none (or it cannot
     // be made); returns the model.
     engine::GameObject* ShowModelOrPicture(const Weapon& weapon);
