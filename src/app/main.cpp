@@ -9,9 +9,30 @@
 #include "engine/core/World.h"
 #include "engine/render/MessageBox.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+
+namespace {
+// A message box shows each part of the reason on a line of its own, the first one capitalised.
+std::string BoxLines(const std::string& reason) {
+    std::string out;
+    bool lineStart = true;
+    for (std::size_t i = 0; i < reason.size(); ++i) {
+        if (reason.compare(i, 2, "; ") == 0) {
+            out += ".\n";
+            ++i;
+            lineStart = true;
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(reason[i]);
+        out += static_cast<char>(lineStart ? std::toupper(c) : c);
+        lineStart = false;
+    }
+    return out + ".";
+}
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,7 +65,8 @@ int main(int argc, char** argv) {
         std::cerr << "ironvale: " << error << '\n';
         // A player who started the game from the desktop sees no terminal: the reason comes in a box too.
         if (!options.headless && !options.offscreen && !options.checkCatalogue)
-            engine::render::ShowErrorBox("Ironvale Case Simulator", "The game cannot start: " + error + ".");
+            engine::render::ShowErrorBox("Ironvale Case Simulator",
+                                         "The game cannot start.\n\n" + BoxLines(error));
         app::Shutdown();
         return 2;
     }
