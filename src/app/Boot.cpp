@@ -15,6 +15,7 @@
 #include "platform/notify/LocalNotifications.h"
 
 #include <filesystem>
+#include <fstream>
 
 #ifndef IV_BUILT_ASSETS_DIR
 #define IV_BUILT_ASSETS_DIR ""
@@ -86,10 +87,9 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
                                 "; progress will not be kept this session");
     engine::Application::persistentDataPath = data;
     if (!LockDataFolder(data, error)) {
-        engine::Debug::SetQuiet(true); // the caller prints the reason once
-        engine::Debug::OpenLogFile(data / "ironvale.log");
-        engine::Debug::LogError("Refused to start: " + error);
-        engine::Debug::CloseLogFile();
+        // One line appended to the running game's log, which stays its own to rotate; the caller prints the
+        // reason on standard error.
+        std::ofstream(data / "ironvale.log", std::ios::app) << "error: Refused to start: " << error << '\n';
         return false;
     }
     engine::Debug::OpenLogFile(data / "ironvale.log");
