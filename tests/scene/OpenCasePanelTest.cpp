@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Containers, OpeningFlowTest,
                                            OpeningCase{"skin_creation", SimulatorType::Fragment, "798",
                                                        ItemType::Fragment, 10, "cases", 10,
                                                        "Skin creation: Uncommon", "Create"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // The whole way a player takes, at each opening pace: the case's inventory tile, its Open, the spin, and back
 // to the inventory, which lists, counts and prices the drop as soon as the inspect screen is closed.
@@ -403,8 +403,8 @@ TEST_P(SpinExtremesTest, StripStopsWithTheMarkerOverACellAndTheScreenFull) {
     EXPECT_EQ(Inventory().back(), rolled[winner]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Durations, SpinExtremesTest, ::testing::Values(5.0f, 10.0f), [](const auto& info) {
-    return "d" + std::to_string(static_cast<int>(info.param * 100));
+INSTANTIATE_TEST_SUITE_P(Durations, SpinExtremesTest, ::testing::Values(5.0f, 10.0f), [](const auto& test) {
+    return "d" + std::to_string(static_cast<int>(test.param * 100));
 });
 
 TEST_F(OpenCasePanelTest, SlideEasesOutAndStopsExactlyAtTheEnd) {

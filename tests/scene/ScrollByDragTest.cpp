@@ -231,6 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListDragTest,
                                            ListCase{"crafting", "Canvas/CraftingPanel/ScrollRect", "*[4]",
                                                     &ListDragTest::OpenCrafting,
                                                     &ListDragTest::ChoseAnother}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 } // namespace

@@ -33,15 +33,15 @@ void CaseItem::SetRollSource(RollSource* source) {
     g_source = source;
 }
 
-void CaseItem::InitCase(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
+void CaseItem::InitCase(const std::string& caseId, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
                         const ::RarityDatabase& rarityDatabase) {
     const auto& weapons = weaponDatabase.weapons;
     const auto& rarities = rarityDatabase.rarities;
     if (type == SimulatorType::Case || type == SimulatorType::Fragment) {
         DropKind kind = type == SimulatorType::Case ? DropKind::Case : DropKind::FragmentCase;
-        Roll(DropTable::ForCase(id, kind, weapons, rarities), false);
+        Roll(DropTable::ForCase(caseId, kind, weapons, rarities), false);
     } else {
-        Roll(DropTable::ForBox(id, weapons, rarities), true);
+        Roll(DropTable::ForBox(caseId, weapons, rarities), true);
     }
 }
 
@@ -49,9 +49,9 @@ void CaseItem::InitGift(const ::GiftDatabase& giftDatabase, const ::RarityDataba
     Roll(DropTable::ForGifts(giftDatabase.gifts, rarityDatabase.rarities), false);
 }
 
-void CaseItem::InitFragment(const std::string& id, SimulatorType, const ::WeaponDatabase& weaponDatabase,
-                            const ::RarityDatabase& rarityDatabase) {
-    Roll(DropTable::ForSkinCreation(id, weaponDatabase.weapons, rarityDatabase.rarities), false);
+void CaseItem::InitFragment(const std::string& fragmentId, SimulatorType,
+                            const ::WeaponDatabase& weaponDatabase, const ::RarityDatabase& rarityDatabase) {
+    Roll(DropTable::ForSkinCreation(fragmentId, weaponDatabase.weapons, rarityDatabase.rarities), false);
 }
 
 void CaseItem::Roll(const DropTable& table, bool diagnostics) {

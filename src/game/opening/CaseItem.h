@@ -29,12 +29,12 @@ class CaseItem : public engine::Behaviour {
     engine::Sprite _defSprite; // scene setting
 
     // Cases (Case), fragment cases (Fragment) and boxes (any other type).
-    void InitCase(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
+    void InitCase(const std::string& caseId, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
                   const ::RarityDatabase& rarityDatabase);
     void InitGift(const ::GiftDatabase& giftDatabase, const ::RarityDatabase& rarityDatabase);
     // Skin creation from the fragment whose id is given as decimal text.
-    void InitFragment(const std::string& id, SimulatorType type, const ::WeaponDatabase& weaponDatabase,
-                      const ::RarityDatabase& rarityDatabase);
+    void InitFragment(const std::string& fragmentId, SimulatorType type,
+                      const ::WeaponDatabase& weaponDatabase, const ::RarityDatabase& rarityDatabase);
     // Shows one of the table's possible drops, drawn from the source with the table's odds, as a look only:
     // the cell holds no drop afterwards, so the strip shows what may come before anything is rolled.
     void Preview(const DropTable& table, RollSource& source);

@@ -108,8 +108,8 @@ TEST_P(RaycastBoxTest, HitsTheTransformedBox) {
     EXPECT_EQ(hit.transform, box->transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Transforms, RaycastBoxTest, ::testing::ValuesIn(kBoxCases), [](const auto& info) {
-    std::string n = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Transforms, RaycastBoxTest, ::testing::ValuesIn(kBoxCases), [](const auto& test) {
+    std::string n = test.param.name;
     for (char& ch : n)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, RaycastHiddenTest,
                          ::testing::Values(HideBy::DisableCollider, HideBy::DeactivateObject,
                                            HideBy::DeactivateParent, HideBy::DestroyObject,
                                            HideBy::DestroyCollider),
-                         [](const auto& info) { return std::string(HideByName(info.param)); });
+                         [](const auto& test) { return std::string(HideByName(test.param)); });
 
 TEST_F(RaycastTest, OnlyTheCurrentWorldIsHit) {
     AddBox("Box", {0, 0, -10});

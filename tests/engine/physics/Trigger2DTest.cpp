@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Trigger2DLeaveTest,
                                            LeaveCase{"Destroy", Leave::Destroy, 1},
                                            LeaveCase{"DestroyStrip", Leave::DestroyStrip, 1},
                                            LeaveCase{"DestroyImmediate", Leave::DestroyImmediate, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Trigger2DTest, DestroyingTheMarkerMidOverlapTellsTheCell) {
     TriggerLog* cellLog = cells[0]->AddComponent<TriggerLog>();
@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 45},
                    {1, 1, 1},
                    {-kDiag / 2, -kDiag / 2, kDiag, kDiag}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BoxCollider2DTest, AWorldBoxWithNoSizeIsEmptyAndSaysSoOnce) {
     World world;

@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const auto& f) { PokeBytes(f, kApplicationIdOffset, std::string(4, '\0')); }},
         BrokenCase{"unknown_layout",
                    [](const auto& f) { PokeBytes(f, kUserVersionOffset, std::string("\0\0\0\x63", 4)); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PlayerPrefsTest, BrokenFilesOfTheSameSecondGetNumberedNames) {
     engine::Clock::Pin(std::chrono::sys_days{std::chrono::December / 23 / 2026} + std::chrono::hours(13) +

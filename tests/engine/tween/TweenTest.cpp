@@ -114,7 +114,7 @@ TEST_P(TweenEndTest, EndsExactlyOnTheEndValueAndCompletesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TweenEndTest, ::testing::ValuesIn(kEndCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TweenTest, MoveXIsWorldSpaceAndMoveLocalXIsParentSpace) {
     GameObject* parent = world.Add(GameObject::Create("Parent"));

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Amounts, ImageFill,
     ::testing::Values(FillCase{"Inside", 0.3f, 0.3f}, FillCase{"Negative", -1, 0}, FillCase{"Over", 4, 1},
                       FillCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Image, ActiveSpritePrefersTheOverride) {
     Image image;

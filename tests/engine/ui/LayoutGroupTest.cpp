@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](auto& g) { g.childControlWidth = g.childForceExpandWidth = true; },
                                  {{100, 50}},
                                  {{0, 0, 200, 50}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct GridCase {
     const char* name;
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 240, 200, 100},
                  {0, 120, 200, 100},
                  {0, 0, 200, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LayoutTest, InactiveChildrenTakeNoPlaceAndStayPut) {
     MakeGroup<HorizontalLayoutGroup>({1000, 200}, kThree);

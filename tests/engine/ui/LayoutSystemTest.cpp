@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](GameObject* c) {
                    c->GetComponent<VerticalLayoutGroup>()->childAlignment = TextAnchor::LowerRight;
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(LayoutSystemTest, ALabelThatGrowsPushesItsNeighboursInItsRowOnly) {
     // Two rows of labels that fit their text; the first row's first label gets a longer text.

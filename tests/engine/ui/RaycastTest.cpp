@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"GroupIgnoringParents", {600, 1100}, {"Canvas/Group/Free", "Canvas/Back"}},
         RayCase{"OverlayCanvasOnTop", {900, 1600}, {"Overlay/Popup", "Canvas/UnderPopup", "Canvas/Back"}},
         RayCase{"OutsideEverything", {-5, 2000}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RaycastScene, SortingOrderThenTreeOrderDecideCanvasLayers) {
     GameObject* later = world.Add(Canvas::Create("Later", 5));

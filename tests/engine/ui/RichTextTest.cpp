@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnclosedAppliesToEnd", "<b>bold to the end", {Span("bold to the end", kWhite, 40, true)}},
         ParseCase{"Cyrillic", "<color=#FFD700>Нож</color> ★", {Span("Нож", Hex(0xffd700ff)), Span(" ★")}},
         ParseCase{"Newlines", "a\n<b>b</b>", {Span("a\n"), Span("b", kWhite, 40, true)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Anything that is not a well-formed tag we know stays visible exactly as written.
 struct LiteralCase {
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LiteralCase{"AlphaBad", "<alpha=80>x<alpha=#8>"},
                       LiteralCase{"ColorWithoutValue", "<color>x"}, LiteralCase{"BoldWithValue", "<b=1>x"},
                       LiteralCase{"TagTooLong", "<color=#" + std::string(200, 'F') + ">x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RichText, LiteralTextAroundValidTagsKeepsBoth) {
     auto runs = RichText::Parse("1 < 2 <b>yes</b> <nope>", RichText::Style{});

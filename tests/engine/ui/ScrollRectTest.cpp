@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, ScrollMoves,
                                            MoveCase{"PastTheTop", {-300}, 0, 1},
                                            MoveCase{"DownThenBackUp", {5000, -500}, 1500, 0.25f},
                                            MoveCase{"ManySmallSteps", {100, 100, 100}, 300, 0.85f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScrollRectTest, HorizontalMovementIsIgnoredInAVerticalView) {
     scroll->MoveContent({300, 200});

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"WholeRoundsUp", 1, 10, true, 3.6f, 4}, ValueCase{"WholeClamped", 1, 10, true, 10.7f, 10},
         ValueCase{"NotANumber", 2, 5, false, std::numeric_limits<float>::quiet_NaN(), 2},
         ValueCase{"SwappedRange", 10, 1, false, 20, 10}, ValueCase{"EmptyRange", 3, 3, true, 7, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class SliderTest : public uitest::UiFixture {
   protected:

@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                  SimulatorType::Gift,
                  "",
                  {{"Case gift", kCommon}, {"Skin gift", kRare}, {"Odd gift", ""}}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& test) {
+        std::string name = test.param.label;
         for (char& ch : name)
             if (ch == ' ') ch = '_';
         return name;
