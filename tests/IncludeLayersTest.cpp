@@ -1,0 +1,165 @@
+// The folders of src/ include only downward (engine, platform, game, scene, app), and only the engine and
+// the platform include SDL, OpenGL, epoxy or SQLite.
+#include "support/PrefsTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Lowest first: a file may include its own layer and the ones before it.
+constexpr std::array<std::string_view, 5> kLayers = {"engine", "platform", "game", "scene", "app"};
+// Headers of the libraries that only the engine and the platform wrap.
+constexpr std::array<std::string_view, 6> kWrappedLibraries = {"SDL",  "GL/",    "GLES",
+                                                               "EGL/", "epoxy/", "sqlite3"};
+
+int LayerOf(const fs::path& relative) {
+    if (relative.empty()) return -1;
+    auto found = std::find(kLayers.begin(), kLayers.end(), relative.begin()->string());
+    return found == kLayers.end() ? -1 : static_cast<int>(found - kLayers.begin());
+}
+
+bool MayUseWrappedLibraries(int layer) {
+    return layer == 0 || layer == 1;
+}
+
+bool NamesWrappedLibrary(const std::string& header) {
+    std::string_view name = header;
+    return std::any_of(kWrappedLibraries.begin(), kWrappedLibraries.end(),
+                       [&](std::string_view prefix) { return name.starts_with(prefix); });
+}
+
+// The header's path under src/, or empty when it is not one of the game's own headers.
+fs::path ResolveUnderSrc(const fs::path& src, const fs::path& includer, const std::string& header,
+                         bool quoted) {
+    std::vector<fs::path> candidates;
+    if (quoted) candidates.push_back(includer.parent_path() / header);
+    candidates.push_back(src / header);
+    for (const fs::path& candidate : candidates) {
+        if (!fs::is_regular_file(candidate)) continue;
+        fs::path relative = candidate.lexically_normal().lexically_relative(src);
+        if (!relative.empty() && *relative.begin() != "..") return relative;
+    }
+    return {};
+}
+
+// The header an #include line names and whether it is quoted; nothing for any other line.
+std::optional<std::pair<std::string, bool>> IncludedHeader(std::string_view line) {
+    auto skipSpace = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+    };
+    skipSpace();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipSpace();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipSpace();
+    if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
+    bool quoted = line.front() == '"';
+    std::size_t end = line.find(quoted ? '"' : '>', 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::pair{std::string(line.substr(1, end - 1)), quoted};
+}
+
+// One line per include that breaks the layers: "src/game/X.cpp:12: ..." with the reason.
+std::vector<std::string> FindLayerViolations(const fs::path& src) {
+    std::vector<std::string> violations;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(src))
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        fs::path relative = file.lexically_relative(src);
+        std::string where = "src/" + relative.generic_string();
+        int layer = LayerOf(relative);
+        if (layer < 0) {
+            violations.push_back(where + ": is in none of the folders engine, platform, game, scene, app");
+            continue;
+        }
+        std::ifstream in(file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::optional<std::pair<std::string, bool>> included = IncludedHeader(line);
+            if (!included) continue;
+            const auto& [header, quoted] = *included;
+            std::string at = where + ":" + std::to_string(number) + ": ";
+            if (NamesWrappedLibrary(header)) {
+                if (!MayUseWrappedLibraries(layer))
+                    violations.push_back(at + "includes " + header +
+                                         ", which only src/engine and src/platform use");
+                continue;
+            }
+            fs::path target = ResolveUnderSrc(src, file, header, quoted);
+            int targetLayer = LayerOf(target);
+            if (targetLayer > layer)
+                violations.push_back(at + "includes " + header + " from " +
+                                     std::string(kLayers[targetLayer]) + ", a layer above " +
+                                     std::string(kLayers[layer]));
+        }
+    }
+    return violations;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+TEST(IncludeLayersTest, TheGameSourcesIncludeOnlyDownwardAndLeaveTheSystemLibrariesToEngineAndPlatform) {
+    fs::path src = fs::path(IV_SOURCE_DIR) / "src";
+    ASSERT_TRUE(fs::is_directory(src / "engine")) << src;
+    std::vector<std::string> violations = FindLayerViolations(src);
+    EXPECT_TRUE(violations.empty()) << Joined(violations);
+}
+
+TEST(IncludeLayersTest, NamesEachUpwardOrSystemIncludeWithItsFileAndLine) {
+    prefs_test::TempFolder folder;
+    fs::path src = folder.path() / "src";
+    WriteFile(src / "engine/core/Log.h", "#pragma once\n");
+    WriteFile(src / "engine/render/Gl.cpp", "#include <epoxy/gl.h>\n#include <SDL.h>\n");
+    WriteFile(src / "platform/Store.cpp", "#include <sqlite3.h>\n#include \"engine/core/Log.h\"\n");
+    WriteFile(src / "game/Rule.h", "#pragma once\n#include <string>\n#include \"scene/Panel.h\"\n");
+    WriteFile(src / "game/Sound.cpp", "// plays a sound\n  #  include <SDL2/SDL_mixer.h>\n");
+    WriteFile(src / "game/inventory/Sale.cpp", "#include \"../../scene/Panel.h\"\n#include \"Sale.h\"\n");
+    WriteFile(src / "game/inventory/Sale.h", "#pragma once\n#include \"game/Rule.h\"\n");
+    WriteFile(src / "scene/Panel.h", "#pragma once\n#include \"game/Rule.h\"\n#include <GL/gl.h>\n");
+    WriteFile(src / "scene/Panel.cpp", "#include \"app/Loop.h\"\n// #include \"app/Loop.h\"\n");
+    WriteFile(src / "app/Loop.h",
+              "#pragma once\n#include \"scene/Panel.h\"\n#include \"engine/core/Log.h\"\n");
+    WriteFile(src / "Stray.cpp", "\n");
+
+    EXPECT_EQ(
+        FindLayerViolations(src),
+        (std::vector<std::string>{
+            "src/Stray.cpp: is in none of the folders engine, platform, game, scene, app",
+            "src/game/Rule.h:3: includes scene/Panel.h from scene, a layer above game",
+            "src/game/Sound.cpp:2: includes SDL2/SDL_mixer.h, which only src/engine and src/platform use",
+            "src/game/inventory/Sale.cpp:1: includes ../../scene/Panel.h from scene, a layer above game",
+            "src/scene/Panel.cpp:1: includes app/Loop.h from app, a layer above scene",
+            "src/scene/Panel.h:3: includes GL/gl.h, which only src/engine and src/platform use",
+        }));
+}
+
+} // namespace
