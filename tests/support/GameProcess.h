@@ -87,9 +87,11 @@ class Game {
         buffer_.append(buf, static_cast<size_t>(n));
         return true;
     }
-    std::string Drain() {
+    // Reads to the end of the output; a sanitizer build on a busy machine can be silent for many seconds
+    // between answers, so only a minute of silence counts as a hung game.
+    std::string Drain(int silenceMs = 60000) {
         while (!eof_)
-            if (!Fill(5000) && !eof_) break;
+            if (!Fill(silenceMs) && !eof_) break;
         std::string rest = std::move(buffer_);
         buffer_.clear();
         return rest;
