@@ -100,6 +100,13 @@ void PanelController::ChangePanelEvent(const std::string& screen) {
     platform::Analytics::Current().LogScreenView(screen);
 }
 
+void PanelController::OpenScreen(engine::GameObject* panel, const char* analyticsName, bool checksMissions) {
+    if (checksMissions) UA();
+    Click();
+    Switch(panel);
+    ChangePanelEvent(analyticsName);
+}
+
 void PanelController::OpenCasePanel(SimulatorType type, const std::string& id,
                                     const std::vector<int>& storageIds) {
     UA();
@@ -130,73 +137,43 @@ void PanelController::OpenWinGiftPanel(const Gift& gift) {
 }
 
 void PanelController::OpenInventoryPanel() {
-    UA();
-    Click();
-    Switch(_inventoryPanel);
-    ChangePanelEvent("InventoryPanel");
+    OpenScreen(_inventoryPanel, "InventoryPanel");
 }
 
 void PanelController::OpenSettingsPanel() {
-    UA();
-    Click();
-    Switch(_settingsPanel);
-    ChangePanelEvent("Settings");
+    OpenScreen(_settingsPanel, "Settings");
 }
 
 void PanelController::OpenMusicPanel() {
-    UA();
-    Click();
-    Switch(_musicPanel);
-    ChangePanelEvent("MusicPanel");
+    OpenScreen(_musicPanel, "MusicPanel");
 }
 
 void PanelController::OpenPresentADSPanel() {
-    UA();
-    Click();
-    Switch(_presentAdsPanel);
-    ChangePanelEvent("PresentADS");
+    OpenScreen(_presentAdsPanel, "PresentADS");
 }
 
 void PanelController::OpenShop() {
-    UA();
-    Click();
-    Switch(_shopPanel);
-    ChangePanelEvent("ShopPanel");
+    OpenScreen(_shopPanel, "ShopPanel");
 }
 
 void PanelController::OpenPromocode() {
-    UA();
-    Click();
-    Switch(_promocodePanel);
-    ChangePanelEvent("PromoPanel");
+    OpenScreen(_promocodePanel, "PromoPanel");
 }
 
 void PanelController::OpenProfilePanel() {
-    UA();
-    Click();
-    Switch(_profilePanel);
-    ChangePanelEvent("ProfilePanel");
+    OpenScreen(_profilePanel, "ProfilePanel");
 }
 
 void PanelController::OpenAvatarPanel() {
-    UA();
-    Click();
-    Switch(_avatarPanel);
-    ChangePanelEvent("AvatarPanel");
+    OpenScreen(_avatarPanel, "AvatarPanel");
 }
 
 void PanelController::OpenBattlePassPanel() {
-    UA();
-    Click();
-    Switch(_battlePassPanel);
-    ChangePanelEvent("BattlePassPanel");
+    OpenScreen(_battlePassPanel, "BattlePassPanel");
 }
 
 void PanelController::OpenBattlePasswTasksPanel() {
-    UA();
-    Click();
-    Switch(_battlePassTasksPanel);
-    ChangePanelEvent("BattlePassPanel");
+    OpenScreen(_battlePassTasksPanel, "BattlePassPanel");
 }
 
 void PanelController::OpenRankPanel() {
@@ -224,29 +201,21 @@ void PanelController::OpenCraftingPanel(int storageId) {
 }
 
 void PanelController::OpenMarket() {
-    Click();
-    Switch(_marketPanel);
-    ChangePanelEvent("MarketPanel");
+    OpenScreen(_marketPanel, "MarketPanel", false);
 }
 
 void PanelController::OpenFilter() {
-    Click();
-    Switch(_filterPanel);
-    ChangePanelEvent("FilterPanel");
+    OpenScreen(_filterPanel, "FilterPanel", false);
 }
 
 void PanelController::OpenMarketItemFromMarket() {
     if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Market;
-    Click();
-    Switch(_marketItemPanel);
-    ChangePanelEvent("MarketItemPanel");
+    OpenScreen(_marketItemPanel, "MarketItemPanel", false);
 }
 
 void PanelController::OpenMarketItemFromInventory() {
     if (_marketController) _marketController->returnTypeMarketItem = ReturnTypeMarketItem::Inventory;
-    Click();
-    Switch(_marketItemPanel);
-    ChangePanelEvent("MarketItemPanel");
+    OpenScreen(_marketItemPanel, "MarketItemPanel", false);
 }
 
 void PanelController::OpenBuyPanel(const std::string& id, ItemType itemType) {

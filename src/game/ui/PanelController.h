@@ -115,6 +115,9 @@ class PanelController : public engine::Behaviour {
     void OnAgreeAccepted();
     void ShowResumedDrop();
     void Switch(engine::GameObject* panel);
+    // A screen that replaces the current panel, as a tap on its button opens it; the mission check is the
+    // daily star missions' re-count that most screens run on opening.
+    void OpenScreen(engine::GameObject* panel, const char* analyticsName, bool checksMissions = true);
     void ChangePanelEvent(const std::string& screen);
 
     engine::GameObject* _currentPanel = nullptr;
