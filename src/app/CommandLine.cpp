@@ -9,7 +9,7 @@ const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
            "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] "
            "[--music-demo] [--size WxH]\n"
-           "                [--check-catalogue] [--help]";
+           "                [--check-catalogue] [--export FILE | --import FILE] [--help]";
 }
 
 const char* Help() {
@@ -34,11 +34,15 @@ const char* Help() {
            "  --music-demo            the adaptive music player's demonstration screen alone\n"
            "  --check-catalogue       validates the catalogue and the locale tables and prints each\n"
            "                          violation\n"
+           "  --export FILE           writes the whole save to FILE as one checked file, then exits\n"
+           "  --import FILE           checks FILE and puts its save in place of the current one (which\n"
+           "                          is kept in exports/ of the data folder), then exits; a file that\n"
+           "                          does not check changes nothing\n"
            "  --help, -h              this text\n"
            "\n"
            "exit codes: 0 played or checked fine; 1 a driver command failed or the catalogue has\n"
-           "violations; 2 a mistake on the command line, no catalogue, no display, or another game\n"
-           "already running on the data folder";
+           "violations; 2 a mistake on the command line, no catalogue, no display, another game\n"
+           "already running on the data folder, or a save file that cannot be written or imported";
 }
 
 std::string DefaultDataDir() {
@@ -93,6 +97,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.locale)) return r;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return r;
+        } else if (a == "--export" || a == "--import") {
+            std::string& file = a == "--export" ? o.exportFile : o.importFile;
+            if (!value(file)) return r;
+            if (file.empty()) {
+                r.error = a + " needs a file name, not an empty text";
+                return r;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t seed = 0;
@@ -124,6 +135,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     else if ((o.headless || o.offscreen) && o.script.empty())
         r.error = std::string(o.headless ? "--headless" : "--offscreen") +
                   " needs --script FILE (or --script - for standard input)";
+    else if (!o.exportFile.empty() && !o.importFile.empty())
+        r.error = "--export and --import exclude each other";
     else if (!o.script.empty() && !o.headless && !o.offscreen)
         o.headless = true; // a script alone runs headless
     return r;

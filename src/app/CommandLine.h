@@ -19,6 +19,8 @@ struct Options {
     std::string script;       // driver script file, or "-" for standard input
     std::string locale;       // overrides the system locale (decimal separator, language)
     std::string remoteConfig; // the remote configuration file instead of the build setting's
+    std::string exportFile;   // writes the whole save to this file and exits
+    std::string importFile;   // checks this file and puts its save in place of the current one, then exits
     int width = 540;
     int height = 960;
 };

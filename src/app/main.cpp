@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/MessageBox.h"
+#include "game/storage/SaveTransfer.h"
 
 #include <cctype>
 #include <filesystem>
@@ -64,14 +65,27 @@ int main(int argc, char** argv) {
     if (!app::Boot(options, argv[0], error)) {
         std::cerr << "ironvale: " << error << '\n';
         // A player who started the game from the desktop sees no terminal: the reason comes in a box too.
-        if (!options.headless && !options.offscreen && !options.checkCatalogue)
+        if (!options.headless && !options.offscreen && !options.checkCatalogue &&
+            options.exportFile.empty() && options.importFile.empty())
             engine::render::ShowErrorBox("Ironvale Case Simulator",
                                          "The game cannot start.\n\n" + BoxLines(error));
         app::Shutdown();
         return 2;
     }
     int code = 0;
-    if (options.checkCatalogue) {
+    if (!options.exportFile.empty() || !options.importFile.empty()) {
+        // One-shot save transfer: done with the store as a start-up leaves it, then out.
+        const bool exporting = !options.exportFile.empty();
+        const std::string& file = exporting ? options.exportFile : options.importFile;
+        std::string why;
+        if (exporting ? SaveTransfer::Export(file, why) : SaveTransfer::Import(file, why)) {
+            std::cout << (exporting ? "exported the save to " : "imported the save from ") << file << '\n';
+        } else {
+            std::cerr << "ironvale: " << file << (exporting ? " was not written: " : " was not imported: ")
+                      << why << (exporting ? "" : "; nothing was changed") << '\n';
+            code = 2;
+        }
+    } else if (options.checkCatalogue) {
         code = app::CheckCatalogue();
     } else if (options.headless || options.offscreen) {
         if (options.offscreen && !app::OpenOffscreen(options, error)) {

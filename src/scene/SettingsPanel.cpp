@@ -11,6 +11,7 @@
 #include "game/ui/SoundButton.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/Layout.h"
+#include "scene/SavesPanel.h"
 #include "scene/Theme.h"
 
 namespace {
@@ -145,6 +146,17 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     Localize(musicPlayer, "settings.music_player");
     musicPlayer->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenMusicPanel();
+    });
+    // The saves: backups to restore, an export of the whole save and a file to import.
+    engine::Button* saves = theme::MakeDarkButton(panel, "SavesButton");
+    layout::Pin(saves, {0.5f, 1.0f}, {kRowWidth, 140},
+                {0, theme::kTopBarHeight + 60 + kCardHeight + 50 + 140 + 30});
+    Localize(saves, "settings.saves");
+    GameObject* savesPanel = BuildSavesPanel(panel);
+    engine::Ref<GameObject> savesPanelRef(savesPanel);
+    saves->onClick.AddListener([savesPanelRef] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (savesPanelRef) savesPanelRef->SetActive(true);
     });
     GameObject* languagePanel = BuildLanguagePanel(panel);
     engine::Ref<GameObject> languagePanelRef(languagePanel);

@@ -27,6 +27,7 @@ using Clock = std::chrono::steady_clock;
 using game_process::Game;
 
 constexpr const char* kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
+constexpr int kCraftSize = 10;
 
 std::vector<std::string> GameArgs(const fs::path& data, const std::string& script, std::uint64_t seed) {
     return {"--headless", "--data-dir",          data.string(), "--seed", std::to_string(seed),
@@ -90,6 +91,17 @@ class Player {
         }
     }
 
+    // Taps the tile until its menu shows the button (a tap may only close another tile's menu).
+    bool OpenMenuWith(const std::string& tile, const std::string& button) {
+        for (int taps = 0; taps < 2; ++taps) {
+            std::vector<std::string> shown;
+            if (!Do("tap " + tile) || !Ask("active " + tile + "/MenuPanel/" + button, &shown)) return false;
+            if (!shown.empty() && shown[0] == "true") return true;
+        }
+        s_.problem = "the menu of " + tile + " offers no " + button;
+        return false;
+    }
+
     // Which action the open menu of a tile offers: "InspectOpenButton", "SellButton", or "".
     std::string MenuAction(const std::string& tile) {
         std::vector<std::string> tree;
@@ -106,10 +118,43 @@ class Player {
     Session& s_;
 };
 
-Session Play(const Options& o) {
+// A save that has played a little: the agreement accepted, the welcome gift left for later, and twenty
+// common skins, enough for two crafts. Every run of the session starts from a copy of it.
+bool MakeSeed(const Options& o, const fs::path& seed, std::string& problem) {
+    fs::remove_all(seed);
+    Game game;
+    if (!game.Start(o.game, GameArgs(seed, "-", o.seed))) {
+        problem = "cannot start " + o.game;
+        return false;
+    }
+    std::string storage = R"({"coins":2000,"storageItems":[{"itemType":3,"itemId":"","storageId":0})";
+    for (int id = 1; id <= 2 * kCraftSize; ++id)
+        storage += R"(,{"itemType":0,"itemId":"3","storageId":)" + std::to_string(id) + "}";
+    storage += "]}";
+    for (const std::string& line : {std::string("tap Canvas/AgreePanel/Window/AgreeButton"),
+                                    std::string("tap Canvas/GiftPanel/Window/LaterButton"),
+                                    "pref set Storage string " + storage, std::string("quit")})
+        game.Send(line);
+    game.CloseInput();
+    std::string out = game.Drain();
+    int status = game.Wait();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || out.find("error: ") != std::string::npos) {
+        problem = "the seed save could not be made: " + out;
+        return false;
+    }
+    return true;
+}
+
+// A fresh folder holding a copy of the seed save.
+void CopySeed(const fs::path& seed, const fs::path& folder) {
+    fs::remove_all(folder);
+    fs::copy(seed, folder, fs::copy_options::recursive);
+}
+
+Session Play(const Options& o, const fs::path& seed) {
     Session session;
     const fs::path data = o.work / "reference";
-    fs::remove_all(data);
+    CopySeed(seed, data);
     Game game;
     if (!game.Start(o.game, GameArgs(data, "-", o.seed))) {
         session.problem = "cannot start " + o.game;
@@ -118,8 +163,23 @@ Session Play(const Options& o) {
     Player p(game, session);
     const std::string tile = std::string(kContent) + "/inventoryItem[0]";
     p.Dump();
-    p.Do("tap Canvas/AgreePanel/Window/AgreeButton");
-    p.Do("tap Canvas/GiftPanel/Window/LaterButton");
+    // Two crafts of ten common skins each; after the first, its result is the newest tile and a common one
+    // follows it.
+    for (int craft = 0; craft < 2 && session.problem.empty(); ++craft) {
+        const std::string first = std::string(kContent) + "/inventoryItem[" + std::to_string(craft) + "]";
+        p.OpenMenuWith(first, "CraftingButton");
+        p.Do("tap " + first + "/MenuPanel/CraftingButton");
+        p.Do("frames 1"); // the tiles of an earlier visit leave at the end of the frame
+        for (int i = 1; i < kCraftSize; ++i)
+            p.Do("tap Canvas/CraftingPanel/ScrollRect/Viewport/Content/*[" + std::to_string(i) + "]");
+        p.Do("tap Canvas/CraftingPanel/Footer/SelectButton");
+        p.Dump();
+        p.Do("tap Canvas/InspectWeapon/BackButton");
+        p.DismissAd();
+        p.Do("tap Canvas/InventoryPanel/NavBar/ShopButton");
+        p.Do("tap Canvas/ShopPanel/TopBar/BackButton");
+    }
+    p.Do("tap Canvas/InventoryPanel/NavBar/ShopButton");
     for (int cycle = 0; cycle < o.cycles && session.problem.empty(); ++cycle) {
         p.Do("tap Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_1C");
         p.Do("slide Canvas/BuyPanel/Window/Slider 3");
@@ -241,7 +301,13 @@ Report Run(const Options& o) {
     Report report;
     fs::remove_all(o.work);
     fs::create_directories(o.work);
-    Session session = Play(o);
+    const fs::path seed = o.work / "seed";
+    std::string seedProblem;
+    if (!MakeSeed(o, seed, seedProblem)) {
+        report.problems.push_back(seedProblem);
+        return report;
+    }
+    Session session = Play(o, seed);
     if (!session.problem.empty()) {
         report.problems.push_back("the session could not be played: " + session.problem);
         return report;
@@ -257,6 +323,7 @@ Report Run(const Options& o) {
 
     // One run to the end: the session must replay exactly, and its length sets the window for the kills.
     const fs::path calibration = o.work / "calibration";
+    CopySeed(seed, calibration);
     auto started = Clock::now();
     {
         Game game;
@@ -283,7 +350,7 @@ Report Run(const Options& o) {
         const auto start = Clock::now();
         for (int i = 0; i < count; ++i) {
             folders.push_back(o.work / ("kill-" + std::to_string(i)));
-            fs::remove_all(folders.back());
+            CopySeed(seed, folders.back());
             games.push_back(std::make_unique<Game>());
             games.back()->Start(o.game, GameArgs(folders.back(), scriptFile.string(), o.seed));
             killAt.push_back(start + std::chrono::duration_cast<Clock::duration>(
@@ -308,7 +375,7 @@ Report Run(const Options& o) {
         std::vector<std::string> problem(count);
         for (int i = 0; i < count; ++i) {
             acked[i] = static_cast<int>(Dumps(games[i]->Drain()).size());
-            problem[i] = CheckStore(folders[i], acked[i] == 0);
+            problem[i] = CheckStore(folders[i], false);
         }
         std::vector<std::unique_ptr<Game>> restarts;
         for (int i = 0; i < count; ++i)

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Plays the real game in a child process (purchases, openings, single sales, sell-alls) and kills it with
-// SIGKILL at random moments. After each kill the store must open, both documents parse, storage ids be
+// Plays the real game in a child process (crafts, purchases, openings, single sales, sell-alls) and kills it
+// with SIGKILL at random moments. After each kill the store must open, both documents parse, storage ids be
 // unique, the balance be 0 or more, and the balance and inventory the game shows on its next start must be
 // the state some action the driver acknowledged left (that one or a later one: nothing acknowledged is lost).
 namespace kill_injection {

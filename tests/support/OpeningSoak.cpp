@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 using game_process::Game;
 
 constexpr const char* kTile = "Canvas/InventoryPanel/ScrollRect/Viewport/Content/inventoryItem[0]";
+constexpr int kCraftSize = 10;
+constexpr const char* kCommonSkin = "3";
 
 std::vector<std::string> Args(const fs::path& data, std::uint64_t seed) {
     return {"--headless", "--data-dir",          data.string(), "--seed", std::to_string(seed),
@@ -41,18 +43,44 @@ class Driver {
         std::vector<std::string> a;
         return Ask(command, &a) && !a.empty() ? a[0] : "";
     }
-    // The action the first tile's menu offers once it is open: a weapon's sale before its inspection.
-    std::string OpenMenu() {
+    // The action the first tile's menu offers once it is open: a weapon's sale before its inspection (or
+    // `wanted` when the menu has it).
+    std::string OpenMenu(const char* wanted = nullptr) {
         // A tile whose menu was left open closes it on a tap; a second tap opens it again.
         for (int taps = 0; taps < 2; ++taps) {
             if (!Ask(std::string("tap ") + kTile)) return "";
             std::vector<std::string> tree;
             if (!Ask(std::string("tree ") + kTile + "/MenuPanel", &tree)) return "";
-            for (const char* button : {"SellButton", "InspectOpenButton"})
+            for (const char* button : {wanted ? wanted : "SellButton", "SellButton", "InspectOpenButton"})
                 for (const std::string& l : tree)
                     if (l == std::string("  ") + button) return button;
         }
         return "";
+    }
+
+    // Crafts the newest common skin with the nine after it, then sells what came out; false when the
+    // craft was not offered.
+    bool CraftAndSell() {
+        auto fail = [this](const std::string& why) {
+            report_.problems.push_back(why + " after " + std::to_string(report_.openings) + " openings");
+            return false;
+        };
+        if (OpenMenu("CraftingButton") != "CraftingButton") return fail("the newest tile offers no craft");
+        Ask(std::string("tap ") + kTile + "/MenuPanel/CraftingButton");
+        Ask("frames 1"); // the tiles of an earlier visit leave at the end of the frame
+        for (int i = 1; i < kCraftSize; ++i)
+            Ask("tap Canvas/CraftingPanel/ScrollRect/Viewport/Content/*[" + std::to_string(i) + "]");
+        if (One("interactable Canvas/CraftingPanel/Footer/SelectButton") != "true")
+            return fail("ten skins to craft were not chosen");
+        Ask("tap Canvas/CraftingPanel/Footer/SelectButton");
+        Ask("tap Canvas/InspectWeapon/BackButton");
+        DismissAd();
+        Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
+        Ask("tap Canvas/ShopPanel/TopBar/BackButton");
+        if (OpenMenu() != "SellButton") return fail("the craft's result is not the newest tile");
+        Ask(std::string("tap ") + kTile + "/MenuPanel/SellButton");
+        Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
+        return report_.problems.empty();
     }
 
     // An interstitial may cover the screen after an inspection; it is watched until it may be closed.
@@ -85,14 +113,20 @@ Report Run(const Options& o) {
     Report report;
     fs::remove_all(o.work);
     const fs::path data = o.work / "data";
-    // The player's save, given a balance that pays for every case of the soak.
+    // The player's save, given a balance that pays for every case of the soak, the skins of its crafts and
+    // openings that show their drop at once.
+    const int crafts = o.craftEvery > 0 ? o.openings / o.craftEvery : 0;
     {
         Game game;
         game.Start(o.game, Args(data, o.seed));
         game.Send("tap Canvas/AgreePanel/Window/AgreeButton");
         game.Send("tap Canvas/GiftPanel/Window/LaterButton");
-        game.Send(
-            R"(pref set Storage string {"coins":5000000,"storageItems":[{"itemType":3,"itemId":"","storageId":0}]})");
+        std::string storage = R"({"coins":5000000,"storageItems":[{"itemType":3,"itemId":"","storageId":0})";
+        for (int id = 1; id <= crafts * kCraftSize; ++id)
+            storage += std::string(R"(,{"itemType":0,"itemId":")") + kCommonSkin + R"(","storageId":)" +
+                       std::to_string(id) + "}";
+        game.Send("pref set Storage string " + storage + "]}");
+        game.Send("pref set SkipOpening int 1");
         game.Send("quit");
         game.CloseInput();
         game.Drain();
@@ -126,7 +160,6 @@ Report Run(const Options& o) {
         }
         d.Ask(std::string("tap ") + kTile + "/MenuPanel/InspectOpenButton");
         d.Ask("tap Canvas/OpenCasePanel/OpenCaseButton");
-        d.Ask("wait 11");
         d.Ask("tap Canvas/InspectWeapon/BackButton");
         d.DismissAd();
         if (!report.problems.empty()) break;
@@ -140,6 +173,15 @@ Report Run(const Options& o) {
             d.Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
         } else {
             d.Ask(std::string("tap ") + kTile); // closes the menu again
+        }
+        if (report.crafts < crafts && report.openings % o.craftEvery == 0) {
+            if (!d.CraftAndSell()) {
+                if (report.problems.empty())
+                    report.problems.push_back("craft " + std::to_string(report.crafts + 1) + " after " +
+                                              std::to_string(report.openings) + " openings did not happen");
+                break;
+            }
+            ++report.crafts;
         }
 
         const bool last = report.openings == o.openings;
@@ -164,6 +206,12 @@ Report Run(const Options& o) {
         }
         if (previous < lastId) report.problems.push_back("the largest storage id went down");
         lastId = std::max(lastId, previous);
+        // The gift, the skins not crafted yet and the results still waiting for their sale are all that stay.
+        const std::size_t skinsLeft = static_cast<std::size_t>((crafts - report.crafts) * kCraftSize);
+        if (inventory.size() < 1 + skinsLeft || inventory.size() > 1 + skinsLeft + 4)
+            report.problems.push_back(std::to_string(inventory.size()) + " entries after " +
+                                      std::to_string(report.crafts) + " crafts and " +
+                                      std::to_string(report.openings) + " openings");
         std::string count = d.One("pref get Count");
         if (count != std::to_string(report.openings))
             report.problems.push_back("the opened-case count is " + count + " after " +

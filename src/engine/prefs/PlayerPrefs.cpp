@@ -25,6 +25,7 @@ struct Store {
     std::vector<std::string> tables;  // the game's own tables, made at every Open
     std::vector<SqlStatement> queued; // rows for the next Save
     bool warnedNoFile = false;
+    std::filesystem::path folder;
 };
 
 Store& S() {
@@ -130,10 +131,16 @@ void MakeTables(const std::string& sql) {
                         "); its rows are not kept");
 }
 
+std::function<void()>& BeforeClose() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     auto& s = S();
+    if (s.db.IsOpen() && BeforeClose()) BeforeClose()();
     if (s.db.IsOpen() && (!s.changed.empty() || s.wipe))
         Debug::LogWarning("PlayerPrefs: opening again drops the unsaved changes to " +
                           std::to_string(s.changed.size()) + " keys" + (s.wipe ? " and a DeleteAll" : ""));
@@ -146,6 +153,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.kept.clear();
     s.queued.clear();
     s.warnedNoFile = false;
+    s.folder.clear();
     ++s.removals;
 
     std::error_code ec;
@@ -186,12 +194,14 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     if (!KeepUnreadableRows(result.unreadable)) return false;
     for (const std::string& sql : s.tables)
         MakeTables(sql);
+    s.folder = dataDir;
     return true;
 }
 
 void PlayerPrefs::Close() {
     auto& s = S();
     if (!s.db.IsOpen()) return;
+    if (BeforeClose()) BeforeClose()();
     Save();
     s.db.Close();
 }
@@ -202,6 +212,9 @@ std::uint64_t PlayerPrefs::Removals() {
 
 bool PlayerPrefs::IsOpen() {
     return S().db.IsOpen();
+}
+std::filesystem::path PlayerPrefs::Folder() {
+    return S().db.IsOpen() ? S().folder : std::filesystem::path();
 }
 bool PlayerPrefs::RecoveredFromBrokenFile() {
     return S().recovered;
@@ -356,6 +369,47 @@ bool PlayerPrefs::Query(const SqlStatement& query, const std::function<bool(cons
 
 void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
     CommitObserver() = std::move(observer);
+}
+
+void PlayerPrefs::SetBeforeClose(std::function<void()> hook) {
+    BeforeClose() = std::move(hook);
+}
+
+std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
+    std::vector<Entry> entries;
+    entries.reserve(S().values.size());
+    for (const auto& [key, value] : S().values)
+        entries.push_back({key, value});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return entries;
+}
+
+bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& error) {
+    auto& s = S();
+    if (!s.db.IsOpen()) {
+        error = "no preference file is open";
+        return false;
+    }
+    // Changes not yet saved would be lost in the swap; they reach the disk first, or nothing is replaced.
+    if (!Save()) {
+        error = "the store cannot be written";
+        return false;
+    }
+    PrefMap before = std::move(s.values);
+    s.values.clear();
+    for (const Entry& e : entries)
+        s.values.insert_or_assign(e.key, e.value);
+    s.changed.clear();
+    for (const auto& [key, value] : s.values)
+        s.changed.insert(key);
+    s.wipe = true;
+    ++s.removals;
+    if (Save()) return true;
+    s.values = std::move(before);
+    s.changed.clear();
+    s.wipe = false;
+    error = "the store cannot be written";
+    return false;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -22,6 +23,8 @@ class PlayerPrefs {
     // Saves and closes; the store keeps working in memory afterwards (tests reopen it).
     static void Close();
     static bool IsOpen();
+    // The folder of the open store; empty when none is open.
+    static std::filesystem::path Folder();
     // True when the last Open found a broken file and moved it aside.
     static bool RecoveredFromBrokenFile();
     // Where the last Open moved a broken file to; empty when it found none.
@@ -58,6 +61,17 @@ class PlayerPrefs {
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
+    using Value = std::variant<int, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+    // Every value in the store, by key.
+    static std::vector<Entry> Entries();
+    // Puts exactly these values in place of every stored one and saves them in one transaction. On failure
+    // (with the reason) the values before, in memory and on disk, are as they were.
+    static bool ReplaceAll(const std::vector<Entry>& entries, std::string& error);
+
     // Writes every change since the last Save in one transaction. False (with a log line) when the disk
     // refused it; the values stay in memory and the next Save tries again.
     static bool Save();
@@ -78,6 +92,8 @@ class PlayerPrefs {
     // Called after each Save that wrote something, once it is on disk. Tests stop a process there to
     // see what a crash between two saves would leave; the game sets none.
     static void SetCommitObserver(std::function<void()> observer);
+    // Runs before the store closes or opens another folder, so work that writes beside it can finish.
+    static void SetBeforeClose(std::function<void()> hook);
 };
 
 } // namespace engine

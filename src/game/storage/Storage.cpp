@@ -5,12 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/DocumentCheck.h"
+#include "game/storage/SaveBackups.h"
 #include "game/storage/StorageMainReader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -209,6 +211,80 @@ bool GiveRepeatedIdsFreshOnes(std::vector<StorageItem>& items) {
     return true;
 }
 
+// The save as a backup holds it: both documents and the two counters.
+save_file::Contents BackupOf(std::string main, std::string custom) {
+    save_file::Contents c;
+    c.header.made = engine::Clock::FormatIso(engine::Clock::Now());
+    c.header.coins = S()._storage.coins;
+    c.header.items = static_cast<long long>(S()._storage.storageItems.size());
+    c.prefs.push_back({Storage::kStorageKey, std::move(main)});
+    c.prefs.push_back({Storage::kAdditionalStorageKey, std::move(custom)});
+    c.prefs.push_back({Storage::kPointsKey, S()._points});
+    c.prefs.push_back({Storage::kCountKey, S()._countOfOpenCases});
+    return c;
+}
+
+struct BackupSave {
+    StorageMain storage;
+    CustomStorage custom;
+    std::optional<int> points, count;
+};
+
+// The documents and counters of a backup file, checked as a start-up checks the store.
+bool ReadBackup(const save_file::Contents& c, BackupSave& out, std::string& error) {
+    const PlayerPrefs::Value* main = save_file::Find(c, Storage::kStorageKey);
+    const PlayerPrefs::Value* custom = save_file::Find(c, Storage::kAdditionalStorageKey);
+    std::string why;
+    if (!main || !std::holds_alternative<std::string>(*main) ||
+        !ReadStorageMain(std::get<std::string>(*main), out.storage, why)) {
+        error = "its inventory cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
+        return false;
+    }
+    if (custom && (!std::holds_alternative<std::string>(*custom) ||
+                   !document_check::Read(std::get<std::string>(*custom), out.custom, why))) {
+        error = "its customisations cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
+        return false;
+    }
+    for (auto [key, target] :
+         {std::pair{Storage::kPointsKey, &out.points}, std::pair{Storage::kCountKey, &out.count}})
+        if (const PlayerPrefs::Value* v = save_file::Find(c, key); v && std::holds_alternative<int>(*v))
+            *target = std::get<int>(*v);
+    return true;
+}
+
+// The newest rolling backup that reads, for a start-up that cannot read the save; each one passed over is
+// logged.
+bool NewestGoodBackup(BackupSave& out, std::string& made) {
+    std::filesystem::path folder = SaveBackups::Folder();
+    if (folder.empty()) return false;
+    SaveBackups::Flush();
+    for (const SaveBackups::Info& info : SaveBackups::List(folder)) {
+        save_file::Contents contents;
+        std::string error;
+        if (SaveBackups::Load(info.file, contents, error) && ReadBackup(contents, out, error)) {
+            made = info.header.made;
+            return true;
+        }
+        engine::Debug::LogWarning("The backup " + info.file.filename().string() +
+                                  " cannot be used: " + error);
+        out = BackupSave{};
+    }
+    return false;
+}
+
+// Puts a backup's documents (and the counters the store lacks) in place, as if they had been read.
+void TakeBackup(BackupSave& backup, bool countersToo) {
+    State& s = S();
+    s._storage = std::move(backup.storage);
+    s._customStorage = std::move(backup.custom);
+    PlayerPrefs::SetString(Storage::kStorageKey, Storage::StorageJson(s._storage));
+    PlayerPrefs::SetString(Storage::kAdditionalStorageKey, Storage::CustomStorageJson(s._customStorage));
+    if (backup.points && (countersToo || !PlayerPrefs::HasKey(Storage::kPointsKey)))
+        PlayerPrefs::SetInt(Storage::kPointsKey, *backup.points);
+    if (backup.count && (countersToo || !PlayerPrefs::HasKey(Storage::kCountKey)))
+        PlayerPrefs::SetInt(Storage::kCountKey, *backup.count);
+}
+
 } // namespace
 
 void Storage::Init() {
@@ -217,14 +293,44 @@ void Storage::Init() {
     s.recovery = StorageRecovery{};
     std::vector<std::string>& kept = s.recovery.keptKeys;
     bool flushNow = false;
+    BackupSave backup;
+    std::string backupMade;
 
     if (!Stored(kStorageKey)) {
-        InitializeNewStorage();
-        // A store file that could not be read was moved aside; the player's progress is in it.
-        if (PlayerPrefs::RecoveredFromBrokenFile()) s.problem = StorageLoadProblem::StartedNew;
+        if (PlayerPrefs::RecoveredFromBrokenFile() && NewestGoodBackup(backup, backupMade)) {
+            // The store file was moved aside; the newest backup beside it still holds the player's progress.
+            TakeBackup(backup, false);
+            engine::Debug::LogError("The save is restored from the backup made at " + backupMade +
+                                    ", as the store file could not be read");
+            s.problem = StorageLoadProblem::RestoredFromBackup;
+        } else {
+            InitializeNewStorage();
+            // A store file that could not be read was moved aside; the player's progress is in it.
+            if (PlayerPrefs::RecoveredFromBrokenFile()) s.problem = StorageLoadProblem::StartedNew;
+        }
     } else {
-        DocOutcome main = LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started",
-                                       s._storage, kept);
+        std::string mainError;
+        DocOutcome main = DocOutcome::Read;
+        bool fromBackupFile = false;
+        if (!ReadStored(kStorageKey, s._storage, mainError)) {
+            if (NewestGoodBackup(backup, backupMade)) {
+                // The newest backup is newer than the start-up copy; the customisations saved with it come
+                // too.
+                std::string aside = KeepAside(kStorageKey, "broken");
+                if (!aside.empty()) kept.push_back(aside);
+                if (PlayerPrefs::HasKey(kAdditionalStorageKey))
+                    kept.push_back(KeepAside(kAdditionalStorageKey, "aside"));
+                TakeBackup(backup, false);
+                engine::Debug::LogError("The saved inventory cannot be read (" + mainError +
+                                        "); it is kept as \"" + aside + "\" and the backup made at " +
+                                        backupMade + " is restored");
+                main = DocOutcome::Restored;
+                fromBackupFile = true;
+            } else {
+                main = LoadDocument(kStorageKey, kStorageBackupKey, "inventory", "a new save is started",
+                                    s._storage, kept);
+            }
+        }
         if (main == DocOutcome::Unreadable) {
             // The customisations belong to the lost inventory's entries: keep them with it, not on the new
             // one.
@@ -234,7 +340,8 @@ void Storage::Init() {
             s.problem = StorageLoadProblem::StartedNew;
         } else {
             bool restored = main == DocOutcome::Restored;
-            if (restored && PlayerPrefs::KindOf(kAdditionalStorageBackupKey) == PlayerPrefs::Kind::String) {
+            if (restored && !fromBackupFile &&
+                PlayerPrefs::KindOf(kAdditionalStorageBackupKey) == PlayerPrefs::Kind::String) {
                 // The restored inventory goes with the customisations saved beside it, not with newer ones.
                 if (PlayerPrefs::HasKey(kAdditionalStorageKey))
                     kept.push_back(KeepAside(kAdditionalStorageKey, "aside"));
@@ -242,7 +349,9 @@ void Storage::Init() {
                                        PlayerPrefs::GetString(kAdditionalStorageBackupKey));
             }
             DocOutcome custom = DocOutcome::Read;
-            if (Stored(kAdditionalStorageKey)) {
+            if (fromBackupFile) {
+                // Read with the inventory, from the same file.
+            } else if (Stored(kAdditionalStorageKey)) {
                 custom = LoadDocument(kAdditionalStorageKey, kAdditionalStorageBackupKey, "customisations",
                                       "the customisations start empty", s._customStorage, kept);
             } else {
@@ -273,7 +382,13 @@ void Storage::Init() {
     if (PlayerPrefs::RecoveredFromBrokenFile()) s.recovery.keptFile = PlayerPrefs::BrokenFileMovedTo();
     std::erase(kept, std::string());
     // A recovery is taken to disk at once, so the kept-aside document and the repair survive a crash.
-    if (flushNow || !kept.empty()) PlayerPrefs::Save();
+    bool saved = true;
+    if (flushNow || !kept.empty() || s.problem != StorageLoadProblem::None) saved = PlayerPrefs::Save();
+    // The state this start-up begins from is a backup too (the writer skips it when it is the newest
+    // already).
+    if (saved)
+        SaveBackups::Offer(
+            BackupOf(PlayerPrefs::GetString(kStorageKey), PlayerPrefs::GetString(kAdditionalStorageKey)));
 }
 
 void Storage::InitializeNewStorage() {
@@ -456,9 +571,45 @@ void Storage::Save() {
 }
 
 void Storage::WriteNow() {
-    PlayerPrefs::SetString(kStorageKey, StorageJson(S()._storage));
-    PlayerPrefs::SetString(kAdditionalStorageKey, CustomStorageJson(S()._customStorage));
-    PlayerPrefs::Save();
+    std::string main = StorageJson(S()._storage);
+    std::string custom = CustomStorageJson(S()._customStorage);
+    PlayerPrefs::SetString(kStorageKey, main);
+    PlayerPrefs::SetString(kAdditionalStorageKey, custom);
+    // Only a save that reached the disk is a completed one worth a backup.
+    if (PlayerPrefs::Save()) SaveBackups::Offer(BackupOf(std::move(main), std::move(custom)));
+}
+
+std::vector<SaveBackups::Info> Storage::Backups() {
+    std::filesystem::path folder = SaveBackups::Folder();
+    if (folder.empty()) return {};
+    SaveBackups::Flush();
+    return SaveBackups::List(folder);
+}
+
+bool Storage::RestoreBackup(const std::filesystem::path& file, std::string& error) {
+    SaveBackups::Flush();
+    save_file::Contents contents;
+    BackupSave backup;
+    if (!SaveBackups::Load(file, contents, error) || !ReadBackup(contents, backup, error)) {
+        engine::Debug::LogWarning("Storage: the backup " + file.filename().string() +
+                                  " is not restored: " + error);
+        return false;
+    }
+    // The save being replaced becomes the newest backup first, so a restore can itself be undone.
+    Save();
+    SaveBackups::Flush();
+    State& s = S();
+    s._storage = std::move(backup.storage);
+    s._customStorage = std::move(backup.custom);
+    if (backup.points) s._points = *backup.points;
+    if (backup.count) s._countOfOpenCases = *backup.count;
+    PlayerPrefs::SetInt(kPointsKey, s._points);
+    PlayerPrefs::SetInt(kCountKey, s._countOfOpenCases);
+    WriteNow();
+    SaveBackups::Flush();
+    engine::Debug::Log("Storage: the backup made at " + contents.header.made + " is restored (" +
+                       std::to_string(s._storage.storageItems.size()) + " entries)");
+    return true;
 }
 
 Storage::Batch::Batch() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/storage/CustomStorage.h"
+#include "game/storage/SaveBackups.h"
 #include "game/storage/StorageMain.h"
 
 #include <filesystem>
@@ -40,8 +41,9 @@ class Storage {
     static constexpr const char* kAdditionalStorageBackupKey = "AdditionalStorage.backup";
 
     // Start-up: loads the save from the preference store, or creates a new one. A document that cannot be
-    // read (or is stored as another kind) is kept under a key of its own and its last good copy restored;
-    // entries that repeat a storage id get fresh ones.
+    // read (or is stored as another kind) is kept under a key of its own and its newest good copy restored
+    // (the newest rolling backup that reads, else the copy of the last good start-up); entries that repeat a
+    // storage id get fresh ones.
     static void Init();
     // Replaces the state with a new save: 2000 coins and one unopened gift with storage id 0.
     static void InitializeNewStorage();
@@ -74,8 +76,15 @@ class Storage {
     // These two write their preference without flushing; the next Save takes them to disk.
     static void AddPoints(int count);
     static void AddCountCases(int count);
-    // Writes both documents and flushes the preference store (deferred while a Batch is alive).
+    // Writes both documents and flushes the preference store (deferred while a Batch is alive); a save that
+    // reached the disk becomes the newest rolling backup.
     static void Save();
+
+    // The rolling backups of the save, newest first.
+    static std::vector<SaveBackups::Info> Backups();
+    // Puts a backup's inventory, customisations and counters in place of the current ones, which become the
+    // newest backup first. False with the reason (logged) when the file does not check; nothing changes then.
+    static bool RestoreBackup(const std::filesystem::path& file, std::string& error);
 
     // While a Batch is alive every Save is held back; the last Batch to end saves once if anything asked.
     // Lets a sale of many entries and its payment reach the store in one commit.

@@ -27,6 +27,11 @@ class StorageTest : public TempPrefsTest {
         PlayerPrefs::Open(dir_);
         Storage::Init();
     }
+    // The start-up copy is what a folder without rolling backups (a save from before them) falls back to.
+    void ForgetRollingBackups() {
+        SaveBackups::Flush();
+        std::filesystem::remove_all(dir_ / "backups");
+    }
     static std::vector<int> Ids() {
         std::vector<int> ids;
         for (const StorageItem& e : Storage::GetStorage().storageItems)
@@ -297,6 +302,7 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
         Restart();                             // a good start-up copies both documents
         Storage::AddItem(ItemType::Box, "7B"); // progress since then, in the documents only
         const std::string goodInventory = PlayerPrefs::GetString("Storage");
+        ForgetRollingBackups();
         PlayerPrefs::SetString(c.brokenKey, c.brokenText);
         if (c.damageBackupToo) PlayerPrefs::SetString(std::string(c.brokenKey) + ".backup", "}");
         PlayerPrefs::Save();
@@ -346,6 +352,7 @@ TEST_F(StorageTest, ARestoredInventoryTakesTheCustomisationsSavedBesideIt) {
     Storage::AddItem(ItemType::Weapon, "205"); // a different weapon now has id 1
     Storage::AddCustom(1).CustomElementData.push_back({900, {}});
     Storage::Save();
+    ForgetRollingBackups();
     PlayerPrefs::SetString("Storage", "broken");
     Restart();
     EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::RestoredFromBackup);
@@ -432,6 +439,7 @@ TEST_F(StorageTest, AStoredValueOfTheWrongKindIsKeptAndTheCopyRestored) {
         Storage::AddCustom(1).CustomElementData.push_back({900, {1, 2, 3}});
         Restart();                             // the copies: entries 0..2
         Storage::AddItem(ItemType::Box, "7B"); // progress since, in the documents only
+        ForgetRollingBackups();
         PlayerPrefs::Close();
         std::vector<std::string> before;
         for (const std::string& key : c.keptRows)

@@ -1,0 +1,208 @@
+#include "game/storage/SaveTransfer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/storage/DocumentCheck.h"
+#include "game/storage/SaveBackups.h"
+#include "game/storage/Storage.h"
+#include "game/storage/StorageMainReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+std::vector<SaveTransfer::TableHooks>& Tables() {
+    static std::vector<SaveTransfer::TableHooks> tables;
+    return tables;
+}
+
+const SaveTransfer::TableHooks* TableNamed(const std::string& name) {
+    for (const auto& t : Tables())
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// The save documents and counters must be what this game reads, or the import would start the player over.
+bool CheckPrefs(const save_file::Contents& c, std::string& error) {
+    const PlayerPrefs::Value* main = save_file::Find(c, Storage::kStorageKey);
+    if (!main) {
+        error = "it holds no inventory";
+        return false;
+    }
+    StorageMain storage;
+    std::string why;
+    if (!std::holds_alternative<std::string>(*main) ||
+        !ReadStorageMain(std::get<std::string>(*main), storage, why)) {
+        error = "its inventory cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
+        return false;
+    }
+    if (const PlayerPrefs::Value* custom = save_file::Find(c, Storage::kAdditionalStorageKey)) {
+        CustomStorage customStorage;
+        if (!std::holds_alternative<std::string>(*custom) ||
+            !document_check::Read(std::get<std::string>(*custom), customStorage, why)) {
+            error = "its customisations cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
+            return false;
+        }
+    }
+    for (const char* key : {Storage::kPointsKey, Storage::kCountKey}) {
+        const PlayerPrefs::Value* v = save_file::Find(c, key);
+        if (v && !std::holds_alternative<int>(*v)) {
+            error = std::string("its \"") + key + "\" is not a whole number";
+            return false;
+        }
+    }
+    std::set<std::string_view> keys;
+    for (const auto& p : c.prefs)
+        if (!keys.insert(p.key).second) {
+            error = "it holds the preference \"" + p.key + "\" twice";
+            return false;
+        }
+    return true;
+}
+
+bool WriteFile(const fs::path& file, const std::string& bytes, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    fs::path temporary = file;
+    temporary += ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        fs::remove(temporary, ec);
+        error = "cannot write " + file.string();
+        return false;
+    }
+    fs::rename(temporary, file, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = "cannot write " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void SaveTransfer::RegisterTable(TableHooks hooks) {
+    for (auto& t : Tables())
+        if (t.name == hooks.name) {
+            t = std::move(hooks);
+            return;
+        }
+    Tables().push_back(std::move(hooks));
+}
+
+fs::path SaveTransfer::ExportFolder() {
+    fs::path data = PlayerPrefs::Folder();
+    return data.empty() ? data : data / "exports";
+}
+
+std::vector<SaveBackups::Info> SaveTransfer::Exports() {
+    std::vector<SaveBackups::Info> found;
+    fs::path folder = ExportFolder();
+    std::error_code ec;
+    if (folder.empty()) return found;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != save_file::kExtension) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string start(512, '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        start.resize(static_cast<std::size_t>(in.gcount()));
+        SaveBackups::Info info{entry.path(), {}, false};
+        std::string error;
+        if (save_file::ReadHeader(start, info.header, error)) found.push_back(std::move(info));
+    }
+    std::sort(found.begin(), found.end(), [](const SaveBackups::Info& a, const SaveBackups::Info& b) {
+        if (a.header.made != b.header.made) return a.header.made > b.header.made;
+        return a.file.filename() > b.file.filename();
+    });
+    return found;
+}
+
+std::string SaveTransfer::ExportName(const char* prefix) {
+    std::string at = engine::Clock::FormatIso(engine::Clock::Now()); // 2026-12-23T10:00:00
+    std::string stamp = at.substr(0, 10) + "-" + at.substr(11, 2) + at.substr(14, 2) + at.substr(17, 2);
+    return std::string(prefix) + "-" + stamp + save_file::kExtension;
+}
+
+bool SaveTransfer::Export(const fs::path& file, std::string& error) {
+    if (file.empty()) {
+        error = "no file was named";
+        return false;
+    }
+    // What is written is what is saved: the state in memory goes to the store first.
+    Storage::Save();
+    save_file::Contents contents;
+    contents.header.what = "export";
+    contents.header.made = engine::Clock::FormatIso(engine::Clock::Now());
+    contents.header.coins = Storage::Coins();
+    contents.header.items = static_cast<long long>(Storage::GetStorage().storageItems.size());
+    contents.prefs = PlayerPrefs::Entries();
+    for (const TableHooks& t : Tables())
+        if (t.read) contents.tables.push_back(t.read());
+    if (!WriteFile(file, save_file::Write(contents), error)) return false;
+    engine::Debug::Log("SaveTransfer: the save was exported to " + file.string() + " (" +
+                       std::to_string(contents.prefs.size()) + " preferences)");
+    return true;
+}
+
+bool SaveTransfer::Check(const fs::path& file, save_file::Contents& out, std::string& error) {
+    save_file::Contents contents;
+    if (!SaveBackups::Load(file, contents, error) || !CheckPrefs(contents, error)) return false;
+    for (const save_file::Table& t : contents.tables) {
+        const TableHooks* hooks = TableNamed(t.name);
+        if (!hooks) {
+            error = "it holds a table this version does not know (\"" + t.name + "\")";
+            return false;
+        }
+        if (hooks->check && !hooks->check(t, error)) return false;
+    }
+    out = std::move(contents);
+    return true;
+}
+
+bool SaveTransfer::Import(const fs::path& file, std::string& error) {
+    save_file::Contents contents;
+    if (!Check(file, contents, error)) {
+        engine::Debug::LogWarning("SaveTransfer: " + file.string() + " is not imported: " + error);
+        return false;
+    }
+    // The save being replaced stays within reach, whole.
+    fs::path keep = ExportFolder();
+    if (!keep.empty()) {
+        const std::string name = ExportName("before-import");
+        const std::string stem = name.substr(0, name.size() - std::string_view(save_file::kExtension).size());
+        keep /= name;
+        for (int n = 2; fs::exists(keep); ++n)
+            keep.replace_filename(stem + "-" + std::to_string(n) + save_file::kExtension);
+        std::string keepError;
+        if (!Export(keep, keepError)) {
+            error = "the current save could not be kept first (" + keepError + ")";
+            engine::Debug::LogWarning("SaveTransfer: " + file.string() + " is not imported: " + error);
+            return false;
+        }
+    }
+    if (!PlayerPrefs::ReplaceAll(contents.prefs, error)) {
+        error = "the store refused it (" + error + ")";
+        engine::Debug::LogWarning("SaveTransfer: " + file.string() + " is not imported: " + error);
+        return false;
+    }
+    for (const save_file::Table& t : contents.tables) {
+        std::string tableError;
+        const TableHooks* hooks = TableNamed(t.name);
+        if (hooks && hooks->replace && !hooks->replace(t, tableError))
+            engine::Debug::LogWarning("SaveTransfer: the table \"" + t.name + "\" of " + file.string() +
+                                      " was not imported: " + tableError);
+    }
+    engine::Debug::Log("SaveTransfer: " + file.string() + " was imported (" +
+                       std::to_string(contents.prefs.size()) +
+                       " preferences); the save it replaced is kept as " + keep.string());
+    return true;
+}

@@ -1,0 +1,162 @@
+#include "game/ui/SavesPanelController.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/Startup.h"
+#include "game/common/NumberFormat.h"
+#include "game/storage/SaveTransfer.h"
+#include "game/storage/Storage.h"
+#include "game/ui/Locale.h"
+#include "game/ui/PanelController.h"
+#include "game/ui/SoundContoller.h"
+
+namespace {
+
+void Click() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+}
+
+std::string Coins(float coins) {
+    return NumberFormat::Format(coins, "0.##");
+}
+
+} // namespace
+
+std::string SavesPanelController::DateText(const std::string& made) {
+    if (made.size() < 16) return made;
+    return made.substr(0, 10) + " " + made.substr(11, 5);
+}
+
+const char* SavesPanelController::FaultKey(const std::string& error) {
+    if (error.starts_with("it is cut short")) return "saves.fault_cut";
+    if (error.starts_with("it has been changed")) return "saves.fault_changed";
+    if (error.starts_with("it was written by a newer version")) return "saves.fault_newer";
+    if (error.starts_with("it is not a save file")) return "saves.fault_foreign";
+    return "saves.fault_damaged";
+}
+
+void SavesPanelController::OnEnable() {
+    mode_ = Mode::Backups;
+    if (_confirmPanel) _confirmPanel->SetActive(false);
+    if (_message) _message->text.clear();
+    Refresh();
+}
+
+void SavesPanelController::OnDisable() {
+    Clear();
+}
+
+void SavesPanelController::Clear() {
+    for (auto& row : rows_)
+        if (row) engine::Destroy(row->gameObject());
+    rows_.clear();
+}
+
+void SavesPanelController::Tell(const std::string& text) {
+    if (_message) _message->text = text;
+}
+
+void SavesPanelController::Refresh() {
+    Clear();
+    choices_ = mode_ == Mode::Backups ? Storage::Backups() : SaveTransfer::Exports();
+    if (_importLabel)
+        Localize(_importLabel.Get(), mode_ == Mode::Backups ? "saves.import" : "saves.show_backups");
+    if (_empty) {
+        _empty->gameObject()->SetActive(choices_.empty());
+        if (mode_ == Mode::Backups)
+            Localize(_empty.Get(), "saves.empty_backups");
+        else
+            Localize(_empty.Get(), "saves.empty_imports", {SaveTransfer::ExportFolder().string()});
+    }
+    if (!_content) return;
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        const SaveBackups::Info& c = choices_[i];
+        engine::GameObject* go = engine::Resources::Instantiate(kTemplate, _content.Get());
+        auto* row = go ? go->GetComponent<SaveRowItem>() : nullptr;
+        if (!row) break;
+        if (row->_date) row->_date->text = DateText(c.header.made);
+        if (row->_coins) Localize(row->_coins.Get(), "saves.coins", {Coins(c.header.coins)});
+        if (row->_items) Localize(row->_items.Get(), "saves.items", {std::to_string(c.header.items)});
+        if (row->_kind)
+            Localize(row->_kind.Get(), mode_ == Mode::Imports ? "saves.kind_export"
+                                       : c.daily              ? "saves.kind_daily"
+                                                              : "saves.kind_recent");
+        if (row->_button) {
+            if (row->_action)
+                Localize(row->_action.Get(), mode_ == Mode::Imports ? "saves.import_row" : "saves.restore");
+            row->_button->onClick.RemoveAllListeners();
+            row->_button->onClick.AddListener([this, i] { Ask(i); });
+        }
+        rows_.emplace_back(row);
+    }
+}
+
+void SavesPanelController::Export() {
+    Click();
+    std::filesystem::path folder = SaveTransfer::ExportFolder();
+    if (folder.empty()) {
+        Tell(Tr("saves.export_failed", {"-"}));
+        return;
+    }
+    std::filesystem::path file = folder / SaveTransfer::ExportName();
+    std::string error;
+    if (SaveTransfer::Export(file, error)) {
+        Tell(Tr("saves.exported", {file.string()}));
+    } else {
+        engine::Debug::LogWarning("The save was not exported: " + error);
+        Tell(Tr("saves.export_failed", {file.string()}));
+    }
+    if (mode_ == Mode::Imports) Refresh();
+}
+
+void SavesPanelController::ToggleImport() {
+    Click();
+    mode_ = mode_ == Mode::Backups ? Mode::Imports : Mode::Backups;
+    Tell("");
+    Refresh();
+}
+
+void SavesPanelController::Ask(std::size_t index) {
+    Click();
+    if (index >= choices_.size()) return;
+    asked_ = index;
+    const save_file::Header& h = choices_[index].header;
+    if (_confirmText) {
+        std::vector<std::string> args = {DateText(h.made), Coins(h.coins), std::to_string(h.items)};
+        if (mode_ == Mode::Imports) args.push_back(SaveTransfer::ExportFolder().string());
+        Localize(_confirmText.Get(),
+                 mode_ == Mode::Imports ? "saves.confirm_import" : "saves.confirm_restore", args);
+    }
+    if (_confirmPanel) _confirmPanel->SetActive(true);
+}
+
+void SavesPanelController::Cancel() {
+    Click();
+    if (_confirmPanel) _confirmPanel->SetActive(false);
+}
+
+void SavesPanelController::Confirm() {
+    Click();
+    if (_confirmPanel) _confirmPanel->SetActive(false);
+    if (asked_ >= choices_.size()) return;
+    const SaveBackups::Info chosen = choices_[asked_];
+    std::string error;
+    if (mode_ == Mode::Backups) {
+        if (Storage::RestoreBackup(chosen.file, error))
+            Tell(Tr("saves.restored", {DateText(chosen.header.made)}));
+        else
+            Tell(Tr("saves.refused", {Tr(FaultKey(error))}));
+    } else {
+        if (SaveTransfer::Import(chosen.file, error)) {
+            // Every part of the game reads its preferences again, as a start would.
+            game::RunStartupHooks();
+            Tell(Tr("saves.imported", {DateText(chosen.header.made)}));
+        } else {
+            Tell(Tr("saves.refused", {Tr(FaultKey(error))}));
+        }
+    }
+    Refresh();
+}
