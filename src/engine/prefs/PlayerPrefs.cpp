@@ -384,7 +384,8 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
     return entries;
 }
 
-bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& error) {
+bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& error,
+                             const std::function<void()>& alongside) {
     auto& s = S();
     if (!s.db.IsOpen()) {
         error = "no preference file is open";
@@ -404,10 +405,14 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
         s.changed.insert(key);
     s.wipe = true;
     ++s.removals;
+    const std::size_t queuedBefore = s.queued.size();
+    if (alongside) alongside();
     if (Save()) return true;
     s.values = std::move(before);
     s.changed.clear();
     s.wipe = false;
+    s.queued.erase(s.queued.begin() + static_cast<std::ptrdiff_t>(std::min(queuedBefore, s.queued.size())),
+                   s.queued.end());
     error = "the store cannot be written";
     return false;
 }

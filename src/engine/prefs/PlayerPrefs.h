@@ -68,9 +68,11 @@ class PlayerPrefs {
     };
     // Every value in the store, by key.
     static std::vector<Entry> Entries();
-    // Puts exactly these values in place of every stored one and saves them in one transaction. On failure
-    // (with the reason) the values before, in memory and on disk, are as they were.
-    static bool ReplaceAll(const std::vector<Entry>& entries, std::string& error);
+    // Puts exactly these values in place of every stored one and saves them in one Save; `alongside` runs
+    // just before that Save, so the table rows it queues are written with the values. On failure (with the
+    // reason) the values before, in memory and on disk, are as they were, and the rows it queued are dropped.
+    static bool ReplaceAll(const std::vector<Entry>& entries, std::string& error,
+                           const std::function<void()>& alongside = {});
 
     // Writes every change since the last Save in one transaction. False (with a log line) when the disk
     // refused it; the values stay in memory and the next Save tries again.

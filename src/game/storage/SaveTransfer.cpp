@@ -2,7 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/DocumentCheck.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/Storage.h"
@@ -17,15 +19,56 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
 
-std::vector<SaveTransfer::TableHooks>& Tables() {
-    static std::vector<SaveTransfer::TableHooks> tables;
-    return tables;
+constexpr const char* kHistory = "history";
+const std::vector<std::string> kHistoryColumns = {"id",     "time",        "source",     "container",
+                                                  "result", "coinsBefore", "coinsAfter", "value",
+                                                  "knife",  "giftIndex"};
+
+std::string HistoryColumns() {
+    return engine::json::Json(kHistoryColumns).dump();
 }
 
-const SaveTransfer::TableHooks* TableNamed(const std::string& name) {
-    for (const auto& t : Tables())
-        if (t.name == name) return &t;
-    return nullptr;
+save_file::Table ReadHistory() {
+    save_file::Table t{kHistory, HistoryColumns(), {}};
+    DropHistory::ForEach([&](const DropHistory::Row& r) {
+        engine::json::Json row = {r.id,          r.time,       r.source, r.container, r.result,
+                                  r.coinsBefore, r.coinsAfter, r.value,  r.knife,     r.giftIndex};
+        t.rows.push_back(row.dump(-1, ' ', false, engine::json::Json::error_handler_t::replace));
+        return true;
+    });
+    return t;
+}
+
+// Each row must read as a history row; false with the reason otherwise.
+bool ParseHistory(const save_file::Table& t, std::vector<DropHistory::Row>& rows, std::string& error) {
+    if (t.columns != HistoryColumns()) {
+        error = "its history has columns this version does not know";
+        return false;
+    }
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        engine::json::Json j = engine::json::Json::parse(t.rows[i], nullptr, false);
+        bool ok = j.is_array() && j.size() == kHistoryColumns.size() && j[0].is_number_integer() &&
+                  j[1].is_string() && j[2].is_string() && j[3].is_string() && j[4].is_string() &&
+                  j[5].is_number() && j[6].is_number() && j[7].is_number() && j[8].is_boolean() &&
+                  j[9].is_number_integer();
+        if (!ok) {
+            error = "its history row " + std::to_string(i + 1) + " cannot be read";
+            return false;
+        }
+        DropHistory::Row r;
+        r.id = j[0].get<long long>();
+        r.time = j[1].get<std::string>();
+        r.source = j[2].get<std::string>();
+        r.container = j[3].get<std::string>();
+        r.result = j[4].get<std::string>();
+        r.coinsBefore = j[5].get<double>();
+        r.coinsAfter = j[6].get<double>();
+        r.value = j[7].get<double>();
+        r.knife = j[8].get<bool>();
+        r.giftIndex = j[9].get<int>();
+        rows.push_back(std::move(r));
+    }
+    return true;
 }
 
 // The save documents and counters must be what this game reads, or the import would start the player over.
@@ -90,15 +133,6 @@ bool WriteFile(const fs::path& file, const std::string& bytes, std::string& erro
 
 } // namespace
 
-void SaveTransfer::RegisterTable(TableHooks hooks) {
-    for (auto& t : Tables())
-        if (t.name == hooks.name) {
-            t = std::move(hooks);
-            return;
-        }
-    Tables().push_back(std::move(hooks));
-}
-
 fs::path SaveTransfer::ExportFolder() {
     fs::path data = PlayerPrefs::Folder();
     return data.empty() ? data : data / "exports";
@@ -145,8 +179,7 @@ bool SaveTransfer::Export(const fs::path& file, std::string& error) {
     contents.header.coins = Storage::Coins();
     contents.header.items = static_cast<long long>(Storage::GetStorage().storageItems.size());
     contents.prefs = PlayerPrefs::Entries();
-    for (const TableHooks& t : Tables())
-        if (t.read) contents.tables.push_back(t.read());
+    contents.tables.push_back(ReadHistory());
     if (!WriteFile(file, save_file::Write(contents), error)) return false;
     engine::Debug::Log("SaveTransfer: the save was exported to " + file.string() + " (" +
                        std::to_string(contents.prefs.size()) + " preferences)");
@@ -157,12 +190,12 @@ bool SaveTransfer::Check(const fs::path& file, save_file::Contents& out, std::st
     save_file::Contents contents;
     if (!SaveBackups::Load(file, contents, error) || !CheckPrefs(contents, error)) return false;
     for (const save_file::Table& t : contents.tables) {
-        const TableHooks* hooks = TableNamed(t.name);
-        if (!hooks) {
+        std::vector<DropHistory::Row> rows;
+        if (t.name != kHistory) {
             error = "it holds a table this version does not know (\"" + t.name + "\")";
             return false;
         }
-        if (hooks->check && !hooks->check(t, error)) return false;
+        if (!ParseHistory(t, rows, error)) return false;
     }
     out = std::move(contents);
     return true;
@@ -189,17 +222,16 @@ bool SaveTransfer::Import(const fs::path& file, std::string& error) {
             return false;
         }
     }
-    if (!PlayerPrefs::ReplaceAll(contents.prefs, error)) {
+    // The history goes with the preferences, in the same save; a file without one leaves an empty history.
+    std::vector<DropHistory::Row> history;
+    for (const save_file::Table& t : contents.tables) {
+        std::string ignored;
+        ParseHistory(t, history, ignored); // checked above
+    }
+    if (!PlayerPrefs::ReplaceAll(contents.prefs, error, [&] { DropHistory::ReplaceAll(history); })) {
         error = "the store refused it (" + error + ")";
         engine::Debug::LogWarning("SaveTransfer: " + file.string() + " is not imported: " + error);
         return false;
-    }
-    for (const save_file::Table& t : contents.tables) {
-        std::string tableError;
-        const TableHooks* hooks = TableNamed(t.name);
-        if (hooks && hooks->replace && !hooks->replace(t, tableError))
-            engine::Debug::LogWarning("SaveTransfer: the table \"" + t.name + "\" of " + file.string() +
-                                      " was not imported: " + tableError);
     }
     engine::Debug::Log("SaveTransfer: " + file.string() + " was imported (" +
                        std::to_string(contents.prefs.size()) +

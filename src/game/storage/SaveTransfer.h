@@ -3,24 +3,13 @@
 #include "game/storage/SaveFile.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 // Moving a whole save to another machine: every preference (the inventory and its customisations among them)
-// and the tables kept beside them, in one versioned file with a checksum.
+// and the drop history kept beside them, in one versioned file with a checksum.
 class SaveTransfer {
   public:
-    // A table kept beside the preferences that an export carries: how to read its rows, how to check rows
-    // from a file, and how to put them in place of the current ones.
-    struct TableHooks {
-        std::string name;
-        std::function<save_file::Table()> read;
-        std::function<bool(const save_file::Table&, std::string& error)> check;
-        std::function<bool(const save_file::Table&, std::string& error)> replace;
-    };
-    static void RegisterTable(TableHooks hooks);
-
     // Writes the whole save to the file; false with the reason.
     static bool Export(const std::filesystem::path& file, std::string& error);
     // Checks the file completely; only then keeps the current save as an export of its own (under the

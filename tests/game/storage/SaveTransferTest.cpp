@@ -1,5 +1,6 @@
 #include "game/storage/SaveTransfer.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "support/TempPrefsTest.h"
 
@@ -45,6 +46,14 @@ class SaveTransferTest : public TempPrefsTest {
         Storage::AddCustom(1).CustomElementData.push_back({301, {0.25f, -1.5f, 3}});
         Storage::AddPoints(35);
         Storage::AddCountCases(4);
+        // Two actions of the drop history, written with the saves they made.
+        DropHistory::Row bought = DropHistory::Begin(DropHistory::Source::kShop);
+        bought.result = "case:4C";
+        DropHistory::Record(bought);
+        Storage::Save();
+        DropHistory::Row sold = DropHistory::Begin(DropHistory::Source::kSell);
+        sold.result = "weapon:101";
+        DropHistory::Record(sold);
         Storage::AddMoney(-123.25f);
         PlayerPrefs::SetString("Language", "Ukrainian");
         PlayerPrefs::SetInt("SkipOpening", 1);
@@ -68,6 +77,8 @@ class SaveTransferTest : public TempPrefsTest {
 TEST_F(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSave) {
     const std::vector<PlayerPrefs::Entry> exported = PlayerPrefs::Entries();
     const std::string inventory = Inventory();
+    const std::vector<DropHistory::Row> history = DropHistory::Last(10);
+    ASSERT_EQ(history.size(), 2u);
     std::string error;
     ASSERT_TRUE(SaveTransfer::Export(file_, error)) << error;
 
@@ -84,6 +95,7 @@ TEST_F(SaveTransferTest, AnExportImportedOnAFreshFolderGivesTheSameSave) {
         EXPECT_EQ(imported[i].key, exported[i].key);
         EXPECT_EQ(imported[i].value, exported[i].value) << exported[i].key;
     }
+    EXPECT_EQ(DropHistory::Last(10), history) << "the history came with it, ids and times as they were";
     Storage::Init();
     EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
     EXPECT_EQ(Inventory(), inventory);
