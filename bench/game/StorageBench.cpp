@@ -60,8 +60,11 @@ void BM_StorageSaveOf10000Entries(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
+// Also at 1,000 and 100,000 entries, to show how the cost grows with the inventory.
 BENCHMARK(BM_StorageSaveOf10000Entries)
+    ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)

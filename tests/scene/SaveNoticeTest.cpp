@@ -32,11 +32,15 @@ class SaveNoticeTest : public GameSceneFixture {
         GameSceneFixture::TearDown();
     }
     // Plays a little so the save differs from the copy the first start-up kept, then starts again after
-    // damaging the store file with the SQL.
-    void RelaunchAfterDamage(const std::string& sql) {
+    // damaging the store file with the SQL; without the rolling backups, as a folder that lost them.
+    void RelaunchAfterDamage(const std::string& sql, bool keepBackups = true) {
         Storage::AddMoney(1234);
-        Relaunch([&] { DamageStore(dataDir(), sql); });
+        Relaunch([&] {
+            DamageStore(dataDir(), sql);
+            if (!keepBackups) ForgetBackups();
+        });
     }
+    void ForgetBackups() { fs::remove_all(dataDir() / "backups"); }
     std::optional<prefs_test::ReadOnlyFolder> readOnly_;
 };
 
@@ -65,8 +69,21 @@ TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenShowsTheProgressAndSaysItIsNotK
     EXPECT_TRUE(Tap("Canvas/InventoryPanel/NavBar/ShopButton")) << "the game plays on";
 }
 
-TEST_F(SaveNoticeTest, ASaveRestoredFromItsCopyNamesTheKeyTheDamagedOneIsKeptUnder) {
+TEST_F(SaveNoticeTest, ASaveRestoredFromItsNewestBackupSaysWhenItWasMade) {
     RelaunchAfterDamage("UPDATE prefs SET value = '{\"coins\":' WHERE key = 'Storage'");
+    EXPECT_FLOAT_EQ(Storage::Coins(), 3234) << "the backup of the last save";
+    ASSERT_TRUE(Shown(kRecovered));
+    EXPECT_EQ(Label(std::string(kRecovered) + "/Text"),
+              "Your save could not be read, so the backup made at 2026-12-23 10:00 (UTC) was restored.");
+    const std::vector<std::string>& kept = Storage::Recovery().keptKeys;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(Label(std::string(kRecovered) + "/Kept")
+                  .rfind("The unreadable data is kept in prefs.sqlite as " + kept[0], 0),
+              0u);
+}
+
+TEST_F(SaveNoticeTest, ASaveRestoredFromItsCopyNamesTheKeyTheDamagedOneIsKeptUnder) {
+    RelaunchAfterDamage("UPDATE prefs SET value = '{\"coins\":' WHERE key = 'Storage'", false);
     EXPECT_FLOAT_EQ(Storage::Coins(), 2000) << "the copy from the last good start-up";
     ASSERT_TRUE(Shown(kRecovered));
     EXPECT_EQ(Label(std::string(kRecovered) + "/Text"),
@@ -89,7 +106,8 @@ TEST_F(SaveNoticeTest, ASaveRestoredFromItsCopyNamesTheKeyTheDamagedOneIsKeptUnd
 }
 
 TEST_F(SaveNoticeTest, ASaveWithNoGoodCopySaysANewGameStartedAndWhereTheOldOneIs) {
-    RelaunchAfterDamage("UPDATE prefs SET value = 'not a save' WHERE key IN ('Storage', 'Storage.backup')");
+    RelaunchAfterDamage("UPDATE prefs SET value = 'not a save' WHERE key IN ('Storage', 'Storage.backup')",
+                        false);
     EXPECT_FLOAT_EQ(Storage::Coins(), 2000);
     ASSERT_TRUE(Shown(kRecovered));
     EXPECT_EQ(Label(std::string(kRecovered) + "/Text"),
@@ -100,7 +118,10 @@ TEST_F(SaveNoticeTest, ASaveWithNoGoodCopySaysANewGameStartedAndWhereTheOldOneIs
 
 TEST_F(SaveNoticeTest, AStoreFileThatCannotBeOpenedIsNamedOverTheAgreementOfTheNewGame) {
     Storage::AddMoney(1234);
-    Relaunch([&] { prefs_test::WriteBytes(dataDir() / "prefs.sqlite", std::string(4096, 'x')); });
+    Relaunch([&] {
+        prefs_test::WriteBytes(dataDir() / "prefs.sqlite", std::string(4096, 'x'));
+        ForgetBackups(); // with them, the save would come back (SaveBackupsTest)
+    });
     ASSERT_TRUE(Shown(kRecovered));
     EXPECT_EQ(Label(std::string(kRecovered) + "/Text"),
               "Your save file could not be opened, so a new game was started.");
@@ -129,7 +150,7 @@ TEST_F(SaveNoticeTest, TheNoticeFollowsTheLanguage) {
     LanguageContoller::ChangeLanguage(SystemLanguage::Russian);
     Step();
     EXPECT_EQ(Label(std::string(kRecovered) + "/Text"),
-              "Сохранение не читалось, поэтому восстановлена копия с прошлого запуска.");
+              "Сохранение не читалось, поэтому восстановлена копия от 2026-12-23 10:00 (UTC).");
     LanguageContoller::ChangeLanguage(SystemLanguage::English);
 }
 
@@ -160,6 +181,15 @@ TEST(SaveNoticePlanTest, EachOutcomeGetsItsTextAndTheNameOfWhatWasKept) {
          false,
          SaveNoticeText{"save_notice.not_kept", {"/saves"}},
          SaveNoticeText{"save_notice.started_new_file", {}},
+         SaveNoticeText{"save_notice.kept_file", {"prefs.sqlite.broken-20261223-100000"}}},
+        {"the store file unreadable, the newest backup restored",
+         {StorageLoadProblem::RestoredFromBackup,
+          {},
+          "/saves/prefs.sqlite.broken-20261223-100000",
+          "2026-12-22T18:30:00"},
+         true,
+         {},
+         SaveNoticeText{"save_notice.restored_backup", {"2026-12-22 18:30"}},
          SaveNoticeText{"save_notice.kept_file", {"prefs.sqlite.broken-20261223-100000"}}},
         {"restored but nothing could be renamed",
          {StorageLoadProblem::RestoredFromBackup, {}, {}},

@@ -169,7 +169,7 @@ Session Play(const Options& o, const fs::path& seed) {
         const std::string first = std::string(kContent) + "/inventoryItem[" + std::to_string(craft) + "]";
         p.OpenMenuWith(first, "CraftingButton");
         p.Do("tap " + first + "/MenuPanel/CraftingButton");
-        p.Do("frames 1"); // the tiles of an earlier visit leave at the end of the frame
+        p.Do("frames 1"); // the tiles of an earlier visit leave, and the new ones are laid out, at its end
         for (int i = 1; i < kCraftSize; ++i)
             p.Do("tap Canvas/CraftingPanel/ScrollRect/Viewport/Content/*[" + std::to_string(i) + "]");
         p.Do("tap Canvas/CraftingPanel/Footer/SelectButton");
@@ -328,12 +328,22 @@ Report Run(const Options& o) {
     {
         Game game;
         game.Start(o.game, GameArgs(calibration, scriptFile.string(), o.seed));
-        std::vector<std::string> dumps = Dumps(game.Drain());
+        const std::string out = game.Drain();
+        std::vector<std::string> dumps = Dumps(out);
         game.Wait();
         if (dumps != session.states) {
+            // Where the replay parted from the session, for whoever looks into it.
+            std::string where;
+            if (std::size_t e = out.find("error: "); e != std::string::npos)
+                where = "; the replay stopped at " + out.substr(e, out.find('\n', e) - e);
+            else if (dumps.size() <= session.states.size())
+                for (std::size_t i = 0; i < dumps.size() && where.empty(); ++i)
+                    if (dumps[i] != session.states[i])
+                        where = "; state " + std::to_string(i) + " differs:\n" + dumps[i] + "instead of\n" +
+                                session.states[i];
             report.problems.push_back("the session does not replay the same from its script (" +
                                       std::to_string(dumps.size()) + " of " +
-                                      std::to_string(session.states.size()) + " states)");
+                                      std::to_string(session.states.size()) + " states)" + where);
             return report;
         }
     }

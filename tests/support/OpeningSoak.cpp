@@ -2,6 +2,7 @@
 #include "support/GameProcess.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace opening_soak {
@@ -67,7 +68,7 @@ class Driver {
         };
         if (OpenMenu("CraftingButton") != "CraftingButton") return fail("the newest tile offers no craft");
         Ask(std::string("tap ") + kTile + "/MenuPanel/CraftingButton");
-        Ask("frames 1"); // the tiles of an earlier visit leave at the end of the frame
+        Ask("frames 1"); // the tiles of an earlier visit leave, and the new ones are laid out, at its end
         for (int i = 1; i < kCraftSize; ++i)
             Ask("tap Canvas/CraftingPanel/ScrollRect/Viewport/Content/*[" + std::to_string(i) + "]");
         if (One("interactable Canvas/CraftingPanel/Footer/SelectButton") != "true")
@@ -193,6 +194,9 @@ Report Run(const Options& o) {
         c.peakKb = StatusKb(game.pid(), "VmHWM:");
         c.seconds = std::chrono::duration<double>(game_process::Clock::now() - started).count();
         report.checkpoints.push_back(c);
+        // Told at once, as a long run may be stopped before its end.
+        std::cout << "after " << c.openings << " openings and " << report.crafts << " crafts (" << c.seconds
+                  << " s): resident " << c.residentKb << " kB, peak " << c.peakKb << " kB" << std::endl;
         std::vector<std::string> inventory;
         d.Ask("inventory", &inventory);
         int previous = -1;

@@ -19,14 +19,11 @@ TEST(OpeningSoakTest, OpeningsKeepIdsIncreasingAndTheCountTrue) {
     o.work = std::filesystem::temp_directory_path() / ("iv-soak-" + std::to_string(::getpid()));
     const char* n = std::getenv("IV_SOAK_OPENINGS");
     o.openings = n && *n ? std::atoi(n) : 4;
-    o.checkpoints = {1000, 10000, 100000};
+    o.checkpoints = {1000, 10000, 20000, 50000, 100000};
     // A craft every thousand openings on a long run; a short one crafts twice.
     o.craftEvery = o.openings >= 2000 ? 1000 : std::max(1, o.openings / 2);
     opening_soak::Report r = opening_soak::Run(o);
     std::filesystem::remove_all(o.work);
-    for (const auto& c : r.checkpoints)
-        std::cout << "after " << c.openings << " openings (" << c.seconds << " s): resident " << c.residentKb
-                  << " kB, peak " << c.peakKb << " kB\n";
     for (const std::string& p : r.problems)
         ADD_FAILURE() << p;
     std::cout << "crafts: " << r.crafts << "\n";

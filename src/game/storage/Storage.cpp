@@ -379,6 +379,7 @@ void Storage::Init() {
     CopyToBackup(kStorageKey, kStorageBackupKey);
     CopyToBackup(kAdditionalStorageKey, kAdditionalStorageBackupKey);
     s.recovery.problem = s.problem;
+    if (s.problem == StorageLoadProblem::RestoredFromBackup) s.recovery.restoredMade = backupMade;
     if (PlayerPrefs::RecoveredFromBrokenFile()) s.recovery.keptFile = PlayerPrefs::BrokenFileMovedTo();
     std::erase(kept, std::string());
     // A recovery is taken to disk at once, so the kept-aside document and the repair survive a crash.

@@ -25,6 +25,8 @@ struct StorageRecovery {
     std::vector<std::string> keptKeys;
     // Where a store file that could not be opened at all was moved; empty when there was none.
     std::filesystem::path keptFile;
+    // When the save came back from a rolling backup: when that backup was made ("2026-12-23T10:00:00").
+    std::string restoredMade;
 };
 
 // The player's persistent state: balance, inventory, customisations, rank points and opened-case count.

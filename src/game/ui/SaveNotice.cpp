@@ -20,7 +20,13 @@ SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritabl
     case StorageLoadProblem::None:
         break;
     case StorageLoadProblem::RestoredFromBackup:
-        plan.recovery = SaveNoticeText{"save_notice.restored", {}};
+        // A rolling backup says when it was made; the start-up copy is the one of the last start.
+        if (recovery.restoredMade.size() >= 16)
+            plan.recovery = SaveNoticeText{
+                "save_notice.restored_backup",
+                {recovery.restoredMade.substr(0, 10) + " " + recovery.restoredMade.substr(11, 5)}};
+        else
+            plan.recovery = SaveNoticeText{"save_notice.restored", {}};
         break;
     case StorageLoadProblem::CustomisationsReset:
         plan.recovery = SaveNoticeText{"save_notice.customisations_reset", {}};

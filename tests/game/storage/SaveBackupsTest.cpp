@@ -135,6 +135,7 @@ TEST_F(SaveBackupsTest, AStartThatCannotReadTheSaveRestoresTheNewestGoodBackup) 
     PlayerPrefs::Open(dir_);
     Storage::Init();
     EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::RestoredFromBackup);
+    EXPECT_EQ(Storage::Recovery().restoredMade, "2026-12-01T10:00:00") << "the first screen says which one";
     EXPECT_EQ(Storage::Coins(), 2005.0f);
     ASSERT_EQ(Storage::GetStorage().storageItems.size(), 3u);
     EXPECT_EQ(Storage::GetStorage().storageItems[2].itemId, "1C");
