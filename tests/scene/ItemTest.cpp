@@ -145,7 +145,11 @@ TEST_F(InventoryItemTest, SellingShowsThePriceWithAndWithoutCommissionThenPaysAn
     EXPECT_EQ(Label(panel + "/Window/WeaponName"), "Kestrel | Ember Lattice");
     EXPECT_TRUE(Shown(panel + "/Window/GradSprite"));
 
+    int saves = 0;
+    engine::PlayerPrefs::SetCommitObserver([&] { ++saves; });
     ASSERT_TRUE(Tap(panel + "/Window/SellButton"));
+    engine::PlayerPrefs::SetCommitObserver({});
+    EXPECT_EQ(saves, 1) << "the payment, the removal and the pass counters reach the store in one save";
     EXPECT_FALSE(Shown(panel));
     EXPECT_FLOAT_EQ(Storage::Coins(), 112.5f);
     EXPECT_EQ(StorageIds(), std::vector<int>{0});
