@@ -93,6 +93,26 @@ std::string PathOf(const engine::GameObject* go) {
     return path;
 }
 
+std::string Pixels(glm::vec2 size) {
+    return std::to_string(static_cast<int>(std::lround(size.x))) + "x" +
+           std::to_string(static_cast<int>(std::lround(size.y)));
+}
+
+// Every active label under go whose text, as drawn, stands out of its rectangle.
+void OverflowLines(const engine::GameObject* go, Lines& out) {
+    if (!go->activeInHierarchy() || go->isDestroying()) return;
+    if (auto* text = go->GetComponent<engine::Text>(); text && text->enabled)
+        if (auto o = text->CheckOverflow()) {
+            std::string why = o->wordTooLong ? "a word is wider than the line" : o->wider ? "wider" : "";
+            if (o->taller) why += why.empty() ? "taller" : ", taller";
+            out.push_back(PathOf(go) + " \"" + OneLine(text->text) + "\" needs " + Pixels(o->needed) +
+                          " in " + Pixels(o->room) + " at size " + std::to_string(text->resolvedFontSize()) +
+                          ": " + why);
+        }
+    for (int i = 0; i < go->childCount(); ++i)
+        OverflowLines(go->GetChild(i), out);
+}
+
 void AudioLines(const engine::GameObject* go, Lines& out) {
     if (go->isDestroying()) return;
     std::vector<engine::AudioSource*> sources = go->GetComponents<engine::AudioSource>();
@@ -317,6 +337,21 @@ void RegisterSceneCommands() {
             AudioLines(root->GetChild(i), out);
         return out;
     });
+    Register("overflow", "overflow [PATH]",
+             [](const Args& a, const std::string&, std::string& error) -> Lines {
+                 Lines out;
+                 engine::World* world = engine::World::Current();
+                 world->RunLayout();
+                 if (a.empty()) {
+                     engine::GameObject* root = world->root();
+                     for (int i = 0; i < root->childCount(); ++i)
+                         OverflowLines(root->GetChild(i), out);
+                     return out;
+                 }
+                 engine::GameObject* go = ResolveOnly(a, "overflow [PATH]", error);
+                 if (go) OverflowLines(go, out);
+                 return out;
+             });
     Register("tree", "tree [PATH]", [](const Args& a, const std::string&, std::string& error) -> Lines {
         Lines out;
         if (a.empty()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
+#include "engine/render/FontMeasurer.h"
 #include "engine/render/MessageBox.h"
 #include "game/storage/SaveTransfer.h"
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace {
 // A message box shows each part of the reason on a line of its own, the first one capitalised.
@@ -93,6 +95,9 @@ int main(int argc, char** argv) {
             app::Shutdown();
             return 2;
         }
+        // Headless labels are measured with the window's fonts, so text fits and wraps as the player sees it.
+        std::optional<engine::render::FontMeasurer> fonts;
+        if (options.headless) fonts.emplace();
         engine::World world;
         app::BuildStartScene(world, options);
         // The first frame runs before the script, so the script starts from what the player first sees.

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,13 +85,38 @@ TEST_F(DriverCommandsTest, TypingSplitsThePathFromTheTextAtABlankOrATab) {
 
 // A word after the path is a mistake in the script: the command fails rather than doing half of it.
 TEST_F(DriverCommandsTest, CommandsOfOnePathRefuseMoreWords) {
-    for (const char* line : {"tap Canvas/NicknameField now", "text Canvas/NicknameField x", "active Canvas x",
-                             "interactable Canvas/NicknameField x", "count Canvas x", "tree Canvas x"}) {
+    for (const char* line :
+         {"tap Canvas/NicknameField now", "text Canvas/NicknameField x", "active Canvas x",
+          "interactable Canvas/NicknameField x", "count Canvas x", "tree Canvas x", "overflow Canvas x"}) {
         SCOPED_TRACE(line);
         std::string answer = Run(line);
         EXPECT_EQ(answer.rfind("FAILED error: unexpected \"", 0), 0u) << answer;
     }
     EXPECT_EQ(Run("active Canvas"), "true");
+}
+
+TEST_F(DriverCommandsTest, OverflowListsTheActiveLabelsWhoseTextStandsOutOfTheirRectangle) {
+    EXPECT_EQ(Run("overflow"), "") << "the field's texts fit";
+    GameObject* canvas = world.Find("Canvas");
+    auto label = [&](GameObject* parent, const char* text, glm::vec2 room, int min) {
+        Text* t = ui::MakeText(parent, "Label", text, 40);
+        t->rectTransform()->Place({0.5f, 0.5f}, room);
+        t->minFontSize = min;
+        return t;
+    };
+    label(canvas, "Fits", {300, 60}, 0);
+    label(canvas, "Supercalifragilistic", {100, 60}, 36);
+    label(canvas, "a\nb\nc", {300, 60}, 0)->bestFit = false;
+    GameObject* hidden = ui::MakeObject(canvas, "Hidden");
+    label(hidden, "Supercalifragilistic", {100, 60}, 36);
+    hidden->SetActive(false);
+    EXPECT_EQ(Run("overflow"), "Canvas/Label[1] \"Supercalifragilistic\" needs 396x41 in 100x60 at size 36: "
+                               "a word is wider than the "
+                               "line\n"
+                               "Canvas/Label[2] \"a\\nb\\nc\" needs 22x138 in 300x60 at size 40: taller");
+    EXPECT_EQ(Run("overflow Canvas/Label"), "");
+    EXPECT_EQ(Run("overflow Canvas/Hidden"), "") << "inactive labels are not drawn";
+    EXPECT_EQ(Run("overflow Canvas/Nothing").rfind("FAILED error: no object", 0), 0u);
 }
 
 TEST_F(DriverCommandsTest, PrefSetRefusesFloatsNoFloatCanHold) {

@@ -93,7 +93,7 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float li
         float x = 0;
         std::size_t lastSpace = std::string::npos;
         std::size_t end = i;
-        bool hardBreak = false;
+        bool hardBreak = false, overlong = false;
         for (; end < items.size(); ++end) {
             const Item& it = items[end];
             if (it.ch == U'\n') {
@@ -101,7 +101,16 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float li
                 break;
             }
             if (it.ch == U' ') lastSpace = end;
-            if (maxWidth > 0 && x + it.advance > maxWidth + 0.01f && end > start && it.ch != U' ') break;
+            if (maxWidth > 0 && x + it.advance > maxWidth + 0.01f && end > start && it.ch != U' ') {
+                if (lastSpace == std::string::npos || lastSpace <= start) {
+                    // A word wider than the line stays whole and runs past it.
+                    while (end < items.size() && items[end].ch != U' ' && items[end].ch != U'\n')
+                        ++end;
+                    overlong = true;
+                    hardBreak = end < items.size() && items[end].ch == U'\n';
+                }
+                break;
+            }
             x += it.advance;
         }
         if (end == items.size() || hardBreak) {
@@ -110,8 +119,8 @@ TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float li
             if (hardBreak && i == items.size()) finishLine(i, i, i, items[end].run); // text ending in "\n"
             continue;
         }
-        // Wrapping: break after the last space when there is one, else between letters.
-        std::size_t cut = lastSpace != std::string::npos && lastSpace > start ? lastSpace : end;
+        // Wrapping: break at the last space, or after a word that is wider than the line.
+        std::size_t cut = overlong ? end : lastSpace;
         std::size_t widthTo = cut;
         while (widthTo > start && items[widthTo - 1].ch == U' ')
             --widthTo;

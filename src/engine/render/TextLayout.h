@@ -39,8 +39,9 @@ struct TextLayout {
 // UTF-8 to code points; a malformed byte reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 
-// Lines break at "\n" and, when maxWidth > 0, at the last space that keeps a line within maxWidth (a word
-// longer than a line is broken between letters). Spaces at a wrap are not counted in the line's width.
+// Lines break at "\n" and, when maxWidth > 0, at the last space that keeps a line within maxWidth; a word
+// longer than a line is never split, it makes a line of its own that is wider than maxWidth. Spaces at a
+// wrap are not counted in the line's width.
 TextLayout LayoutRuns(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing,
                       FontMetrics& metrics);
 

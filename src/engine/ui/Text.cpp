@@ -24,7 +24,7 @@ std::size_t SequenceLength(unsigned char lead) {
 }
 } // namespace
 
-const std::vector<TextRun>& Text::Runs() const {
+const std::vector<TextRun>& Text::DesignedRuns() const {
     if (cachedSize_ == fontSize && cachedText_ == text && cachedColor_ == color && cachedBold_ == bold &&
         cachedItalic_ == italic && cachedRich_ == richText)
         return runs_;
@@ -34,6 +34,7 @@ const std::vector<TextRun>& Text::Runs() const {
     cachedBold_ = bold;
     cachedItalic_ = italic;
     cachedRich_ = richText;
+    ++runsVersion_;
     RichText::Style base{color, std::clamp(fontSize, 1, 1000), bold, italic};
     if (richText) {
         runs_ = RichText::Parse(text, base);
@@ -44,21 +45,108 @@ const std::vector<TextRun>& Text::Runs() const {
     return runs_;
 }
 
+namespace {
+// The runs with every size (tagged ones too) scaled from the designed size to `size`.
+void ScaleRuns(const std::vector<TextRun>& from, int designed, int size, std::vector<TextRun>& to) {
+    to = from;
+    if (size == designed) return;
+    float scale = static_cast<float>(size) / static_cast<float>(designed);
+    for (auto& run : to)
+        run.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(run.size) * scale)));
+}
+
+// The blank of a line box above capitals and below descenders, which may stand out of a rectangle.
+float LineSlack(int size) {
+    return 0.2f * static_cast<float>(size) + 0.5f;
+}
+} // namespace
+
+bool Text::Fits(int size, const glm::vec2& room, std::vector<TextRun>& scratch) const {
+    ScaleRuns(DesignedRuns(), std::clamp(fontSize, 1, 1000), size, scratch);
+    glm::vec2 needed = Measure(scratch, wrap ? room.x : 0.0f, lineSpacing);
+    return needed.x <= room.x + 0.5f && needed.y <= room.y + LineSlack(size);
+}
+
+const std::vector<TextRun>& Text::Runs() const {
+    const std::vector<TextRun>& designed = DesignedRuns();
+    int size = std::clamp(fontSize, 1, 1000);
+    glm::vec2 room{-1.0f};
+    if (bestFit && rectTransform()) {
+        Rect r = rectTransform()->rect();
+        room = {r.width, r.height};
+    }
+    if (fittedVersion_ == runsVersion_ && fittedRoom_ == room && fittedMeasurer_ == MeasurerVersion() &&
+        fittedMin_ == minFontSize && fittedOn_ == bestFit && fittedWrap_ == wrap &&
+        fittedSpacing_ == lineSpacing)
+        return fitted_;
+    fittedVersion_ = runsVersion_;
+    fittedRoom_ = room;
+    fittedMeasurer_ = MeasurerVersion();
+    fittedMin_ = minFontSize;
+    fittedOn_ = bestFit;
+    fittedWrap_ = wrap;
+    fittedSpacing_ = lineSpacing;
+    fittedSize_ = size;
+    if (bestFit && room.x > 0 && room.y > 0 && !designed.empty()) {
+        std::vector<TextRun> scratch;
+        if (!Fits(size, room, scratch)) {
+            int low = minFontSize > 0 ? std::min(minFontSize, size) : std::max(1, size / 2);
+            // The largest size that fits; the minimum when none does.
+            int best = low, lo = low, hi = size - 1;
+            while (lo <= hi) {
+                int mid = lo + (hi - lo) / 2;
+                if (Fits(mid, room, scratch)) {
+                    best = mid;
+                    lo = mid + 1;
+                } else {
+                    hi = mid - 1;
+                }
+            }
+            fittedSize_ = best;
+        }
+    }
+    ScaleRuns(designed, size, fittedSize_, fitted_);
+    return fitted_;
+}
+
+int Text::resolvedFontSize() const {
+    Runs();
+    return fittedSize_;
+}
+
+std::optional<Text::Overflow> Text::CheckOverflow() const {
+    if (!rectTransform()) return std::nullopt;
+    const std::vector<TextRun>& runs = Runs();
+    bool blank = true;
+    for (const auto& run : runs)
+        if (run.text.find_first_not_of(" \t\r\n") != std::string::npos) blank = false;
+    if (blank) return std::nullopt;
+    Rect r = rectTransform()->rect();
+    Overflow o;
+    o.room = {r.width, r.height};
+    o.needed = Measure(runs, wrap ? std::max(r.width, 1.0f) : 0.0f, lineSpacing);
+    o.wider = o.needed.x > o.room.x + 0.5f;
+    o.wordTooLong = wrap && o.wider;
+    o.taller = o.needed.y > o.room.y + LineSlack(resolvedFontSize());
+    if (!o.wider && !o.taller) return std::nullopt;
+    return o;
+}
+
 std::string Text::PlainText() const {
     std::string out;
-    for (const auto& run : Runs())
+    for (const auto& run : DesignedRuns())
         out += run.text;
     return out;
 }
 
 float Text::preferredWidth() const {
-    return Measure(Runs(), 0.0f, lineSpacing).x;
+    return Measure(DesignedRuns(), 0.0f, lineSpacing).x;
 }
 
 float Text::preferredHeight() const {
     float width = 0.0f;
     if (wrap && rectTransform()) width = rectTransform()->rect().width;
-    return Measure(Runs(), wrap ? std::max(width, 1.0f) : 0.0f, lineSpacing).y;
+    return Measure(DesignedRuns(), wrap ? std::max(width, 1.0f) : 0.0f, lineSpacing).y;
 }
 
 void Text::SetMeasurer(Measurer measurer) {

@@ -28,7 +28,7 @@ std::vector<std::string> Lines(const TextLayout& layout) {
     return out;
 }
 
-TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndInsideLongWords) {
+TEST(TextLayout, BreaksLinesAtSpacesAndNewlinesButNeverInsideAWord) {
     FixedMetrics m;
     struct Case {
         std::string text;
@@ -37,8 +37,11 @@ TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndInsideLongWords) {
     } cases[] = {
         {"one two three", 0, {"one two three"}},
         {"one two three", 75, {"one two", "three"}},
-        {"one two three", 30, {"one", "two", "thr", "ee"}}, // a word wider than the line is broken
-        {"abcdefgh", 30, {"abc", "def", "gh"}},
+        // A word wider than the line stays whole on a line of its own.
+        {"one two three", 30, {"one", "two", "three"}},
+        {"abcdefgh", 30, {"abcdefgh"}},
+        {"ab abcdefgh cd", 30, {"ab", "abcdefgh", "cd"}},
+        {"abcdefgh\nab", 30, {"abcdefgh", "ab"}},
         {"a\nb", 0, {"a", "b"}},
         {"a\n\nb", 0, {"a", "", "b"}},
         {"end\n", 0, {"end", ""}},
@@ -48,9 +51,11 @@ TEST(TextLayout, BreaksLinesAtSpacesNewlinesAndInsideLongWords) {
         TextLayout layout = LayoutRuns(Plain(c.text), c.maxWidth, 1.0f, m);
         auto lines = Lines(layout);
         EXPECT_EQ(lines, c.lines) << '"' << c.text << "\" in " << c.maxWidth;
-        for (const auto& line : layout.lines) {
+        for (std::size_t i = 0; i < layout.lines.size() && i < lines.size(); ++i) {
+            // Only a line holding one word may be wider than the room.
+            if (c.maxWidth > 0 && lines[i].find(' ') == std::string::npos) continue;
             if (c.maxWidth > 0) {
-                EXPECT_LE(line.width, c.maxWidth) << c.text;
+                EXPECT_LE(layout.lines[i].width, c.maxWidth) << c.text;
             }
         }
     }

@@ -25,7 +25,8 @@ GlyphCache::~GlyphCache() {
 }
 
 bool GlyphCache::Open(const std::string& regular, const std::string& bold) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Every cache starts the font library for itself: it counts its users and stops with the last one.
+    if (!ttfStarted_ && TTF_Init() != 0) {
         Debug::LogError(std::string("Text cannot be drawn: the font library did not start (") +
                         TTF_GetError() + ")");
         return false;

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontMeasurer.h"
 #include "engine/render/QuietStderr.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Gl.h"
@@ -27,8 +28,6 @@
 namespace engine::render {
 namespace {
 Window* g_current = nullptr;
-constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
@@ -200,7 +199,7 @@ std::string Window::Open(const WindowOptions& options) {
     m.textures = std::make_unique<gl::TextureCache>();
     m.atlas = std::make_unique<gl::SpriteAtlas>();
     m.glyphs = std::make_unique<gl::GlyphCache>(*m.atlas);
-    m.glyphs->Open(kRegularFont, kBoldFont);
+    m.glyphs->Open(kRegularFontFile, kBoldFontFile);
     m.ui = std::make_unique<gl::UiRenderer>(*m.atlas, *m.glyphs);
     m.scene = std::make_unique<gl::SceneRenderer>(*m.textures);
     std::string error;
