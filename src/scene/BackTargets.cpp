@@ -32,6 +32,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"ProfilePanel/StatsPanel", "ProfilePanel/StatsPanel/TopBar/BackButton"},
         {"GiftPanel", "GiftPanel/Window/LaterButton"},
         {"AgreePanel", ""},
+        {"PrivacyPolicyPanel", "PrivacyPolicyPanel/Window/CloseButton"},
         {"AdPanel", "AdPanel/CloseButton"},
         {"SaveNotice/NotKept", "SaveNotice/NotKept/CloseButton"},
         {"SaveNotice/Recovered", "SaveNotice/Recovered/CloseButton"},

@@ -90,7 +90,9 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
     if (auto* fill = slider->gameObject()->Find("Fill Area/Fill"))
         fill->GetComponent<Image>()->color = theme::kAccent;
     if (engine::GameObject* handle = slider->gameObject()->Find("Handle Slide Area/Handle")) {
-        handle->rectTransform()->sizeDelta = {72, 72};
+        constexpr float kKnob = 72;
+        handle->rectTransform()->sizeDelta = {kKnob, kKnob};
+        handle->parent()->rectTransform()->Stretch(kKnob / 2, 0, kKnob / 2, 0);
         auto* knob = handle->GetComponent<Image>();
         knob->sprite = theme::sprites::kRoundButton;
         knob->preserveAspect = true;

@@ -33,6 +33,7 @@
 #include "scene/OpenCasePanel.h"
 #include "scene/PlaceholderPanel.h"
 #include "scene/PresentAdsPanel.h"
+#include "scene/PrivacyPolicyPanel.h"
 #include "scene/ProfilePanel.h"
 #include "scene/PromocodePanel.h"
 #include "scene/RankPanel.h"
@@ -99,6 +100,7 @@ void WireHub(PanelController* hub, GameObject* canvas) {
     hub->_inspectWeaponPanel = panel("InspectWeapon");
     hub->_rankPanel = panel("RankPanel");
     hub->_musicPanel = panel("MusicPanel");
+    hub->_privacyPolicyPanel = panel("PrivacyPolicyPanel");
 }
 } // namespace
 
@@ -138,6 +140,7 @@ void BuildGameScene(engine::World& world) {
     BuildRatePanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
+    BuildPrivacyPolicyPanel(canvas); // over the agreement and the settings it is opened from
     BuildNicknameModule(canvas);
     BuildLeaderboardPanel(canvas);
     BuildAdPanel(canvas);

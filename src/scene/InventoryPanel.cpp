@@ -15,6 +15,7 @@
 #include "game/inventory/ItemParts.h"
 #include "game/inventory/SellAllButton.h"
 #include "game/inventory/SellAllItemPanel.h"
+#include "game/ui/CenteredFigure.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/Theme.h"
@@ -290,24 +291,31 @@ void BuildNavigation(GameObject* panel) {
     struct Entry {
         const char* name;
         const char* captionKey;
+        const engine::Sprite& icon;
         void (PanelController::*open)();
     };
     const Entry entries[] = {
-        {"ShopButton", "nav.shop", &PanelController::OpenShop},
-        {"MarketButton", "nav.market", &PanelController::OpenMarket},
-        {"BattlePassButton", "nav.pass", &PanelController::OpenBattlePassPanel},
-        {"ProfileButton", "nav.profile", &PanelController::OpenProfilePanel},
-        {"PromocodeButton", "nav.codes", &PanelController::OpenPromocode},
-        {"PresentAdsButton", "nav.gift", &PanelController::OpenPresentADSPanel},
+        {"ShopButton", "nav.shop", theme::sprites::kTabShop, &PanelController::OpenShop},
+        {"MarketButton", "nav.market", theme::sprites::kTabMarket, &PanelController::OpenMarket},
+        {"BattlePassButton", "nav.pass", theme::sprites::kTabPass, &PanelController::OpenBattlePassPanel},
+        {"ProfileButton", "nav.profile", theme::sprites::kTabProfile, &PanelController::OpenProfilePanel},
+        {"PromocodeButton", "nav.codes", theme::sprites::kTabCodes, &PanelController::OpenPromocode},
+        {"PresentAdsButton", "nav.gift", theme::sprites::kTabAd, &PanelController::OpenPresentADSPanel},
     };
     constexpr float kWidth = 1080.0f / 6;
     float x = kWidth / 2;
     for (const Entry& e : entries) {
         engine::Button* button = ui::MakeButton(bar->gameObject(), e.name, "", Color{1, 1, 1, 0});
         button->rectTransform()->Place({0, 0.5f}, {kWidth - 12, 136}, {x - (kWidth - 12) / 2, 0});
+        // The symbol above its word, both tinted with the tab when it is pressed or hovered.
+        Image* icon = ui::MakeImage(button->gameObject(), "Icon", Color::white(), e.icon);
+        icon->raycastTarget = false;
+        icon->preserveAspect = true;
+        icon->rectTransform()->Place({0.5f, 1}, {68, 68}, {0, -12});
+        button->targetGraphic = icon;
         Text* label = Label(button->gameObject(), "Text", "", 28, TextAnchor::MiddleCenter);
         label->bold = true;
-        label->rectTransform()->Stretch(4, 0, 4, 0);
+        label->rectTransform()->Place({0.5f, 0}, {kWidth - 16, 44}, {0, 10});
         Localize(label, e.captionKey);
         auto open = e.open;
         button->onClick.AddListener([open] {
@@ -317,7 +325,7 @@ void BuildNavigation(GameObject* panel) {
     }
 }
 
-// A caption and, under it, a value followed by the letter G.
+// A caption and, under it, a value followed by the letter G, the two centred together.
 Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y,
                const char* captionKey, int valueSize) {
     Text* label = Label(window, caption, "", theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
@@ -330,6 +338,9 @@ Text* PriceRow(GameObject* window, const char* caption, const char* valueName, f
                     theme::kAccent);
     g->bold = true;
     g->rectTransform()->Place({0.5f, 1}, {120, 76}, {230, y - 56});
+    auto* pair = value->gameObject()->AddComponent<CenteredFigure>();
+    pair->_figure = value;
+    pair->_unit = g;
     return value;
 }
 
@@ -425,6 +436,9 @@ GameObject* BuildInventoryPanel(GameObject* canvas) {
     RegisterInventoryTemplates();
     GameObject* panel = theme::MakePanel(canvas, "InventoryPanel");
     Localize(theme::PanelTitle(panel), "inventory.title");
+    // Between the settings button with the gift badge and the coins.
+    theme::KeepTitleBetween(panel, theme::kMargin + theme::kIconButtonSize + 16 + 200 + 8,
+                            theme::kCoinBoxReach);
     GameObject* bar = panel->Find("TopBar");
     engine::Button* settings = theme::MakeIconButton(bar, "SettingsButton", theme::sprites::kIconSettings);
     settings->rectTransform()->Place({0, 0.5f}, {theme::kIconButtonSize, theme::kIconButtonSize},

@@ -74,6 +74,7 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
     RegisterMarketTemplates();
     GameObject* panel = theme::MakePanel(canvas, "MarketPanel", "Market");
     Localize(theme::PanelTitle(panel), "market.title");
+    theme::KeepTitleBetween(panel, theme::kCoinBoxReach, theme::kCoinBoxReach); // centred, clear of the coins
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });

@@ -47,6 +47,7 @@ std::unique_ptr<GameObject> BuildMarketRow() {
 
     Text* name = ui::MakeText(root.get(), "NameText", "", 36, TextAnchor::MiddleLeft, theme::kText);
     name->bold = true;
+    name->wrap = false; // one line above the count: a long name shrinks
     name->rectTransform()->Place({0, 1}, {520, 80}, {256, -14});
     Text* count = ui::MakeText(root.get(), "CountText", "", 30, TextAnchor::MiddleLeft, theme::kTextDim);
     count->rectTransform()->Place({0, 0}, {420, 60}, {256, 20});

@@ -78,6 +78,7 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
 GameObject* BuildShopPanel(GameObject* canvas) {
     GameObject* panel = theme::MakePanel(canvas, "ShopPanel");
     Localize(theme::PanelTitle(panel), "shop.title");
+    theme::KeepTitleBetween(panel, theme::kCoinBoxReach, theme::kCoinBoxReach); // centred, clear of the coins
     theme::MakeBackButton(panel)->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });

@@ -50,6 +50,10 @@ engine::Text* PanelTitle(GameObject* panel) {
     return title ? title->GetComponent<engine::Text>() : nullptr;
 }
 
+void KeepTitleBetween(GameObject* panel, float left, float right) {
+    if (engine::Text* title = PanelTitle(panel)) title->rectTransform()->Stretch(left, 0, right, 0);
+}
+
 engine::Image* MakeCard(GameObject* parent, const std::string& name) {
     engine::Image* card = engine::ui::MakeImage(parent, name, kSurface, sprites::kCard);
     // The sprite carries the colour; the surface colour shows only while the sprite is not baked.

@@ -70,6 +70,13 @@ inline const engine::Sprite kFlagEnglish = engine::SpriteAt("Sprites/UI/flagEngl
 inline const engine::Sprite kFlagRussian = engine::SpriteAt("Sprites/UI/flagRussian");
 inline const engine::Sprite kFlagUkrainian = engine::SpriteAt("Sprites/UI/flagUkrainian");
 inline const engine::Sprite kSelectedRing = engine::SpriteAt("Sprites/UI/selectedRing");
+// The bottom tabs' symbols.
+inline const engine::Sprite kTabShop = engine::SpriteAt("Sprites/UI/tabShop");
+inline const engine::Sprite kTabMarket = engine::SpriteAt("Sprites/UI/tabMarket");
+inline const engine::Sprite kTabPass = engine::SpriteAt("Sprites/UI/tabPass");
+inline const engine::Sprite kTabProfile = engine::SpriteAt("Sprites/UI/tabProfile");
+inline const engine::Sprite kTabCodes = engine::SpriteAt("Sprites/UI/tabCodes");
+inline const engine::Sprite kTabAd = engine::SpriteAt("Sprites/UI/tabAd");
 } // namespace sprites
 
 // A full-screen panel under the canvas: background, a top bar with a "Title" label. Returned active.
@@ -78,6 +85,10 @@ engine::GameObject* MakePanel(engine::GameObject* canvas, const std::string& nam
                               const std::string& title = "");
 // The panel's title label (the one MakePanel made), or null.
 engine::Text* PanelTitle(engine::GameObject* panel);
+// Keeps the title clear of what its top bar holds at either side: `left` and `right` pixels from the edges.
+void KeepTitleBetween(engine::GameObject* panel, float left, float right);
+// How far from the right edge the coin balance of a top bar reaches, with a gap before the title.
+inline constexpr float kCoinBoxReach = kMargin + 300.0f + 16.0f;
 
 // A card: the raised, rounded surface that groups a panel's rows. The caller places it (layout::Column,
 // layout::Pin) and fills it.

@@ -105,12 +105,12 @@ TEST_F(DriverCommandsTest, OverflowListsTheActiveLabelsWhoseTextStandsOutOfTheir
         return t;
     };
     label(canvas, "Fits", {300, 60}, 0);
-    label(canvas, "Supercalifragilistic", {100, 60}, 36);
+    label(canvas, "Supercalifragilistic", {100, 100}, 36);
     label(canvas, "a\nb\nc", {300, 60}, 0)->bestFit = false;
     GameObject* hidden = ui::MakeObject(canvas, "Hidden");
     label(hidden, "Supercalifragilistic", {100, 60}, 36);
     hidden->SetActive(false);
-    EXPECT_EQ(Run("overflow"), "Canvas/Label[1] \"Supercalifragilistic\" needs 396x41 in 100x60 at size 36: "
+    EXPECT_EQ(Run("overflow"), "Canvas/Label[1] \"Supercalifragilistic\" needs 396x41 in 100x100 at size 36: "
                                "a word is wider than the "
                                "line\n"
                                "Canvas/Label[2] \"a\\nb\\nc\" needs 22x138 in 300x60 at size 40: taller");

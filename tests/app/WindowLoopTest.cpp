@@ -1,9 +1,11 @@
 #include "app/WindowLoop.h"
 #include "app/Driver.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
+#include "game/data/DataBaseHandler.h"
 #include "scene/showcase/Showcase.h"
 #include "support/RunGame.h"
 #include "support/ScreenshotCompare.h"
@@ -54,6 +56,9 @@ TEST(ScreenshotCommand, AnOffscreenRunWritesTheShowcaseAsItsReferenceShowsIt) {
     fs::path file = fs::temp_directory_path() /
                     ("iv_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
     {
+        // The showcase lists weapons of the real catalogue, as the game binary loads it.
+        engine::Application::assetsPath = fs::path(IV_SOURCE_DIR) / "assets";
+        DataBaseHandler::Init();
         engine::World world;
         scene::BuildShowcase(world);
         Driver driver(world);

@@ -113,12 +113,13 @@ TEST_F(FirstLaunchTest, AcceptingAndOpeningTheWelcomeGiftLeavesItsContentInTheIn
     EXPECT_FALSE(Shown("Canvas/GiftPanel"));
 }
 
-TEST_F(FirstLaunchTest, ThePrivacyPolicyOpensInTheBrowserFromTheAgreement) {
+TEST_F(FirstLaunchTest, ThePrivacyPolicyIsReadOverTheAgreement) {
     ASSERT_TRUE(Tap("Canvas/AgreePanel/Window/PrivacyPolicyButton"));
-    ASSERT_EQ(openedLinks.size(), 1u);
-    ASSERT_EQ(openedLinks[0].size(), 2u);
-    EXPECT_EQ(openedLinks[0][0], "xdg-open");
-    EXPECT_EQ(openedLinks[0][1].rfind("https://", 0), 0u) << openedLinks[0][1];
+    EXPECT_TRUE(openedLinks.empty()) << "the shipped build names no policy page";
+    ASSERT_TRUE(Shown("Canvas/PrivacyPolicyPanel"));
+    ASSERT_TRUE(Tap("Canvas/PrivacyPolicyPanel/Window/CloseButton"))
+        << "the policy is drawn over the agreement";
+    EXPECT_FALSE(Shown("Canvas/PrivacyPolicyPanel"));
     EXPECT_TRUE(Shown("Canvas/AgreePanel")) << "reading the policy does not accept it";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Agreement"));
 }

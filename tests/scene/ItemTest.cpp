@@ -128,6 +128,37 @@ TEST_F(InventoryItemTest, AppliedStickersAndTheCharmShowOnTheTileAndAStatTrakSki
     EXPECT_EQ(statTrak->_gradImage->overrideSprite.path, "Sprites/Rarity/COMMON_grad");
 }
 
+// Each figure of the sell panels and its letter G sit centred together under their caption, short or long.
+TEST_F(InventoryItemTest, TheSellPanelsFiguresAreCentredWithTheirCoinLetter) {
+    const std::string sell = std::string(kPanel) + "/SellPanel",
+                      sellAll = std::string(kPanel) + "/SellAllItemPanel";
+    for (float price : {3.0f, 98765.43f}) {
+        SCOPED_TRACE(price);
+        SetPrices({{1, price}});
+        UseSave({Weapon(1)});
+        ASSERT_TRUE(TapTile(TileFor(0)));
+        ASSERT_TRUE(TapMenu(TileFor(0), "SellButton"));
+        Step();
+        world().RunLayout();
+        auto expectCentred = [&](const std::string& window, const std::string& figure) {
+            engine::Rect card = Find(window)->rectTransform()->WorldRect();
+            engine::Rect number = Find(window + "/" + figure)->rectTransform()->WorldRect();
+            engine::Rect g = Find(window + "/" + figure + "G")->rectTransform()->WorldRect();
+            EXPECT_NEAR((number.x + g.xMax()) / 2, card.center().x, 2.0f) << figure;
+            EXPECT_LT(number.xMax(), g.x + 0.01f) << figure << ": the G follows the figure";
+        };
+        expectCentred(sell + "/Window", "PriceNoCommission");
+        expectCentred(sell + "/Window", "PriceWithCommission");
+        ASSERT_TRUE(Tap(sell + "/Window/CloseButton"));
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/SellAllButton"));
+        Step();
+        world().RunLayout();
+        expectCentred(sellAll + "/Window", "Price");
+        expectCentred(sellAll + "/Window", "RealPrice");
+        ASSERT_TRUE(Tap(sellAll + "/Window/Close"));
+    }
+}
+
 TEST_F(InventoryItemTest, SellingShowsThePriceWithAndWithoutCommissionThenPaysAndCounts) {
     SetPrices({{1, 10}, {301, 2.5f}});
     UseSave({CaseEntry("1C"), Weapon(1)}, 100, {Custom(1, {301})});

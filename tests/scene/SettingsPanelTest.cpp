@@ -152,10 +152,35 @@ TEST_F(SettingsPanelTest, TheMusicToggleMutesOnlyTheMusicAndTheSwitchesHoldAcros
     EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);
 }
 
-TEST_F(SettingsPanelTest, ThePrivacyPolicyButtonOpensTheLinkAndTheBackButtonReturns) {
+TEST_F(SettingsPanelTest, ThePrivacyPolicyIsReadInTheGameUnlessTheBuildNamesItsPage) {
+    const std::string policy = "Canvas/PrivacyPolicyPanel";
     ASSERT_TRUE(Tap(kPanel + "/Card/PrivacyPolicyButton"));
+    EXPECT_TRUE(openedLinks.empty());
+    ASSERT_TRUE(Shown(policy));
+    EXPECT_NE(Label(policy + "/Window/Text").find("analytics.jsonl"), std::string::npos)
+        << Label(policy + "/Window/Text");
+    EXPECT_NE(Label(policy + "/Window/Text").find("Nothing is sent anywhere"), std::string::npos);
+    Hub()->Back();
+    Step();
+    EXPECT_FALSE(Shown(policy)) << "the back key closes the policy first";
+    EXPECT_EQ(CurrentPanelName(), "SettingsPanel");
+
+    // In Russian the policy is the Russian one.
+    LanguageContoller::ChangeLanguage(SystemLanguage::Russian);
+    ASSERT_TRUE(Tap(kPanel + "/Card/PrivacyPolicyButton"));
+    EXPECT_NE(Label(policy + "/Window/Text").find("Ничего никуда не отправляется"), std::string::npos);
+    ASSERT_TRUE(Tap(policy + "/Window/CloseButton"));
+    LanguageContoller::ChangeLanguage(SystemLanguage::English);
+
+    // A build that names its policy page opens it in the browser.
+    platform::BuildSettings settings = platform::BuildSettings::Current();
+    settings.privacyPolicyUrl = "https://ironvale.example.org/privacy";
+    platform::BuildSettings::Use(settings);
+    ASSERT_TRUE(Tap(kPanel + "/Card/PrivacyPolicyButton"));
+    platform::BuildSettings::Reload();
+    EXPECT_FALSE(Shown(policy));
     ASSERT_EQ(openedLinks.size(), 1u);
-    EXPECT_EQ(openedLinks[0].at(0), "xdg-open");
+    EXPECT_EQ(openedLinks[0], (std::vector<std::string>{"xdg-open", "https://ironvale.example.org/privacy"}));
     EXPECT_EQ(CurrentPanelName(), "SettingsPanel");
     ASSERT_TRUE(Tap(kPanel + "/TopBar/BackButton"));
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");

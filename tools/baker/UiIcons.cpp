@@ -1,4 +1,5 @@
-// The icons (light symbols on transparent ground, for round buttons), the whole sound and music toggles,
+// The icons (light symbols on transparent ground, for round buttons and the bottom tabs), the whole sound and
+// music toggles,
 // the gift and shield pictures of the overlays, and the three language flags.
 #include "Glyphs.h"
 #include "UiChrome.h"
@@ -156,6 +157,46 @@ Image RatingStar(bool lit) {
     return img;
 }
 
+// The bottom tabs' symbols, drawn in the same light ink as the round buttons' icons.
+Image ShopTabIcon() {
+    // A shopping bag with its handle.
+    Shape bag = {RoundRect(20, 36, 76, 86, 7, 6)};
+    Append(bag, Polyline({{35, 40}, {35, 27}, {41, 18}, {55, 18}, {61, 27}, {61, 40}}, 7));
+    return Symbol(96, bag);
+}
+
+Image MarketTabIcon() {
+    // Two arrows the opposite way: buy and sell.
+    Shape trade = Segment({16, 32}, {66, 32}, 9);
+    Append(trade, {Poly{{{62, 17}, {82, 32}, {62, 47}}}});
+    Append(trade, Segment({30, 64}, {80, 64}, 9));
+    Append(trade, {Poly{{{34, 49}, {14, 64}, {34, 79}}}});
+    return Symbol(96, trade);
+}
+
+Image PassTabIcon() {
+    return Symbol(96, {Star(48, 50, 40, 17, 5)});
+}
+
+Image ProfileTabIcon() {
+    // A head and shoulders.
+    return Symbol(96, {Ellipse(48, 30, 17, 17, 40), RoundRect(18, 56, 78, 90, 22, 8)});
+}
+
+Image CodesTabIcon() {
+    // A ticket with a torn-off line of dots.
+    Shape ticket = {RoundRect(10, 26, 86, 70, 8, 6)};
+    for (float y : {32.0f, 44.0f, 56.0f})
+        ticket.push_back(AsHole(RectPoly(60, y, 65, y + 7)));
+    return Symbol(96, ticket);
+}
+
+Image AdTabIcon() {
+    // A screen with a play mark: a gift for watching an ad.
+    return Symbol(96, {RoundRect(12, 22, 84, 74, 10, 6), AsHole(Poly{{{40, 34}, {62, 48}, {40, 62}}}),
+                       RectPoly(34, 80, 62, 86)});
+}
+
 // A flag in a 120x84 rounded frame.
 Image Flag(const std::function<void(Image&, const Mask&)>& paint) {
     Image img(120, 84);
@@ -208,6 +249,12 @@ void AddUiIcons(std::vector<UiPicture>& into) {
     into.push_back({"Sprites/UI/iconShield", ShieldIcon});
     into.push_back({"Sprites/UI/starActive", [] { return RatingStar(true); }});
     into.push_back({"Sprites/UI/starInactive", [] { return RatingStar(false); }});
+    into.push_back({"Sprites/UI/tabShop", ShopTabIcon});
+    into.push_back({"Sprites/UI/tabMarket", MarketTabIcon});
+    into.push_back({"Sprites/UI/tabPass", PassTabIcon});
+    into.push_back({"Sprites/UI/tabProfile", ProfileTabIcon});
+    into.push_back({"Sprites/UI/tabCodes", CodesTabIcon});
+    into.push_back({"Sprites/UI/tabAd", AdTabIcon});
     into.push_back({"Sprites/UI/flagEnglish", EnglishFlag});
     into.push_back({"Sprites/UI/flagRussian", RussianFlag});
     into.push_back({"Sprites/UI/flagUkrainian", UkrainianFlag});

@@ -32,7 +32,7 @@ def unit(text):
 # chanceId, chanceName, case, box, sticker (gifts and box 7B), fragment case, colour
 RARITIES = [
     ("COMMON", "Common", 100, 100, 100, -1, (0.69, 0.76, 0.85)),
-    ("UNCOMMON", "Uncommon", 60, 50, 55, 100, (0.37, 0.6, 0.98)),
+    ("UNCOMMON", "Uncommon", 60, 50, 55, 100, (0.3, 0.78, 0.96)),  # sky blue, well apart from rare
     ("RARE", "Rare", 30, 22, 28, 45, (0.3, 0.41, 1.0)),
     ("EPIC", "Epic", 12, 8, 12, 18, (0.53, 0.28, 1.0)),
     ("LEGENDARY", "Legendary", 5, 3, 5, 6, (0.83, 0.18, 0.9)),

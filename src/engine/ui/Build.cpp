@@ -82,8 +82,9 @@ Slider* MakeSlider(GameObject* parent, std::string name, float minValue, float m
     Image* fill = MakeImage(fillArea, "Fill", Color::FromHex(0xe0a020ff));
     fill->rectTransform()->Stretch();
     fill->raycastTarget = false;
+    // Inset by half the knob, so the knob stays on the track at both ends.
     GameObject* slideArea = MakeObject(go, "Handle Slide Area");
-    slideArea->rectTransform()->Stretch();
+    slideArea->rectTransform()->Stretch(20, 0, 20, 0);
     Image* handle = MakeImage(slideArea, "Handle");
     handle->rectTransform()->anchorMin = handle->rectTransform()->anchorMax = {0, 0.5f};
     handle->rectTransform()->sizeDelta = {40, 40};

@@ -250,6 +250,7 @@ void EventSystem::HandlePointerMove(glm::vec2 p) {
     data_.delta = p - pointerPosition_;
     data_.position = p;
     pointerPosition_ = p;
+    UpdateHover(p);
     if (!pressed_) return;
     data_.pointerCurrentRaycast = TopHit(p);
     GameObject* drag = drag_.Get();
@@ -406,6 +407,18 @@ void EventSystem::Drag(glm::vec2 from, glm::vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i)
         HandlePointerMove(from + (to - from) * (static_cast<float>(i) / steps));
     HandlePointerUp(to);
+}
+
+// The control under a moving mouse shows its hover tint; a finger moves only while pressing, so taps show
+// none.
+void EventSystem::UpdateHover(glm::vec2 p) {
+    GameObject* over = GetEventHandler<Selectable>(TopHit(p).gameObject);
+    if (over == hovered_.Get()) return;
+    if (GameObject* old = hovered_.Get())
+        if (auto* s = old->GetComponent<Selectable>()) s->SetHovered(false);
+    hovered_ = over;
+    if (over)
+        if (auto* s = over->GetComponent<Selectable>()) s->SetHovered(true);
 }
 
 } // namespace engine

@@ -73,6 +73,7 @@ class EventSystem : public Behaviour {
     // The object a press at the point goes to: the nearest pointer-down handler, else click handler.
     GameObject* PressTargetAt(glm::vec2 position) const;
     void CancelPress();
+    void UpdateHover(glm::vec2 position);
 
     std::vector<Queued> queue_;
     int systemId_ = 0;
@@ -82,6 +83,7 @@ class EventSystem : public Behaviour {
     Ref<GameObject> press_;
     Ref<GameObject> drag_;
     Ref<GameObject> selected_;
+    Ref<GameObject> hovered_;
 };
 
 } // namespace engine

@@ -30,6 +30,11 @@ void Selectable::OnPointerUp(const PointerEventData&) {
     UpdateTint();
 }
 
+void Selectable::SetHovered(bool value) {
+    hovered_ = value;
+    UpdateTint();
+}
+
 void Selectable::Awake() {
     // An authored control usually tints the image on its own object.
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -41,6 +46,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     pressed_ = false;
+    hovered_ = false;
     UpdateTint();
 }
 
@@ -51,6 +57,8 @@ void Selectable::UpdateTint() {
         g->tint = colors.disabledColor;
     else if (pressed_)
         g->tint = colors.pressedColor;
+    else if (hovered_)
+        g->tint = colors.highlightedColor;
     else
         g->tint = colors.normalColor;
 }

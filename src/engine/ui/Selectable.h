@@ -9,7 +9,8 @@ namespace engine {
 // Tints for the states of a control, multiplied into its target graphic.
 struct ColorBlock {
     Color normalColor = Color::white();
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color highlightedColor{0.88f, 0.88f, 0.88f, 1.0f}; // under the mouse
+    Color pressedColor{0.7f, 0.7f, 0.7f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
@@ -24,6 +25,9 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
     // Interactable, enabled, active and not switched off by an enclosing canvas group.
     bool IsInteractable() const;
     bool isPressed() const { return pressed_; }
+    bool isHovered() const { return hovered_; }
+    // Called by the event system when the mouse comes over this control or leaves it.
+    void SetHovered(bool value);
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
@@ -41,6 +45,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
   private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool hovered_ = false;
 };
 
 } // namespace engine

@@ -63,7 +63,7 @@ float LineSlack(int size) {
 
 bool Text::Fits(int size, const glm::vec2& room, std::vector<TextRun>& scratch) const {
     ScaleRuns(DesignedRuns(), std::clamp(fontSize, 1, 1000), size, scratch);
-    glm::vec2 needed = Measure(scratch, wrap ? room.x : 0.0f, lineSpacing);
+    glm::vec2 needed = Measure(scratch, wrapsAsDrawn_ ? room.x : 0.0f, lineSpacing);
     return needed.x <= room.x + 0.5f && needed.y <= room.y + LineSlack(size);
 }
 
@@ -87,8 +87,14 @@ const std::vector<TextRun>& Text::Runs() const {
     fittedWrap_ = wrap;
     fittedSpacing_ = lineSpacing;
     fittedSize_ = size;
+    wrapsAsDrawn_ = wrap;
     if (bestFit && room.x > 0 && room.y > 0 && !designed.empty()) {
         std::vector<TextRun> scratch;
+        if (wrap) {
+            const TextRun& first = designed.front();
+            float line = Measure({TextRun{"X", first.color, size, bold, italic}}, 0.0f, lineSpacing).y;
+            wrapsAsDrawn_ = room.y + LineSlack(size) >= 2 * line;
+        }
         if (!Fits(size, room, scratch)) {
             int low = minFontSize > 0 ? std::min(minFontSize, size) : std::max(1, size / 2);
             // The largest size that fits; the minimum when none does.
@@ -114,6 +120,11 @@ int Text::resolvedFontSize() const {
     return fittedSize_;
 }
 
+bool Text::wrapsAsDrawn() const {
+    Runs();
+    return wrapsAsDrawn_;
+}
+
 std::optional<Text::Overflow> Text::CheckOverflow() const {
     if (!rectTransform()) return std::nullopt;
     const std::vector<TextRun>& runs = Runs();
@@ -124,9 +135,9 @@ std::optional<Text::Overflow> Text::CheckOverflow() const {
     Rect r = rectTransform()->rect();
     Overflow o;
     o.room = {r.width, r.height};
-    o.needed = Measure(runs, wrap ? std::max(r.width, 1.0f) : 0.0f, lineSpacing);
+    o.needed = Measure(runs, wrapsAsDrawn() ? std::max(r.width, 1.0f) : 0.0f, lineSpacing);
     o.wider = o.needed.x > o.room.x + 0.5f;
-    o.wordTooLong = wrap && o.wider;
+    o.wordTooLong = wrapsAsDrawn() && o.wider;
     o.taller = o.needed.y > o.room.y + LineSlack(resolvedFontSize());
     if (!o.wider && !o.taller) return std::nullopt;
     return o;

@@ -23,7 +23,8 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Best fit: when the text does not fit the rectangle at fontSize, it is drawn smaller, down to
     // minFontSize (0: half of fontSize). Lines break at spaces only, so a word too long for its line
-    // shrinks the text rather than being split.
+    // shrinks the text rather than being split; a rectangle that holds one line at fontSize keeps the text
+    // on one line (a button, a badge, a name) and shrinks it rather than wrapping.
     bool bestFit = true;
     int minFontSize = 0;
 
@@ -35,6 +36,9 @@ class Text : public Graphic {
     std::string PlainText() const;
     // The size untagged text is drawn at: fontSize, or smaller where best fit shrank it.
     int resolvedFontSize() const;
+    // Whether lines wrap at the rectangle's width as drawn (wrap, unless best fit keeps the text on one
+    // line).
+    bool wrapsAsDrawn() const;
 
     // How the text as drawn stands out of its rectangle; nothing when it fits. A line box may stand out
     // by a fifth of the size, the room above capitals and below descenders.
@@ -72,7 +76,7 @@ class Text : public Graphic {
     mutable glm::vec2 fittedRoom_{-1.0f};
     mutable int fittedMeasurer_ = -1;
     mutable int fittedSize_ = 0, fittedMin_ = -1;
-    mutable bool fittedOn_ = false, fittedWrap_ = false;
+    mutable bool fittedOn_ = false, fittedWrap_ = false, wrapsAsDrawn_ = true;
     mutable float fittedSpacing_ = 0.0f;
     mutable std::string cachedText_;
     mutable Color cachedColor_;

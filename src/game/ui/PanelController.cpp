@@ -290,7 +290,13 @@ void PanelController::Agree() {
 
 void PanelController::OpenPrivacyPolicy() {
     Click();
-    platform::LinkOpener::Open(platform::BuildSettings::Current().privacyPolicyUrl);
+    const std::string& link = platform::BuildSettings::Current().privacyPolicyUrl;
+    // A build that names a policy page opens it; otherwise the policy shipped with the game is shown here.
+    if (link.empty() && _privacyPolicyPanel) {
+        _privacyPolicyPanel->SetActive(true);
+        return;
+    }
+    platform::LinkOpener::Open(link);
 }
 
 void PanelController::Back() {

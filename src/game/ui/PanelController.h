@@ -63,6 +63,7 @@ class PanelController : public engine::Behaviour {
     engine::GameObject* _inspectWeaponPanel = nullptr; // the inspect overlay's root, Canvas/InspectWeapon
     engine::GameObject* _musicPanel = nullptr;         // the music player's demonstration, from the settings
     engine::GameObject* _rankPanel = nullptr;          // the rank overlay, Canvas/RankPanel
+    engine::GameObject* _privacyPolicyPanel = nullptr; // the shipped policy, for builds that name no page
 
     engine::GameObject* currentPanel() const { return _currentPanel; }
 

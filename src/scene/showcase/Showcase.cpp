@@ -1,5 +1,6 @@
 #include "scene/showcase/Showcase.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -19,9 +20,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/data/CatalogueLookup.h"
 #include "scene/showcase/Turntable.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace scene {
 namespace {
@@ -30,7 +36,33 @@ using engine::GameObject;
 using engine::TextAnchor;
 
 const Color kPanel = Color::FromHex(0x1B2230E6);
+// One weapon of each tier, from the most common to the rarest.
+constexpr int kShownWeapons[] = {1, 6, 10, 13, 16, 201, 152, 190};
 const Color kAccent = Color::FromHex(0xFFAD41FF);
+
+// The shown weapons' names in their tier's colour, as the catalogue has them; an id it lacks is left out.
+std::vector<std::string> CatalogueRows() {
+    std::vector<std::string> rows;
+    for (int id : kShownWeapons) {
+        const Weapon* weapon = FindWeaponById(id);
+        if (!weapon) {
+            engine::Debug::LogWarning("Showcase: the catalogue has no weapon " + std::to_string(id) +
+                                      "; row left out");
+            continue;
+        }
+        const Rarity* tier = DisplayTier(*weapon);
+        if (!tier) {
+            rows.push_back(weapon->weaponName);
+            continue;
+        }
+        char hex[8];
+        auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        std::snprintf(hex, sizeof hex, "%02X%02X%02X", channel(tier->chanceColor.r),
+                      channel(tier->chanceColor.g), channel(tier->chanceColor.b));
+        rows.push_back("<color=#" + std::string(hex) + ">" + weapon->weaponName + "</color>");
+    }
+    return rows;
+}
 
 engine::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size,
                     glm::vec2 at, glm::vec2 box, TextAnchor align = TextAnchor::MiddleLeft) {
@@ -132,7 +164,7 @@ void BuildWidgets(GameObject* canvas) {
     at(field, {30, -250}, {620, 90});
     field->SetTextWithoutNotify("Игрок_42");
 
-    // A horizontal fill bar, a radial timer, a picture kept at its aspect and one whose file is missing.
+    // A horizontal fill bar, a radial timer and a picture kept at its aspect.
     auto* barBack = MakeImage(p, "BarBack", Color::FromHex(0x30384AFF));
     at(barBack, {30, -370}, {620, 36});
     auto* bar = MakeImage(barBack->gameObject(), "Fill", Color::FromHex(0x3FA7FFFF));
@@ -149,8 +181,6 @@ void BuildWidgets(GameObject* canvas) {
     auto* banner = MakeImage(p, "Banner", Color::white(), engine::SpriteAt("Showcase/banner"));
     at(banner, {30, -430}, {620, 120});
     banner->preserveAspect = true;
-    at(MakeImage(p, "MissingPicture", Color::white(), engine::SpriteAt("Showcase/does-not-exist")),
-       {910, -200}, {80, 80});
 
     // A vertical scroll view of tiles, clipped to its viewport: the last rows lie below its edge.
     ScrollView view = MakeScrollView(p, "ItemScroll");
@@ -159,16 +189,8 @@ void BuildWidgets(GameObject* canvas) {
     auto* layout = view.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childAlignment = TextAnchor::UpperCenter;
-    const char* names[] = {"AK-47 | Огненный змей",
-                           "M4A1 | <color=#4B69FF>Blue Steel</color>",
-                           "<b>Knife</b> | <color=#EB4B4B>Crimson</color>",
-                           "AWP | Азимов",
-                           "Glock | Fade",
-                           "Deagle | Кобальт",
-                           "USP | Orion",
-                           "P90 | Asiimov"};
     int n = 0;
-    for (const char* name : names) {
+    for (const std::string& name : CatalogueRows()) {
         auto* row = MakeImage(view.content->gameObject(), "Row", Color::FromHex(0x263046FF),
                               engine::SpriteAt("Showcase/tile"));
         row->rectTransform()->sizeDelta = {960, 84};

@@ -5,6 +5,7 @@
 // a difference picture into <build>/screenshots/.
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/data/DataBaseHandler.h"
 #include "scene/showcase/Showcase.h"
 #include "support/ScreenshotCompare.h"
 
@@ -35,6 +37,9 @@ class ScreenshotTest : public ::testing::Test {
     void SetUp() override {
         std::string error = window.Open({540, 960, "screenshot test", true, false});
         if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so nothing can be drawn: " << error;
+        // The showcase lists weapons of the real catalogue, as the game binary loads it.
+        Application::assetsPath = fs::path(IV_SOURCE_DIR) / "assets";
+        DataBaseHandler::Init();
         scene::BuildShowcase(world);
     }
     void Frames(int n) {
@@ -60,12 +65,12 @@ TEST_F(ScreenshotTest, TheShowcaseLooksAsItShould) {
     Frames(30);
     Bitmap frame = Draw();
     ASSERT_EQ(frame.width, 540);
-    // Facts that hold whatever the reference says: the missing picture is the magenta checker, the model
+    // Facts that hold whatever the reference says: no missing picture shows its magenta checker, the model
     // covers the stage's centre, and nothing of the scroll list shows below its viewport.
-    const unsigned char* missing = At(frame, {20 + 910 + 10, 1080 - 200 - 10}); // inside one checker cell
-    bool magenta = missing[0] > 200 && missing[1] < 60 && missing[2] > 200;
-    bool black = missing[0] < 60 && missing[1] < 60 && missing[2] < 60;
-    EXPECT_TRUE(magenta || black) << int(missing[0]) << "," << int(missing[1]) << "," << int(missing[2]);
+    int checker = 0;
+    for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
+        if (frame.rgba[i] > 245 && frame.rgba[i + 1] < 10 && frame.rgba[i + 2] > 245) ++checker;
+    EXPECT_EQ(checker, 0) << "pixels of the missing-picture checker";
     const unsigned char* model = At(frame, {540, 1380});
     EXPECT_GT(model[0] + model[1] + model[2], 3 * 40) << "the stage's centre shows only the background";
     const unsigned char* belowList = At(frame, {540, 40 + 1040 - 580 - 430 - 20});

@@ -63,6 +63,19 @@ TEST_F(SliderTest, RaisesOnValueChangedOnlyForRealChanges) {
     EXPECT_FLOAT_EQ(slider->value(), 5);
 }
 
+TEST_F(SliderTest, TheKnobStaysOnTheTrackAtBothEnds) {
+    RectTransform* track = slider->rectTransform();
+    for (float value : {1.0f, 10.0f}) {
+        slider->SetValue(value);
+        Step();
+        Rect knob = slider->handleRect->WorldRect(), room = track->WorldRect();
+        EXPECT_GE(knob.x, room.x - 0.01f) << value;
+        EXPECT_LE(knob.xMax(), room.xMax() + 0.01f) << value;
+    }
+    EXPECT_NEAR(slider->handleRect->WorldRect().xMax(), track->WorldRect().xMax(), 0.01f)
+        << "at the top the knob reaches the track's end";
+}
+
 TEST_F(SliderTest, RangeChangesApplyToTheStoredValue) {
     slider->SetValue(8);
     slider->maxValue = 6;
@@ -94,7 +107,8 @@ TEST_F(SliderTest, FillAndHandleFollowTheValue) {
     EXPECT_FLOAT_EQ(slider->fillRect->anchorMax.x, 3.0f / 9);
     EXPECT_FLOAT_EQ(slider->handleRect->anchorMax.x, 3.0f / 9);
     Rect handle = slider->handleRect->WorldRect();
-    EXPECT_NEAR(handle.center().x, 240 + 600 * 3.0f / 9, 0.01f);
+    // The knob travels the track less half a knob at either end: 260 to 820.
+    EXPECT_NEAR(handle.center().x, 260 + 560 * 3.0f / 9, 0.01f);
 }
 
 TEST_F(SliderTest, NonInteractableSliderIgnoresThePointer) {

@@ -135,15 +135,32 @@ TEST_F(BestFit, AWordTooLongForTheLineShrinksTheTextInsteadOfBreaking) {
     EXPECT_LE(word, 150.5f) << "the longer word fits its line whole";
 }
 
+TEST_F(BestFit, ARectangleOfOneLineKeepsTheTextOnOneLine) {
+    // A badge one line high: the caption shrinks on its line instead of breaking into two.
+    engine::Text* badge = Label("FREE GIFT NOW", 30, {150, 45});
+    EXPECT_FALSE(badge->wrapsAsDrawn());
+    EXPECT_LT(badge->resolvedFontSize(), 30);
+    EXPECT_FALSE(badge->CheckOverflow().has_value());
+    EXPECT_LE(engine::Text::Measure(badge->Runs(), 0).x, 150.5f) << "one line, within the badge";
+    // With room for two lines the same caption wraps at its designed size.
+    badge->rectTransform()->sizeDelta = {150, 90};
+    EXPECT_TRUE(badge->wrapsAsDrawn());
+    EXPECT_EQ(badge->resolvedFontSize(), 30);
+    // Without wrapping asked for, a tall rectangle keeps one line too.
+    badge->wrap = false;
+    EXPECT_FALSE(badge->wrapsAsDrawn());
+    EXPECT_LT(badge->resolvedFontSize(), 30);
+}
+
 TEST_F(BestFit, StopsAtTheMinimumAndSaysWhatStandsOut) {
-    engine::Text* word = Label("Supercalifragilistic", 40, {120, 60});
+    engine::Text* word = Label("Supercalifragilistic", 40, {120, 120});
     word->minFontSize = 30;
     EXPECT_EQ(word->resolvedFontSize(), 30);
     auto o = word->CheckOverflow();
     ASSERT_TRUE(o.has_value());
     EXPECT_TRUE(o->wordTooLong);
     EXPECT_GT(o->needed.x, 120);
-    EXPECT_EQ(o->room, glm::vec2(120, 60));
+    EXPECT_EQ(o->room, glm::vec2(120, 120));
 
     engine::Text* tall = Label("a\nb\nc\nd", 40, {400, 100});
     tall->bestFit = false;

@@ -18,7 +18,7 @@ bool IsHex(const std::string& s) {
     return true;
 }
 
-TEST(BuildSettingsTest, TheShippedSettingsHoldAWebPolicyLinkAndWellFormedIdentifiers) {
+TEST(BuildSettingsTest, TheShippedSettingsHoldWebLinksAndWellFormedIdentifiers) {
     auto saved = engine::Application::assetsPath;
     engine::Application::assetsPath = std::filesystem::path(IV_SOURCE_DIR) / "assets";
     LogCapture log;
@@ -27,7 +27,8 @@ TEST(BuildSettingsTest, TheShippedSettingsHoldAWebPolicyLinkAndWellFormedIdentif
     engine::Application::assetsPath = saved;
 
     EXPECT_TRUE(log.errors.empty());
-    EXPECT_TRUE(platform::LinkOpener::IsWebLink(s.privacyPolicyUrl)) << s.privacyPolicyUrl;
+    // The shipped build names no policy page: the policy ships in the game and is read there.
+    EXPECT_EQ(s.privacyPolicyUrl, "");
     EXPECT_TRUE(platform::LinkOpener::IsWebLink(s.storePageUrl)) << s.storePageUrl;
     EXPECT_TRUE(platform::LinkOpener::IsWebLink(s.communityUrl)) << s.communityUrl;
     EXPECT_EQ(s.leaderboardTotalOpenedCases.size(), 18u);

@@ -260,7 +260,8 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
     e.frame = frame_;
     const auto& runs = text.Runs();
     if (e.scale == scale_ && e.rect == r && e.lineSpacing == text.lineSpacing &&
-        e.alignment == text.alignment && e.wrap == text.wrap && e.epoch == atlas_.epoch() && e.runs == runs)
+        e.alignment == text.alignment && e.wrap == text.wrapsAsDrawn() && e.epoch == atlas_.epoch() &&
+        e.runs == runs)
         return e.quads;
     e.epoch = atlas_.epoch();
     e.runs = runs;
@@ -268,9 +269,9 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
     e.scale = scale_;
     e.lineSpacing = text.lineSpacing;
     e.alignment = text.alignment;
-    e.wrap = text.wrap;
+    e.wrap = text.wrapsAsDrawn();
     e.quads.clear();
-    TextLayout layout = LayoutRuns(e.runs, text.wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
+    TextLayout layout = LayoutRuns(e.runs, text.wrapsAsDrawn() ? r.width : 0.0f, text.lineSpacing, glyphs_);
     for (const auto& line : layout.lines)
         for (std::size_t gi = line.first; gi < line.last; ++gi) {
             const PlacedGlyph& g = layout.glyphs[gi];
@@ -312,8 +313,8 @@ void UiRenderer::DrawCaret(Text& text, std::size_t byteOffset) {
     std::string before = text.PlainText().substr(0, byteOffset);
     int size = runs.empty() ? text.fontSize : runs.front().size;
     std::vector<TextRun> head{TextRun{before, text.color, size, text.bold, false}};
-    TextLayout all = LayoutRuns(runs, text.wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
-    TextLayout part = LayoutRuns(head, text.wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
+    TextLayout all = LayoutRuns(runs, text.wrapsAsDrawn() ? r.width : 0.0f, text.lineSpacing, glyphs_);
+    TextLayout part = LayoutRuns(head, text.wrapsAsDrawn() ? r.width : 0.0f, text.lineSpacing, glyphs_);
     float lineWidth = all.lines.empty() ? 0.0f : all.lines.back().width;
     float hx = HorizontalFraction(text.alignment), vy = VerticalFractionFromTop(text.alignment);
     float height = std::max(all.size.y, glyphs_.LineHeight(size, text.bold));

@@ -1,0 +1,199 @@
+#include "support/MarketFixture.h"
+
+#include "app/FrameStep.h"
+#include "engine/core/DriverCommands.h"
+#include "engine/render/FontMeasurer.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/ui/LanguageContoller.h"
+#include "game/ui/NicknameModule.h"
+
+#include <ostream>
+#include <sstream>
+
+// Every screen the player reaches, in each language the game speaks, with a balance and names as long as
+// they come: the driver's `overflow` lists no label whose text stands out of its rectangle.
+namespace {
+
+constexpr int kLongKnife = 207;     // the longest weapon name of the catalogue
+constexpr int kStatTrakKnife = 202; // a StatTrak record, whose name carries the prefix
+constexpr int kLongSticker = 315;
+constexpr float kRichBalance = 123456789.5f;
+constexpr const char* kLongNickname =
+    "WWWWWWWWWWWWWWWWWWWW"; // as many of the widest letter as the form takes
+
+struct Language {
+    const char* name;
+    SystemLanguage language;
+    friend std::ostream& operator<<(std::ostream& out, const Language& l) { return out << l.name; }
+};
+
+class TextFitTest : public MarketFixture, public ::testing::WithParamInterface<Language> {
+  protected:
+    void SetUp() override {
+        if (!fonts_.isOpen()) GTEST_SKIP() << "the game's fonts are not installed";
+        MarketFixture::SetUp();
+        app::RegisterSceneCommands();
+        LanguageContoller::ChangeLanguage(GetParam().language);
+        engine::PlayerPrefs::SetString(NicknameModule::kNicknameKey, kLongNickname);
+        UseSave({Weapon(kLongKnife), Weapon(kStatTrakKnife), Weapon(kLongSticker), CaseEntry("4C"),
+                 BoxEntry("1B"), GiftEntry(), Fragment(799)},
+                kRichBalance);
+    }
+    void TearDown() override {
+        if (!fonts_.isOpen()) return;
+        LanguageContoller::ChangeLanguage(SystemLanguage::English);
+        MarketFixture::TearDown();
+    }
+
+    // What the driver's `overflow` lists for the whole scene.
+    std::string Overflow() {
+        world().RunLayout();
+        std::string error;
+        std::vector<std::string> lines = engine::DriverCommands::Find("overflow")->run({}, "", error);
+        std::ostringstream out;
+        for (const std::string& line : lines)
+            out << "\n  " << line;
+        if (!error.empty()) out << "\n  error: " << error;
+        return out.str();
+    }
+    void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
+    void Show(const std::string& path, bool on) {
+        engine::GameObject* go = Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->SetActive(on);
+        Step();
+    }
+
+    engine::render::FontMeasurer fonts_;
+};
+
+TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
+    const std::string inventory = kPanel;
+    ExpectFits("the inventory");
+    ASSERT_TRUE(TapTile(TileFor(0)));
+    ExpectFits("a weapon's menu");
+    ASSERT_TRUE(TapMenu(TileFor(0), "SellButton"));
+    ExpectFits("the sell panel");
+    ASSERT_TRUE(Tap(inventory + "/SellPanel/Window/CloseButton"));
+    ASSERT_TRUE(TapTile(TileFor(2)));
+    ExpectFits("a sticker's menu");
+    ASSERT_TRUE(TapTile(TileFor(2)));
+    ASSERT_TRUE(Tap(inventory + "/SellAllButton"));
+    ExpectFits("the sell-all panel");
+    ASSERT_TRUE(Tap(inventory + "/SellAllItemPanel/Window/Close"));
+
+    ASSERT_TRUE(Tap(inventory + "/TopBar/SettingsButton"));
+    ExpectFits("the settings");
+    ASSERT_TRUE(Tap("Canvas/SettingsPanel/Card/LanguageRow/LanguageButton"));
+    ExpectFits("the language list");
+    ASSERT_TRUE(Tap("Canvas/SettingsPanel/LanguagePanel/Window/CloseButton"));
+    Hub()->OpenMusicPanel();
+    Step();
+    ExpectFits("the music player");
+
+    Hub()->OpenShop();
+    Step();
+    ExpectFits("the shop");
+    ASSERT_TRUE(Tap("Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_4C"));
+    ExpectFits("the buy panel");
+    ASSERT_TRUE(Tap("Canvas/BuyPanel/Window/CloseButton"));
+    Show("Canvas/AddMoneyPanel", true);
+    ExpectFits("the free-coins offer");
+    Show("Canvas/AddMoneyPanel", false);
+
+    Hub()->OpenCasePanel(SimulatorType::Case, "4C", {3});
+    Step();
+    ExpectFits("the opening screen");
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OddsButton"));
+    ExpectFits("the odds");
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OddsPanel/Window/CloseButton"));
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(12);
+    ExpectFits("the drop");
+    Hub()->CloseInspectWeapon();
+    Step();
+    ExpectFits("after the drop");
+
+    Hub()->OpenInspectWeapon(*FindWeaponById(kStatTrakKnife), 1, TypeBack::Inventory, true);
+    Wait(1); // the label row is laid out after a short wait
+    ExpectFits("the inspect screen");
+    ASSERT_TRUE(Tap("Canvas/InspectWeapon/BackButton"));
+    Show("Canvas/RatePanel", true);
+    ExpectFits("the rating prompt");
+    Show("Canvas/RatePanel", false);
+
+    Hub()->OpenPromocode();
+    Step();
+    ExpectFits("the promo codes");
+    Hub()->OpenPresentADSPanel();
+    Step();
+    ExpectFits("the ad gift");
+
+    Hub()->OpenProfilePanel();
+    Step();
+    ExpectFits("the profile");
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/Body/LeaderboardButton"));
+    ExpectFits("the leaderboards");
+    ASSERT_TRUE(Tap("Canvas/LeaderboardPanel/Window/CloseButton"));
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/Body/NicknameButton"));
+    ExpectFits("the nickname form");
+    ASSERT_TRUE(Tap("Canvas/NicknameModule/Window/CancelButton"));
+    Hub()->OpenAvatarPanel();
+    Step();
+    ExpectFits("the avatars");
+
+    Hub()->OpenBattlePassPanel();
+    Step();
+    ExpectFits("the battle pass");
+    ASSERT_TRUE(Tap("Canvas/BattlePassPanel/MissionsButton"));
+    ExpectFits("the missions");
+    ASSERT_TRUE(Tap("Canvas/BattlePassTasksPanel/TopBar/BackButton"));
+    ASSERT_TRUE(Tap("Canvas/BattlePassPanel/TopBar/RankButton"));
+    ExpectFits("the ranks");
+    ASSERT_TRUE(Tap("Canvas/RankPanel/TopBar/BackButton"));
+
+    ASSERT_TRUE(OpenMarket());
+    ExpectFits("the market");
+    ASSERT_TRUE(Tap("Canvas/MarketPanel/Toolbar/FilterButton"));
+    ExpectFits("the filters");
+    ASSERT_TRUE(Tap("Canvas/FilterPanel/TopBar/BackButton"));
+    ASSERT_TRUE(TapRow(kStatTrakKnife));
+    ExpectFits("the market item");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/Auctions/Auction[0]/BuyButton"));
+    ExpectFits("the market's buy panel");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/BuyPanel/Window/CloseButton"));
+    ASSERT_TRUE(Tap(std::string(kItem) + "/ItemCard/SellButton"));
+    ExpectFits("the market's sell panel");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/SellPanel/Window/CloseButton"));
+    Show(std::string(kItem) + "/AdPanel", true);
+    ExpectFits("the market's coins offer");
+    Show(std::string(kItem) + "/AdPanel", false);
+
+    Hub()->OpenCraftingPanel(0);
+    Step();
+    ExpectFits("the crafting");
+    Hub()->OpenCustomWeapon(2, *FindWeaponById(kLongSticker));
+    Step();
+    ExpectFits("the customisation");
+    Hub()->CloseCustomWeapon();
+    Step();
+
+    // The first launch's overlays and the daily calendar, over the inventory.
+    Hub()->OpenInventoryPanel();
+    Step();
+    for (const char* overlay : {"Canvas/AgreePanel", "Canvas/GiftPanel", "Canvas/DailyRewardPanel"}) {
+        Show(overlay, true);
+        ExpectFits(overlay);
+        Show(overlay, false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest,
+                         ::testing::Values(Language{"English", SystemLanguage::English},
+                                           Language{"Russian", SystemLanguage::Russian},
+                                           Language{"Ukrainian", SystemLanguage::Ukrainian}),
+                         [](const ::testing::TestParamInfo<Language>& p) {
+                             return std::string(p.param.name);
+                         });
+
+} // namespace
