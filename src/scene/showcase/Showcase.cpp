@@ -21,6 +21,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/ui/Locale.h"
 #include "scene/showcase/Turntable.h"
 
 #include <algorithm>
@@ -134,11 +135,9 @@ void BuildWidgets(GameObject* canvas) {
     auto* title = Label(canvas, "Title", "<b>Ironvale</b> <color=#FFAD41>widget showcase</color>", 64,
                         {40, -40}, {1000, 90});
     title->alignment = TextAnchor::MiddleCenter;
-    Label(canvas, "Cyrillic",
-          "<color=#7CFC00>Привет</color>, <b>мир</b>! <size=34><i>Кейсы</i>, скины и "
-          "<color=#FF5555>наклейки</color></size>",
-          44, {40, -130}, {1000, 120})
-        ->alignment = TextAnchor::UpperCenter;
+    // The same Cyrillic sample in every language, since it shows that the font draws Cyrillic rich text.
+    Label(canvas, "Cyrillic", Tr("showcase.cyrillic_sample"), 44, {40, -130}, {1000, 120})->alignment =
+        TextAnchor::UpperCenter;
 
     // The lower half: a panel of controls under the 3D stage; children are placed by their top-left corner.
     auto* panel = MakeImage(canvas, "Panel", kPanel, engine::SpriteAt("Showcase/tile"));
@@ -160,9 +159,9 @@ void BuildWidgets(GameObject* canvas) {
     auto* slider = MakeSlider(p, "VolumeSlider");
     at(slider, {30, -175}, {620, 40});
     slider->SetValue(0.4f);
-    auto* field = MakeInputField(p, "NicknameField", "Никнейм...");
+    auto* field = MakeInputField(p, "NicknameField", Tr("showcase.nickname_placeholder"));
     at(field, {30, -250}, {620, 90});
-    field->SetTextWithoutNotify("Игрок_42");
+    field->SetTextWithoutNotify(Tr("showcase.nickname_sample"));
 
     // A horizontal fill bar, a radial timer and a picture kept at its aspect.
     auto* barBack = MakeImage(p, "BarBack", Color::FromHex(0x30384AFF));
