@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "engine/core/FileRotation.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,17 +38,9 @@ const char* Prefix(LogLevel level) {
         return "";
     }
 }
-std::filesystem::path Numbered(const std::filesystem::path& file, int n) {
-    return std::filesystem::path(file.string() + "." + std::to_string(n));
-}
-
 void Rotate(LogState& s) {
     s.file.close();
-    std::error_code ec;
-    std::filesystem::remove(Numbered(s.path, kKeptFiles), ec);
-    for (int n = kKeptFiles - 1; n >= 1; --n)
-        std::filesystem::rename(Numbered(s.path, n), Numbered(s.path, n + 1), ec);
-    std::filesystem::rename(s.path, Numbered(s.path, 1), ec);
+    RotateNumbered(s.path, kKeptFiles);
     s.file.open(s.path, std::ios::trunc);
     s.size = 0;
 }

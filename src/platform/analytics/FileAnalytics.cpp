@@ -1,6 +1,7 @@
 #include "platform/analytics/FileAnalytics.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileRotation.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
@@ -9,7 +10,8 @@
 
 namespace platform {
 
-FileAnalytics::FileAnalytics(std::filesystem::path folder) : folder_(std::move(folder)) {}
+FileAnalytics::FileAnalytics(std::filesystem::path folder, std::uintmax_t rotateAt)
+    : folder_(std::move(folder)), rotateAt_(rotateAt) {}
 
 std::filesystem::path FileAnalytics::file() const {
     const std::filesystem::path& folder = folder_.empty() ? engine::Application::persistentDataPath : folder_;
@@ -39,8 +41,12 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
         warned_ = true;
         return;
     }
+    std::string line = FormatLine(engine::Clock::FormatIso(engine::Clock::Now()), name, parameters);
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(target, ec);
+    if (!ec && size > 0 && size + line.size() + 1 > rotateAt_) engine::RotateNumbered(target, kKeptFiles);
     std::ofstream out(target, std::ios::binary | std::ios::app);
-    out << FormatLine(engine::Clock::FormatIso(engine::Clock::Now()), name, parameters) << '\n';
+    out << line << '\n';
     out.flush();
     if (!out) {
         if (!warned_)

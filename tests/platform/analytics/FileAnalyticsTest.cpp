@@ -89,4 +89,24 @@ TEST_F(FileAnalyticsTest, AFolderThatCannotBeWrittenDropsEventsWithOneLogLine) {
     EXPECT_EQ(log.Count("Analytics has no data folder"), 1);
 }
 
+TEST_F(FileAnalyticsTest, AFullFileRotatesAndTheOldestPieceGoes) {
+    // Each line is 48 bytes with its newline, so a 100-byte limit holds two lines a file.
+    FileAnalytics analytics(dir_, 100);
+    for (int i = 0; i < 12; ++i)
+        analytics.LogEvent("event" + std::to_string(i % 10));
+    const std::filesystem::path file = dir_ / "analytics.jsonl";
+    EXPECT_EQ(Lines(file).size(), 2u);
+    EXPECT_NE(Lines(file).back().find("\"event1\""), std::string::npos);
+    for (int n = 1; n <= FileAnalytics::kKeptFiles; ++n) {
+        std::filesystem::path older(file.string() + "." + std::to_string(n));
+        EXPECT_EQ(Lines(older).size(), 2u) << older;
+        for (const std::string& line : Lines(older))
+            EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(file.string() + "." + std::to_string(FileAnalytics::kKeptFiles + 1)));
+    // The newest rotated piece holds the two events before the current file's.
+    EXPECT_NE(Lines(file.string() + ".1").front().find("\"event8\""), std::string::npos);
+}
+
 } // namespace
