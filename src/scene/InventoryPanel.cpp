@@ -14,10 +14,9 @@
 #include "game/inventory/Item.h"
 #include "game/inventory/ItemParts.h"
 #include "game/inventory/SellAllButton.h"
-#include "game/inventory/SellAllItemPanel.h"
-#include "game/ui/CenteredFigure.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
+#include "scene/SellPanel.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -325,94 +324,6 @@ void BuildNavigation(GameObject* panel) {
     }
 }
 
-// A caption and, under it, a value followed by the letter G, the two centred together.
-Text* PriceRow(GameObject* window, const char* caption, const char* valueName, float y,
-               const char* captionKey, int valueSize) {
-    Text* label = Label(window, caption, "", theme::kBodySize - 4, TextAnchor::MiddleCenter, theme::kTextDim);
-    label->rectTransform()->Place({0.5f, 1}, {760, 56}, {0, y});
-    Localize(label, captionKey);
-    Text* value = Label(window, valueName, "", valueSize, TextAnchor::MiddleRight);
-    value->bold = true;
-    value->rectTransform()->Place({0.5f, 1}, {400, 76}, {-30, y - 56});
-    Text* g = Label(window, (std::string(valueName) + "G").c_str(), "G", valueSize, TextAnchor::MiddleLeft,
-                    theme::kAccent);
-    g->bold = true;
-    g->rectTransform()->Place({0.5f, 1}, {120, 76}, {230, y - 56});
-    auto* pair = value->gameObject()->AddComponent<CenteredFigure>();
-    pair->_figure = value;
-    pair->_unit = g;
-    return value;
-}
-
-void BuildSellPanel(GameObject* panel, InventoryHandler* handler) {
-    GameObject* overlay = theme::MakeOverlay(panel, "SellPanel", 900, 1340);
-    GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
-    title->bold = true;
-    title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
-    Localize(title, "sell.title");
-
-    Image* grad = ui::MakeImage(window, "GradSprite", Color::white());
-    grad->raycastTarget = false;
-    grad->rectTransform()->Place({0.5f, 1}, {460, 400}, {0, -150});
-    Image* picture = ui::MakeImage(window, "WeaponSprite", Color::white());
-    picture->raycastTarget = false;
-    picture->preserveAspect = true;
-    picture->rectTransform()->Place({0.5f, 1}, {400, 340}, {0, -180});
-    Text* name = Label(window, "WeaponName", "", 42, TextAnchor::MiddleCenter);
-    name->bold = true;
-    name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -570});
-
-    handler->_gradSprite = grad;
-    handler->_weaponSprite = picture;
-    handler->_weaponName = name;
-    handler->_priceNoCommission =
-        PriceRow(window, "MarketCaption", "PriceNoCommission", -660, "sell.market_price", 44);
-    handler->_priceWithCommission =
-        PriceRow(window, "ReceiveCaption", "PriceWithCommission", -810, "sell.you_receive", 56);
-
-    engine::Button* sell = theme::MakePrimaryButton(window, "SellButton");
-    Localize(sell, "sell.sell");
-    sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
-    engine::Button* cancel = theme::MakeDarkButton(window, "CloseButton");
-    Localize(cancel, "common.cancel");
-    cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
-    engine::Ref<GameObject> overlayRef(overlay);
-    cancel->onClick.AddListener([overlayRef] {
-        if (overlayRef) overlayRef->SetActive(false);
-    });
-    handler->_sellButton = sell;
-    handler->_sellPanel = overlay;
-    overlay->SetActive(false);
-}
-
-GameObject* BuildSellAllPanel(GameObject* panel) {
-    GameObject* overlay = theme::MakeOverlay(panel, "SellAllItemPanel", 880, 900);
-    GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", "", theme::kHeadingSize, TextAnchor::MiddleCenter);
-    title->bold = true;
-    title->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -40});
-    Localize(title, "sell_all.title");
-    Text* note = Label(window, "Note", "", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
-    note->rectTransform()->Place({0.5f, 1}, {780, 90}, {0, -140});
-    Localize(note, "sell_all.note");
-
-    auto* controller = overlay->AddComponent<SellAll::SellAllItemPanel>();
-    controller->price = PriceRow(window, "PriceCaption", "Price", -250, "sell_all.total_value", 48);
-    controller->realPrice =
-        PriceRow(window, "RealPriceCaption", "RealPrice", -410, "sell_all.you_receive", 60);
-    engine::Button* sell = theme::MakePrimaryButton(window, "Sell");
-    Localize(sell, "sell_all.sell");
-    sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
-    engine::Button* close = theme::MakeDarkButton(window, "Close");
-    Localize(close, "common.cancel");
-    close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
-    controller->sell = sell;
-    controller->close = close;
-    overlay->SetActive(false);
-    return overlay;
-}
-
 void BuildSellAllButton(GameObject* panel, GameObject* sellAllPanel) {
     engine::Button* button = theme::MakeDarkButton(panel, "SellAllButton", "");
     button->rectTransform()->Place({0.5f, 0}, {1000, 140}, {0, 176});
@@ -452,8 +363,8 @@ GameObject* BuildInventoryPanel(GameObject* canvas) {
     BuildToolbar(panel, handler);
     BuildGrid(panel, handler);
     BuildNavigation(panel);
-    BuildSellPanel(panel, handler);
-    GameObject* sellAllPanel = BuildSellAllPanel(panel);
+    BuildInventorySellPanel(panel, handler);
+    GameObject* sellAllPanel = BuildInventorySellAllPanel(panel);
     BuildSellAllButton(panel, sellAllPanel);
     // Overlays last, so they draw over the grid and the button.
     if (GameObject* sellPanel = panel->Find("SellPanel")) sellPanel->SetAsLastSibling();

@@ -9,10 +9,10 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/stats/OddsPanelController.h"
-#include "game/stats/OddsRowItem.h"
 #include "game/ui/Locale.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/Layout.h"
+#include "scene/OddsRowTemplate.h"
 #include "scene/Theme.h"
 
 namespace {
@@ -20,47 +20,6 @@ using engine::GameObject;
 
 constexpr float kWindowWidth = 980.0f;
 constexpr float kWindowHeight = 1640.0f;
-constexpr float kRowWidth = 900.0f;
-constexpr float kRowHeight = 116.0f;
-
-// One row: the tier's colour down the left edge, the icon, the name over its sale value, and the chance.
-std::unique_ptr<GameObject> BuildOddsRow() {
-    auto root = GameObject::Create("oddsRow", true);
-    root->rectTransform()->sizeDelta = {kRowWidth, kRowHeight};
-    auto* card = root->AddComponent<engine::Image>();
-    card->sprite = theme::sprites::kCard;
-    card->color = theme::kSurfaceRaised;
-    card->raycastTarget = false;
-
-    engine::Image* bar = engine::ui::MakeImage(root.get(), "TierBar", theme::kOutline);
-    bar->raycastTarget = false;
-    layout::Pin(bar, {0.0f, 0.5f}, {12, kRowHeight - 16}, {8, 0});
-    engine::Image* icon = engine::ui::MakeImage(root.get(), "Icon");
-    icon->raycastTarget = false;
-    layout::Pin(icon, {0.0f, 0.5f}, {130, 96}, {30, 0});
-
-    engine::Text* name = theme::MakeLabel(root.get(), "Name", "", theme::kSmallSize + 2);
-    name->alignment = engine::TextAnchor::MiddleLeft;
-    layout::Pin(name, {0.0f, 1.0f}, {520, 60}, {176, 6});
-    engine::Text* value = theme::MakeLabel(root.get(), "Value", "", theme::kSmallSize - 4);
-    value->alignment = engine::TextAnchor::MiddleLeft;
-    value->color = theme::kTextDim;
-    layout::Pin(value, {0.0f, 0.0f}, {520, 44}, {176, 8});
-    engine::Text* chance = theme::MakeLabel(root.get(), "Chance", "", theme::kBodySize);
-    chance->alignment = engine::TextAnchor::MiddleRight;
-    chance->bold = true;
-    chance->color = theme::kAccent;
-    layout::Pin(chance, {1.0f, 0.5f}, {200, 80}, {24, 0});
-
-    auto* item = root->AddComponent<OddsRowItem>();
-    item->_tierBar = bar;
-    item->_icon = icon;
-    item->_name = name;
-    item->_value = value;
-    item->_chance = chance;
-    return root;
-}
-
 void Click() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
 }
@@ -82,7 +41,7 @@ GameObject* BuildOddsPanel(GameObject* openCasePanel, CaseOpenController* contro
     Localize(hint, "odds.hint");
 
     engine::ui::ScrollView view = engine::ui::MakeScrollView(window, "List", true);
-    top.Add(view.root, {kRowWidth + 20, 1050});
+    top.Add(view.root, {kOddsRowWidth + 20, 1050});
     auto* list = view.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     list->spacing = 10;
     list->childAlignment = engine::TextAnchor::UpperCenter;

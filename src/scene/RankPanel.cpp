@@ -8,7 +8,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/progression/Fragment.h"
 #include "game/progression/RankController.h"
 #include "game/progression/RankNotification.h"
 #include "game/progression/RankUpNotice.h"
@@ -16,6 +15,7 @@
 #include "game/ui/PanelController.h"
 #include "scene/Layout.h"
 #include "scene/ProgressionArt.h"
+#include "scene/RankFragmentTemplate.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -28,9 +28,6 @@ namespace art = progression_art;
 
 namespace {
 
-constexpr float kSegmentHeight = 760;
-constexpr float kBarY = 0; // the bar runs through the segment's middle
-
 Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
     Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
     image->raycastTarget = false;
@@ -40,64 +37,6 @@ Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {})
 
 Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
     return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
-}
-
-Image* Bar(GameObject* parent, const char* name, engine::Sprite sprite, float width, bool filled) {
-    Image* bar = ui::MakeImage(parent, name, Color::white(), sprite);
-    bar->raycastTarget = false;
-    bar->rectTransform()->Place({0, 0.5f}, {width, 28}, {0, kBarY});
-    if (filled) {
-        bar->type = Image::Type::Filled;
-        bar->fillMethod = Image::FillMethod::Horizontal;
-        bar->color = theme::kAccent;
-        bar->gameObject()->SetActive(false);
-    }
-    return bar;
-}
-
-std::unique_ptr<GameObject> BuildFragment() {
-    auto root = GameObject::Create("fragment", true);
-    root->rectTransform()->sizeDelta = {RankController::kSegmentWidth, kSegmentHeight};
-    GameObject* go = root.get();
-    auto* f = go->AddComponent<Fragment>();
-    const float w = RankController::kSegmentWidth;
-    f->_defaultLine = Bar(go, "DefaultLine", art::kBar, w, false);
-    f->_lastLine = Bar(go, "LastLine", art::kBar, w / 2, false);
-    f->_lastLine->gameObject()->SetActive(false);
-    f->_progressLine = Bar(go, "ProgressLine", art::kBarFill, w, true);
-    f->_progressLastLine = Bar(go, "ProgressLastLine", art::kBarFill, w / 2, true);
-    f->_notPassedSprite = art::kBar;
-    f->_passedSprite = art::kBarPassed;
-
-    // Above the bar: the emblem, the name and the threshold; below it the prize and, while climbing, the
-    // player's points and percentage.
-    f->_rankImage = Picture(go, "RankImage");
-    f->_rankImage->rectTransform()->Place({0.5f, 0.5f}, {190, 190}, {0, 220});
-    f->_rankName = Label(go, "RankName", theme::kSmallSize - 4);
-    f->_rankName->bold = true;
-    f->_rankName->rectTransform()->Place({0.5f, 0.5f}, {280, 80}, {0, 90});
-    f->_rankPoints = Label(go, "RankPoints", theme::kSmallSize - 6, theme::kTextDim);
-    f->_rankPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, 40});
-    f->_arrow = Picture(go, "Arrow", art::kArrow)->gameObject();
-    f->_arrow->rectTransform()->Place({0.5f, 0.5f}, {70, 70}, {0, -56});
-    f->_arrow->SetActive(false);
-    f->_noRank = Picture(go, "NoRank", art::kArrow)->gameObject();
-    f->_noRank->rectTransform()->Place({0, 0.5f}, {54, 54}, {6, -52});
-    f->_noRank->SetActive(false);
-    Image* prizeWell = ui::MakeImage(go, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
-    prizeWell->raycastTarget = false;
-    prizeWell->rectTransform()->Place({0.5f, 0.5f}, {200, 200}, {0, -200});
-    f->_gift = Picture(prizeWell->gameObject(), "Gift");
-    f->_gift->rectTransform()->Stretch(18, 18, 18, 18);
-    f->_randomCase = art::kRandomCase;
-    f->_gold = art::kCoins;
-    f->_giftSprite = art::kGift;
-    f->_currentPoints = Label(go, "CurrentPoints", theme::kSmallSize, theme::kAccent);
-    f->_currentPoints->bold = true;
-    f->_currentPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 48}, {0, -330});
-    f->_currentProgress = Label(go, "CurrentProgress", theme::kSmallSize - 4, theme::kTextDim);
-    f->_currentProgress->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, -370});
-    return root;
 }
 
 void Hide(const engine::Ref<GameObject>& object) {
@@ -153,7 +92,7 @@ GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
 } // namespace
 
 GameObject* BuildRankPanel(GameObject* canvas) {
-    engine::Resources::RegisterTemplate(RankController::kFragmentTemplate, BuildFragment);
+    engine::Resources::RegisterTemplate(RankController::kFragmentTemplate, BuildRankFragment);
     GameObject* panel = theme::MakePanel(canvas, "RankPanel", "");
     Localize(theme::PanelTitle(panel), "rank.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] {
@@ -197,7 +136,7 @@ GameObject* BuildRankPanel(GameObject* canvas) {
 
     layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 30}, .spacing = 30});
     column.Add(header, {1000, 420});
-    column.Add(strip.root, {1080, kSegmentHeight + 40});
+    column.Add(strip.root, {1080, kRankSegmentHeight + 40});
     column.Add(hint, {960, 120});
 
     BuildPrizePanel(panel, controller);

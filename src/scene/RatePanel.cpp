@@ -8,6 +8,7 @@
 #include "game/ui/RateController.h"
 #include "game/ui/StarController.h"
 #include "platform/settings/BuildSettings.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -18,6 +19,10 @@ namespace ui = engine::ui;
 
 namespace {
 constexpr int kStars = 5;
+constexpr float kStarSize = 136;
+constexpr float kStarGap = 20;
+constexpr float kStarsWidth = 800;
+constexpr float kStarsHeight = 150;
 const engine::Sprite kStarLit = engine::SpriteAt("Sprites/UI/starActive");
 const engine::Sprite kStarUnlit = engine::SpriteAt("Sprites/UI/starInactive");
 } // namespace
@@ -27,22 +32,27 @@ GameObject* BuildRatePanel(GameObject* canvas) {
     GameObject* window = overlay->Find("Window");
     auto* rate = overlay->AddComponent<RateСontroller>();
 
+    // From the top: the question, a line under it and the row of stars to tap.
+    layout::Column column(window, {.padding = {.top = 50}, .spacing = 10});
     Text* title =
         ui::MakeText(window, "Title", "", theme::kTitleSize, TextAnchor::MiddleCenter, theme::kAccent);
     title->bold = true;
-    title->rectTransform()->Place({0.5f, 1}, {820, 110}, {0, -50});
+    column.Add(title, {820, 110});
     Localize(title, "rate.title");
     Text* body =
         ui::MakeText(window, "Message", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
-    body->rectTransform()->Place({0.5f, 1}, {760, 120}, {0, -170});
+    column.Add(body, {760, 120});
     Localize(body, "rate.body");
 
     GameObject* row = ui::MakeObject(window, "Stars");
-    row->rectTransform()->Place({0.5f, 1}, {800, 150}, {0, -320});
+    column.Space(20).Add(row, {kStarsWidth, kStarsHeight});
+    layout::Row stars(layout::Edge::Top, 0, kStarsHeight,
+                      {.padding = {.left = (kStarsWidth - kStars * kStarSize - (kStars - 1) * kStarGap) / 2},
+                       .spacing = kStarGap});
     for (int i = 0; i < kStars; ++i) {
         engine::Image* star = ui::MakeImage(row, "Star", Color::white(), kStarUnlit);
         star->preserveAspect = true;
-        star->rectTransform()->Place({0.5f, 0.5f}, {136, 136}, {(i - 2) * 156.0f, 0});
+        stars.Add(star, {kStarSize, kStarSize});
         auto* controller = star->gameObject()->AddComponent<StarController>();
         controller->_id = i;
         controller->_rateController = rate;
@@ -52,14 +62,15 @@ GameObject* BuildRatePanel(GameObject* canvas) {
     engine::Ref<RateСontroller> ref(rate);
     engine::Button* confirm = theme::MakePrimaryButton(window, "RateButton");
     Localize(confirm, "rate.rate");
-    confirm->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 180});
     confirm->SetInteractable(false);
     confirm->onClick.AddListener([ref] {
         if (ref) ref->Rate();
     });
     engine::Button* later = theme::MakeDarkButton(window, "CloseButton");
     Localize(later, "common.later");
-    later->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 40});
+    layout::Column footer(window, {.padding = {.bottom = 40}, .spacing = 20, .from = layout::Edge::Bottom});
+    footer.Add(later, {700, 120});
+    footer.Add(confirm, {700, 140});
     engine::Ref<GameObject> overlayRef(overlay);
     later->onClick.AddListener([overlayRef] {
         if (overlayRef) overlayRef->SetActive(false);

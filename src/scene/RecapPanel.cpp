@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/OpeningRecap.h"
-#include "game/opening/RecapItem.h"
 #include "game/ui/Locale.h"
 #include "game/ui/SoundContoller.h"
 #include "scene/Layout.h"
+#include "scene/RecapItemTemplate.h"
 #include "scene/Theme.h"
 
 using engine::GameObject;
@@ -20,40 +20,8 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr float kTileWidth = 270.0f;
-constexpr float kTileHeight = 262.0f;
-
 void Click() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
-}
-
-// A drop: its picture on a band of its tier's colour, its name and its value under it.
-std::unique_ptr<GameObject> BuildRecapItem() {
-    auto root = GameObject::Create("recapItem", true);
-    root->rectTransform()->sizeDelta = {kTileWidth, kTileHeight};
-    auto* card = root->AddComponent<engine::Image>();
-    card->sprite = theme::sprites::kCard;
-    card->color = theme::kSurfaceRaised;
-    card->raycastTarget = false;
-    engine::Image* band = ui::MakeImage(root.get(), "Tier", theme::kOutline);
-    band->raycastTarget = false;
-    layout::Pin(band, {0.5f, 1.0f}, {kTileWidth - 16, 8}, {0, 8});
-    engine::Image* icon = ui::MakeImage(root.get(), "Icon");
-    icon->raycastTarget = false;
-    icon->preserveAspect = true;
-    layout::Pin(icon, {0.5f, 1.0f}, {220, 120}, {0, 22});
-    engine::Text* name = theme::MakeLabel(root.get(), "Name", "", 24);
-    layout::Pin(name, {0.5f, 0.0f}, {kTileWidth - 16, 62}, {0, 44});
-    engine::Text* value = theme::MakeLabel(root.get(), "Value", "", 26);
-    value->bold = true;
-    value->color = theme::kAccent;
-    layout::Pin(value, {0.5f, 0.0f}, {kTileWidth - 16, 34}, {0, 8});
-    auto* item = root->AddComponent<RecapItem>();
-    item->_background = band;
-    item->_icon = icon;
-    item->_name = name;
-    item->_value = value;
-    return root;
 }
 
 } // namespace
@@ -100,7 +68,7 @@ GameObject* BuildRecapPanel(GameObject* panel, CaseOpenController* controller) {
     ui::ScrollView view = ui::MakeScrollView(window, "Grid", true);
     top.Add(view.root, {900, 1080});
     auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kTileWidth, kTileHeight};
+    grid->cellSize = {kRecapItemWidth, kRecapItemHeight};
     grid->spacing = {16, 16};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 3;

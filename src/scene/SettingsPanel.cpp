@@ -21,11 +21,11 @@ constexpr float kRowWidth = 920.0f;
 constexpr float kRowHeight = 170.0f;
 constexpr float kCardHeight = 1240.0f;
 
-// One row of the settings card: a caption on the left; the caller puts its control on the right.
-GameObject* MakeRow(GameObject* card, const char* name, float y, const char* captionKey) {
-    engine::Image* row = engine::ui::MakeImage(card, name, theme::kSurfaceRaised);
+// The next row of the settings card: a caption on the left; the caller puts its control on the right.
+GameObject* MakeRow(layout::Column& card, GameObject* cardObject, const char* name, const char* captionKey) {
+    engine::Image* row = engine::ui::MakeImage(cardObject, name, theme::kSurfaceRaised);
     row->raycastTarget = false;
-    row->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0, y});
+    card.Add(row, {kRowWidth, kRowHeight});
     engine::Text* caption = theme::MakeLabel(row->gameObject(), "Caption", "", theme::kHeadingSize - 8);
     caption->alignment = engine::TextAnchor::MiddleLeft;
     caption->rectTransform()->Stretch(48, 0, 300, 0);
@@ -38,7 +38,7 @@ void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const en
     // The whole look is the image: a lit plate with the symbol when on, a grey struck-through one when off.
     engine::Button* button = engine::ui::MakeButton(row, name, "", engine::Color::white());
     button->GetComponent<engine::Image>()->sprite = on;
-    button->rectTransform()->Place({1.0f, 0.5f}, {132, 132}, {-40, 0});
+    layout::Pin(button, {1.0f, 0.5f}, {132, 132}, {40, 0});
     auto* toggle = button->gameObject()->AddComponent<SoundButton>();
     toggle->_soundType = type;
     toggle->_button = button;
@@ -48,7 +48,7 @@ void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const en
 
 void MakePaceToggle(GameObject* row, const char* name, bool skip) {
     engine::Button* button = theme::MakeSecondaryButton(row, name);
-    button->rectTransform()->Place({1.0f, 0.5f}, {240, 120}, {-40, 0});
+    layout::Pin(button, {1.0f, 0.5f}, {240, 120}, {40, 0});
     auto* label = button->gameObject()->Find("Text")->GetComponent<engine::Text>();
     label->fontSize = theme::kBodySize;
     auto* toggle = button->gameObject()->AddComponent<PaceToggle>();
@@ -60,9 +60,10 @@ void MakePaceToggle(GameObject* row, const char* name, bool skip) {
 GameObject* BuildLanguagePanel(GameObject* panel) {
     GameObject* overlay = theme::MakeOverlay(panel, "LanguagePanel", 860, 900);
     GameObject* window = overlay->Find("Window");
+    layout::Column column(window, {.padding = {.top = 30}, .spacing = 30});
     engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize);
     title->bold = true;
-    title->rectTransform()->Place({0.5f, 1.0f}, {760, 140}, {0, -30});
+    column.Add(title, {760, 140});
     Localize(title, "settings.choose_language");
 
     struct Choice {
@@ -77,26 +78,25 @@ GameObject* BuildLanguagePanel(GameObject* panel) {
         {"UkrainianButton", "settings.language_ukrainian", SystemLanguage::Ukrainian,
          theme::sprites::kFlagUkrainian},
     };
-    float y = -200;
     for (const Choice& c : choices) {
         engine::Button* button = theme::MakeDarkButton(window, c.name);
         Localize(button, c.caption); // each language is named in itself, in every table
-        button->rectTransform()->Place({0.5f, 1.0f}, {700, 150}, {0, y});
+        column.Add(button, {700, 150});
+        column.Space(10); // the choices stand a little further apart than the title from the first
         engine::Image* flag =
             engine::ui::MakeImage(button->gameObject(), "Flag", engine::Color::white(), c.flag);
         flag->raycastTarget = false;
         flag->preserveAspect = true;
-        flag->rectTransform()->Place({0.0f, 0.5f}, {120, 84}, {36, 0});
+        layout::Pin(flag, {0.0f, 0.5f}, {120, 84}, {36, 0});
         auto* choice = button->gameObject()->AddComponent<LocalizationButton>();
         choice->_button = button;
         choice->_language = c.language;
         choice->_activeSprite = theme::sprites::kButtonSecondary;
         choice->_inActiveSprite = theme::sprites::kButtonDark;
         choice->_languagePanel = overlay;
-        y -= 190;
     }
     engine::Button* close = theme::MakeIconButton(window, "CloseButton", theme::sprites::kIconClose, 100);
-    close->rectTransform()->Place({1.0f, 1.0f}, {100, 100}, {-24, -24});
+    layout::Pin(close, {1.0f, 1.0f}, {100, 100}, {24, 24});
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] {
         if (SoundContoller::instance) SoundContoller::instance->Click();
@@ -114,43 +114,52 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });
 
+    // From the top: the card of settings, then the music player and the saves under it.
+    layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 60}, .spacing = 30});
     engine::Image* card = engine::ui::MakeImage(panel, "Card", theme::kSurface, theme::sprites::kCard);
     card->color = engine::Color::white();
     card->raycastTarget = false;
-    card->rectTransform()->Place({0.5f, 1.0f}, {1000, kCardHeight}, {0, -theme::kTopBarHeight - 60});
+    column.Add(card, {1000, kCardHeight});
     GameObject* cardObject = card->gameObject();
 
-    GameObject* sound = MakeRow(cardObject, "SoundRow", -40, "settings.sound");
+    // The card's rows, each a caption with its control, and the privacy policy at its foot.
+    layout::Column rows(cardObject, {.padding = {.top = 40}, .spacing = 30});
+    GameObject* sound = MakeRow(rows, cardObject, "SoundRow", "settings.sound");
     MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
                     theme::sprites::kIconSoundOff);
-    GameObject* music = MakeRow(cardObject, "MusicRow", -240, "settings.music");
+    GameObject* music = MakeRow(rows, cardObject, "MusicRow", "settings.music");
     MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn,
                     theme::sprites::kIconMusicOff);
 
-    GameObject* language = MakeRow(cardObject, "LanguageRow", -440, "settings.language");
-    MakePaceToggle(MakeRow(cardObject, "FastOpeningRow", -640, "settings.fast_opening"), "FastOpeningButton",
-                   false);
-    MakePaceToggle(MakeRow(cardObject, "SkipOpeningRow", -840, "settings.skip_opening"), "SkipOpeningButton",
-                   true);
+    GameObject* language = MakeRow(rows, cardObject, "LanguageRow", "settings.language");
     engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton");
-    languageButton->rectTransform()->Place({1.0f, 0.5f}, {360, 120}, {-40, 0});
+    layout::Pin(languageButton, {1.0f, 0.5f}, {360, 120}, {40, 0});
     auto* languageName = languageButton->gameObject()->Find("Text")->GetComponent<engine::Text>();
     languageName->fontSize = theme::kBodySize;
     // The button names the current language in that language.
     Localize(languageName, "settings.language_name");
+    MakePaceToggle(MakeRow(rows, cardObject, "FastOpeningRow", "settings.fast_opening"), "FastOpeningButton",
+                   false);
+    MakePaceToggle(MakeRow(rows, cardObject, "SkipOpeningRow", "settings.skip_opening"), "SkipOpeningButton",
+                   true);
+
+    engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton");
+    rows.Space(20).Add(privacy, {kRowWidth, 140});
+    Localize(privacy, "common.privacy_policy");
+    privacy->onClick.AddListener([] {
+        if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
+    });
 
     // The music player's demonstration, under the card (before the language list, which opens over it).
     engine::Button* musicPlayer = theme::MakeDarkButton(panel, "MusicPlayerButton");
-    layout::Pin(musicPlayer, {0.5f, 1.0f}, {kRowWidth, 140},
-                {0, theme::kTopBarHeight + 60 + kCardHeight + 50});
+    column.Space(20).Add(musicPlayer, {kRowWidth, 140});
     Localize(musicPlayer, "settings.music_player");
     musicPlayer->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenMusicPanel();
     });
     // The saves: backups to restore, an export of the whole save and a file to import.
     engine::Button* saves = theme::MakeDarkButton(panel, "SavesButton");
-    layout::Pin(saves, {0.5f, 1.0f}, {kRowWidth, 140},
-                {0, theme::kTopBarHeight + 60 + kCardHeight + 50 + 140 + 30});
+    column.Add(saves, {kRowWidth, 140});
     Localize(saves, "settings.saves");
     GameObject* savesPanel = BuildSavesPanel(panel);
     engine::Ref<GameObject> savesPanelRef(savesPanel);
@@ -164,13 +173,5 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
         if (SoundContoller::instance) SoundContoller::instance->Click();
         if (languagePanelRef) languagePanelRef->SetActive(true);
     });
-
-    engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton");
-    privacy->rectTransform()->Place({0.5f, 1.0f}, {kRowWidth, 140}, {0, -1060});
-    Localize(privacy, "common.privacy_policy");
-    privacy->onClick.AddListener([] {
-        if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
-    });
-
     return panel;
 }
