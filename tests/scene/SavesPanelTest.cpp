@@ -84,8 +84,10 @@ TEST_F(SavesPanelTest, AnExportedSaveIsImportedBackAndABrokenFileChangesNothing)
     ASSERT_TRUE(Tap(kWindow + "ExportButton"));
     const fs::path exports = dataDir() / "exports";
     ASSERT_TRUE(fs::exists(exports / "ironvale-2026-12-23-100000.ivsave"));
-    EXPECT_EQ(Label(kWindow + "Message"),
-              "Saved to " + (exports / "ironvale-2026-12-23-100000.ivsave").string());
+    // The path may be broken onto lines after its slashes; joined up it names the file.
+    std::string message = Label(kWindow + "Message");
+    std::erase(message, '\n');
+    EXPECT_EQ(message, "Saved to " + (exports / "ironvale-2026-12-23-100000.ivsave").string());
 
     // More play, then the export comes back over it.
     Storage::AddMoney(777);

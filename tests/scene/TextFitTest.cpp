@@ -3,9 +3,17 @@
 #include "app/FrameStep.h"
 #include "engine/core/DriverCommands.h"
 #include "engine/render/FontMeasurer.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/opening/CaseOpenController.h"
+#include "game/progression/BattlePassCore.h"
+#include "game/progression/PromocodeModule.h"
+#include "game/storage/SaveBackups.h"
+#include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
 #include "game/ui/NicknameModule.h"
+#include "platform/ads/AdScreen.h"
 
 #include <ostream>
 #include <sstream>
@@ -41,6 +49,7 @@ class TextFitTest : public MarketFixture, public ::testing::WithParamInterface<L
     }
     void TearDown() override {
         if (!fonts_.isOpen()) return;
+        PromocodeModule::promocodes.reset();
         LanguageContoller::ChangeLanguage(SystemLanguage::English);
         MarketFixture::TearDown();
     }
@@ -57,6 +66,16 @@ class TextFitTest : public MarketFixture, public ::testing::WithParamInterface<L
         return out.str();
     }
     void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
+    void SetText(const std::string& path, const std::string& text) {
+        engine::GameObject* go = Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        go->GetComponent<engine::Text>()->text = text;
+    }
+    // Taps the opening screen's stepper until it stands at its most.
+    void StepUpToTheMost() {
+        for (int i = 1; i < CaseOpenController::kMaxOpenCount; ++i)
+            ASSERT_TRUE(Tap("Canvas/OpenCasePanel/CountRow/MoreButton"));
+    }
     void Show(const std::string& path, bool on) {
         engine::GameObject* go = Find(path);
         ASSERT_NE(go, nullptr) << path;
@@ -87,6 +106,21 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Tap("Canvas/SettingsPanel/Card/LanguageRow/LanguageButton"));
     ExpectFits("the language list");
     ASSERT_TRUE(Tap("Canvas/SettingsPanel/LanguagePanel/Window/CloseButton"));
+    const std::string saves = "Canvas/SettingsPanel/SavesPanel";
+    SaveBackups::Flush();
+    ASSERT_TRUE(Tap("Canvas/SettingsPanel/SavesButton"));
+    ExpectFits("the saves");
+    ASSERT_TRUE(Tap(saves + "/Window/List/Viewport/Content/saveRow/RestoreButton"));
+    ExpectFits("a restore's confirmation");
+    ASSERT_TRUE(Tap(saves + "/ConfirmPanel/Window/CancelButton"));
+    ASSERT_TRUE(Tap(saves + "/Window/ExportButton"));
+    ExpectFits("the saves after an export");
+    ASSERT_TRUE(Tap(saves + "/Window/ImportButton"));
+    ExpectFits("the files to import");
+    ASSERT_TRUE(Tap(saves + "/Window/List/Viewport/Content/saveRow/RestoreButton"));
+    ExpectFits("an import's confirmation");
+    ASSERT_TRUE(Tap(saves + "/ConfirmPanel/Window/CancelButton"));
+    ASSERT_TRUE(Tap(saves + "/Window/CloseButton"));
     Hub()->OpenMusicPanel();
     Step();
     ExpectFits("the music player");
@@ -99,20 +133,51 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Tap("Canvas/BuyPanel/Window/CloseButton"));
     Show("Canvas/AddMoneyPanel", true);
     ExpectFits("the free-coins offer");
+    Wait(1.5f); // the first rewarded ad has loaded
+    ASSERT_TRUE(Tap("Canvas/AddMoneyPanel/Window/FreeCoinsButton"));
+    ASSERT_TRUE(Shown("Canvas/AdPanel"));
+    ExpectFits("the house ad");
+    // The house ad with each of the cases it may show.
+    const std::vector<std::string> captions =
+        Find("Canvas/AdPanel")->GetComponent<platform::AdScreen>()->_captions;
+    ASSERT_FALSE(captions.empty());
+    for (const std::string& caption : captions) {
+        SetText("Canvas/AdPanel/Caption", caption);
+        ExpectFits("the house ad of " + caption);
+    }
+    Wait(5.1f);
+    ExpectFits("the house ad once it has paid");
+    ASSERT_TRUE(Tap("Canvas/AdPanel/CloseButton"));
     Show("Canvas/AddMoneyPanel", false);
 
+    // Enough more of the case for a second opening of as many as one tap opens.
+    for (int i = 0; i < CaseOpenController::kMaxOpenCount; ++i)
+        Storage::AddItem(ItemType::Case, "4C");
+    const int more = Storage::GetStorage().storageItems.back().storageId;
     Hub()->OpenCasePanel(SimulatorType::Case, "4C", {3});
     Step();
     ExpectFits("the opening screen");
     ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OddsButton"));
     ExpectFits("the odds");
     ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OddsPanel/Window/CloseButton"));
+    StepUpToTheMost();
+    ExpectFits("the bulk stepper at its most");
+    for (int i = 1; i < CaseOpenController::kMaxOpenCount; ++i)
+        ASSERT_TRUE(Tap("Canvas/OpenCasePanel/CountRow/LessButton"));
     ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
     Wait(12);
     ExpectFits("the drop");
     Hub()->CloseInspectWeapon();
     Step();
     ExpectFits("after the drop");
+    Hub()->OpenCasePanel(SimulatorType::Case, "4C", {more});
+    Step();
+    StepUpToTheMost();
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(12);
+    ASSERT_TRUE(Shown("Canvas/OpenCasePanel/RecapPanel"));
+    ExpectFits("the recap of a bulk opening");
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/RecapPanel/Window/CloseButton"));
 
     Hub()->OpenInspectWeapon(*FindWeaponById(kStatTrakKnife), 1, TypeBack::Inventory, true);
     Wait(1); // the label row is laid out after a short wait
@@ -125,6 +190,16 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     Hub()->OpenPromocode();
     Step();
     ExpectFits("the promo codes");
+    PromocodeModule::promocodes = PromocodeJson{{{.promo = "EDGE", .type = "Knife", .count = 1}}};
+    ASSERT_TRUE(Tap("Canvas/PromocodePanel/Card/InputField"));
+    Find("Canvas/PromocodePanel/Card/InputField")->GetComponent<engine::InputField>()->InsertText("EDGE");
+    ASSERT_TRUE(Tap("Canvas/PromocodePanel/Card/OkButton"));
+    ASSERT_TRUE(Shown("Canvas/PromocodePanel/WinPanel"));
+    ExpectFits("the promo win card");
+    // As it shows the catalogue's longest knife name, whichever knife the draw gave.
+    SetText("Canvas/PromocodePanel/WinPanel/Window/NameText", FindWeaponById(kLongKnife)->weaponName);
+    ExpectFits("the promo win card of the longest knife");
+    ASSERT_TRUE(Tap("Canvas/PromocodePanel/WinPanel/Window/CloseButton"));
     Hub()->OpenPresentADSPanel();
     Step();
     ExpectFits("the ad gift");
@@ -150,6 +225,27 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Tap("Canvas/BattlePassTasksPanel/TopBar/BackButton"));
     ASSERT_TRUE(Tap("Canvas/BattlePassPanel/TopBar/RankButton"));
     ExpectFits("the ranks");
+    // A climb to the rank of the longest name slides its banner in; a climb past every rank then leads to
+    // each prize, one at a time.
+    const std::vector<Rank>& ranks = BattlePassCore::RankDatabase().ranks;
+    ASSERT_FALSE(ranks.empty());
+    const Rank* longest = &ranks.front();
+    for (const Rank& rank : ranks)
+        if (rank.rankName.size() > longest->rankName.size()) longest = &rank;
+    Storage::AddPoints(longest->points - Storage::Points());
+    Wait(1);
+    ASSERT_TRUE(Shown("Canvas/RankUpNotice/Banner"));
+    ExpectFits("the rank-up banner of " + longest->rankName);
+    Storage::AddPoints(ranks.back().points);
+    Wait(1);
+    ASSERT_TRUE(Tap("Canvas/RankUpNotice/Banner"));
+    ASSERT_TRUE(Shown("Canvas/RankPanel/PrizePanel"));
+    for (std::size_t i = 0; i < ranks.size() && Shown("Canvas/RankPanel/PrizePanel"); ++i) {
+        ExpectFits("the prize of rank " + std::to_string(i + 1));
+        ASSERT_TRUE(Tap("Canvas/RankPanel/PrizePanel/Window/TakeButton"));
+        Wait(0.15f);
+    }
+    EXPECT_FALSE(Shown("Canvas/RankPanel/PrizePanel")) << "every prize was taken";
     ASSERT_TRUE(Tap("Canvas/RankPanel/TopBar/BackButton"));
 
     ASSERT_TRUE(OpenMarket());

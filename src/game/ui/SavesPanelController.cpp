@@ -38,6 +38,38 @@ const char* SavesPanelController::FaultKey(const std::string& error) {
     return "saves.fault_damaged";
 }
 
+std::string SavesPanelController::PathText(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    auto length = [&](std::size_t from, std::size_t to) {
+        std::size_t n = 0;
+        for (std::size_t i = from; i < to; ++i)
+            n += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out;
+    std::size_t line = 0; // characters since the last break
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t slash = text.find('/', start);
+        std::size_t end = slash == std::string::npos ? text.size() : slash + 1;
+        if (line > 0 && line + length(start, end) > kPathLine) {
+            out += '\n';
+            line = 0;
+        }
+        // A name longer than a line is cut where the line is full, between two characters.
+        for (std::size_t i = start; i < end; ++i) {
+            bool first = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+            if (first && line == kPathLine) {
+                out += '\n';
+                line = 0;
+            }
+            out += text[i];
+            line += first;
+        }
+        start = end;
+    }
+    return out;
+}
+
 void SavesPanelController::OnEnable() {
     mode_ = Mode::Backups;
     if (_confirmPanel) _confirmPanel->SetActive(false);
@@ -69,7 +101,7 @@ void SavesPanelController::Refresh() {
         if (mode_ == Mode::Backups)
             Localize(_empty.Get(), "saves.empty_backups");
         else
-            Localize(_empty.Get(), "saves.empty_imports", {SaveTransfer::ExportFolder().string()});
+            Localize(_empty.Get(), "saves.empty_imports", {PathText(SaveTransfer::ExportFolder())});
     }
     if (!_content) return;
     for (std::size_t i = 0; i < choices_.size(); ++i) {
@@ -104,10 +136,10 @@ void SavesPanelController::Export() {
     std::filesystem::path file = folder / SaveTransfer::ExportName();
     std::string error;
     if (SaveTransfer::Export(file, error)) {
-        Tell(Tr("saves.exported", {file.string()}));
+        Tell(Tr("saves.exported", {PathText(file)}));
     } else {
         engine::Debug::LogWarning("The save was not exported: " + error);
-        Tell(Tr("saves.export_failed", {file.string()}));
+        Tell(Tr("saves.export_failed", {PathText(file)}));
     }
     if (mode_ == Mode::Imports) Refresh();
 }
@@ -126,7 +158,7 @@ void SavesPanelController::Ask(std::size_t index) {
     const save_file::Header& h = choices_[index].header;
     if (_confirmText) {
         std::vector<std::string> args = {DateText(h.made), Coins(h.coins), std::to_string(h.items)};
-        if (mode_ == Mode::Imports) args.push_back(SaveTransfer::ExportFolder().string());
+        if (mode_ == Mode::Imports) args.push_back(PathText(SaveTransfer::ExportFolder()));
         Localize(_confirmText.Get(),
                  mode_ == Mode::Imports ? "saves.confirm_import" : "saves.confirm_restore", args);
     }

@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "game/storage/SaveBackups.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,10 @@ class SavesPanelController : public engine::Behaviour {
     static std::string DateText(const std::string& made);
     // The locale key that tells the player why a file was refused.
     static const char* FaultKey(const std::string& error);
+    // The path with a line break after a slash wherever a line would pass kPathLine characters, and within
+    // a name longer than a line: a label wraps only between words, and a long path is one word.
+    static std::string PathText(const std::filesystem::path& path);
+    static constexpr std::size_t kPathLine = 40;
 
   protected:
     void OnEnable() override;
