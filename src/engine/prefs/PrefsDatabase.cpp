@@ -3,8 +3,10 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
@@ -13,9 +15,73 @@ namespace {
 
 // Marks the file as ours ("IVPF"), so a foreign database in its place is recognised and kept aside.
 constexpr int kApplicationId = 0x49565046;
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;
 
-enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2, kParts = 3 };
+
+// Texts from this size on are kept in parts. A part ends where a rolling hash of its last bytes hits a
+// pattern, so an edit moves only the ends of the parts around it and every other part comes out as before;
+// parts are kept between kPartMin and kPartMax long (about 10 KiB on average).
+constexpr std::size_t kPartedFrom = 64 * 1024;
+constexpr std::size_t kPartMin = 2 * 1024;
+constexpr std::size_t kPartMax = 64 * 1024;
+// The top bits, which depend on the last 64 bytes (the low ones only on the last few, which repeat).
+constexpr std::uint64_t kPartMask = ((std::uint64_t{1} << 13) - 1) << 51;
+
+constexpr const char* kCreateParts = "CREATE TABLE parts(id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);";
+
+using PartList = std::vector<std::pair<long long, std::size_t>>;
+
+const std::array<std::uint64_t, 256>& Gear() {
+    static const std::array<std::uint64_t, 256> table = [] {
+        std::array<std::uint64_t, 256> t{};
+        std::uint64_t x = 0x49565046u; // fixed, so the same text is cut the same way in every run
+        for (auto& v : t) {
+            x += 0x9e3779b97f4a7c15ull;
+            std::uint64_t z = x;
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+            v = z ^ (z >> 31);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Where each part of the text ends.
+std::vector<std::size_t> PartEnds(std::string_view text) {
+    const auto& gear = Gear();
+    std::vector<std::size_t> ends;
+    ends.reserve(text.size() / kPartMin + 1);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t limit = std::min(text.size(), start + kPartMax);
+        std::size_t at = std::min(limit, start + kPartMin);
+        std::uint64_t h = 0;
+        while (at < limit) {
+            h = (h << 1) + gear[static_cast<unsigned char>(text[at++])];
+            if ((h & kPartMask) == 0) break;
+        }
+        ends.push_back(at);
+        start = at;
+    }
+    return ends;
+}
+
+// A cheap key for finding an old part with the same bytes; a match is then checked byte for byte.
+std::uint64_t PartKey(std::string_view part) {
+    std::uint64_t first = 0, last = 0;
+    std::size_t n = std::min<std::size_t>(8, part.size());
+    std::memcpy(&first, part.data(), n);
+    std::memcpy(&last, part.data() + part.size() - n, n);
+    return (part.size() * 0x9e3779b97f4a7c15ull) ^ (first * 0xbf58476d1ce4e5b9ull) ^
+           (last * 0x94d049bb133111ebull);
+}
+
+void AppendId(std::string& list, long long id) {
+    auto bits = static_cast<std::uint64_t>(id);
+    for (int i = 0; i < 8; ++i)
+        list += static_cast<char>((bits >> (8 * i)) & 0xff);
+}
 
 // Content faults mean the file itself is bad; anything else (permissions, locks, I/O) may pass.
 PrefsDatabase::Status Classify(int code) {
@@ -65,8 +131,8 @@ const char* TypeName(int type) {
 }
 
 std::string Describe(long long kind, int type) {
-    const char* names[] = {"integer", "float", "string"};
-    std::string k = kind >= 0 && kind <= 2 ? std::string("the ") + names[kind] + " kind"
+    const char* names[] = {"integer", "float", "string", "parted string"};
+    std::string k = kind >= 0 && kind <= 3 ? std::string("the ") + names[kind] + " kind"
                                            : "the unknown kind " + std::to_string(kind);
     return std::string("it is stored under ") + k + " but holds " + TypeName(type) +
            (kind >= 0 && kind <= 1 && type == SQLITE_INTEGER ? " out of range" : "");
@@ -84,6 +150,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
         return Fail(Status::Broken, "it is not a regular file");
 
+    file_ = file;
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return FailWithSqlite("cannot open it", rc);
     sqlite3_extended_result_codes(db_, 1);
@@ -166,9 +233,9 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckOrCreateSchema(bool mayCreate) {
         std::string error;
         const std::string create = "BEGIN;"
                                    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                                   " value NOT NULL);"
-                                   "PRAGMA application_id=" +
-                                   std::to_string(kApplicationId) +
+                                   " value NOT NULL);" +
+                                   std::string(kCreateParts) +
+                                   "PRAGMA application_id=" + std::to_string(kApplicationId) +
                                    ";"
                                    "PRAGMA user_version=" +
                                    std::to_string(kLayoutVersion) + ";COMMIT;";
@@ -179,8 +246,40 @@ PrefsDatabase::OpenResult PrefsDatabase::CheckOrCreateSchema(bool mayCreate) {
         return {};
     }
     if (appId != kApplicationId) return Fail(Status::Broken, "it is not a preference file of this game");
+    if (version == 1) return mayCreate ? MoveToCurrentLayout(version) : OpenResult{};
     if (version != kLayoutVersion)
         return Fail(Status::Broken, "its layout version " + std::to_string(version) + " is unknown");
+    return {};
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::MoveToCurrentLayout(long long version) {
+    // The file as the older layout had it stays beside the new one, for a game that has to go back a version.
+    const std::string base = file_.string() + ".layout-" + std::to_string(version);
+    std::filesystem::path copy = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(copy, ec)); ++n)
+        copy = base + "-" + std::to_string(n);
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        const std::string name = copy.string();
+        sqlite3_bind_text64(vacuum, 1, name.data(), name.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE) {
+        std::filesystem::remove(copy, ec);
+        return FailWithSqlite("cannot keep a copy of it before moving it to the current layout", rc);
+    }
+    std::string error;
+    const std::string move = "BEGIN;" + std::string(kCreateParts) +
+                             "PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";COMMIT;";
+    if (!Exec(move.c_str(), error)) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return Fail(Status::Unavailable, "cannot move it to the current layout: " + error);
+    }
+    Debug::Log("PlayerPrefs: the preference file moved from layout " + std::to_string(version) + " to " +
+               std::to_string(kLayoutVersion) + "; the file as it was is kept as " + copy.string());
     return {};
 }
 
@@ -197,15 +296,110 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
         {&deleteAll_, "DELETE FROM prefs"},
         {&rename_, "UPDATE prefs SET key = ?2 WHERE key = ?1"},
     };
-    for (const Entry& e : entries) {
+    const Entry partEntries[] = {
+        {&selectPart_, "SELECT bytes FROM parts WHERE id = ?1"},
+        {&insertPart_, "INSERT INTO parts(bytes) VALUES(?1)"},
+        {&deletePart_, "DELETE FROM parts WHERE id = ?1"},
+        {&deleteAllParts_, "DELETE FROM parts"},
+    };
+    auto prepare = [this](const Entry& e) -> OpenResult {
         int rc = sqlite3_prepare_v3(db_, e.sql, -1, SQLITE_PREPARE_PERSISTENT, e.target, nullptr);
-        if (rc == SQLITE_OK) continue;
+        if (rc == SQLITE_OK) return {};
         if ((rc & 0xff) != SQLITE_ERROR) return FailWithSqlite("cannot read it", rc);
         // A statement that does not fit the table means the table is not the one this game writes.
         return Fail(Status::Broken,
                     std::string("its table does not have the expected layout (") + sqlite3_errmsg(db_) + ")");
-    }
+    };
+    for (const Entry& e : entries)
+        if (OpenResult r = prepare(e); r.status != Status::Ok) return r;
+    // A file of the older layout, read but not written, has no parts.
+    if (sqlite3_table_column_metadata(db_, "main", "parts", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) != SQLITE_OK)
+        return {};
+    for (const Entry& e : partEntries)
+        if (OpenResult r = prepare(e); r.status != Status::Ok) return r;
     return {};
+}
+
+bool PrefsDatabase::ReadParts(std::string_view list, std::string& text, PartList& parts) {
+    if (!selectPart_ || list.size() % 8 != 0) return false;
+    text.clear();
+    parts.clear();
+    for (std::size_t at = 0; at < list.size(); at += 8) {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(list[at + i])) << (8 * i);
+        auto id = static_cast<long long>(bits);
+        sqlite3_bind_int64(selectPart_, 1, id);
+        bool found = sqlite3_step(selectPart_) == SQLITE_ROW;
+        if (found) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(selectPart_, 0));
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(selectPart_, 0));
+            text.append(bytes ? bytes : "", size);
+            parts.emplace_back(id, size);
+        }
+        sqlite3_reset(selectPart_);
+        if (!found) return false;
+    }
+    return true;
+}
+
+bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text, std::string& list,
+                                std::string& error) {
+    auto it = wiping_ ? parted_.end() : parted_.find(key);
+    static const Parted kNone;
+    const Parted& old = it != parted_.end() ? it->second : kNone;
+    // The old parts by their key, each with where its bytes are in the old text.
+    std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> byKey;
+    byKey.reserve(old.parts.size());
+    for (std::size_t i = 0, at = 0; i < old.parts.size(); at += old.parts[i].second, ++i)
+        byKey.emplace(PartKey(std::string_view(old.text).substr(at, old.parts[i].second)), std::pair{i, at});
+    std::vector<bool> kept(old.parts.size(), false);
+    PartList parts;
+    std::size_t start = 0;
+    for (std::size_t end : PartEnds(text)) {
+        std::string_view part = std::string_view(text).substr(start, end - start);
+        start = end;
+        long long id = -1;
+        auto [from, to] = byKey.equal_range(PartKey(part));
+        for (auto candidate = from; candidate != to && id < 0; ++candidate) {
+            auto [index, at] = candidate->second;
+            // Each old part serves once, so no part is ever listed twice and deleted while still listed.
+            if (kept[index] || old.parts[index].second != part.size() ||
+                std::memcmp(old.text.data() + at, part.data(), part.size()) != 0)
+                continue;
+            kept[index] = true;
+            id = old.parts[index].first;
+        }
+        if (id < 0) {
+            sqlite3_bind_blob64(insertPart_, 1, part.data(), part.size(), SQLITE_STATIC);
+            if (!Step(insertPart_, error)) return false;
+            id = sqlite3_last_insert_rowid(db_);
+        }
+        parts.emplace_back(id, part.size());
+    }
+    for (std::size_t i = 0; i < old.parts.size(); ++i) {
+        if (kept[i]) continue;
+        sqlite3_bind_int64(deletePart_, 1, old.parts[i].first);
+        if (!Step(deletePart_, error)) return false;
+    }
+    list.clear();
+    list.reserve(parts.size() * 8);
+    for (const auto& part : parts)
+        AppendId(list, part.first);
+    writing_.emplace_back(key, Parted{text, std::move(parts)});
+    return true;
+}
+
+bool PrefsDatabase::DropParts(const std::string& key, std::string& error) {
+    auto it = wiping_ ? parted_.end() : parted_.find(key);
+    if (it == parted_.end()) return true;
+    for (const auto& part : it->second.parts) {
+        sqlite3_bind_int64(deletePart_, 1, part.first);
+        if (!Step(deletePart_, error)) return false;
+    }
+    writing_.emplace_back(key, std::nullopt);
+    return true;
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable) {
@@ -241,6 +435,18 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<Un
                 std::move(key),
                 std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2))));
             read = true;
+        } else if (kind == kParts && type == SQLITE_BLOB) {
+            const auto* list = static_cast<const char*>(sqlite3_column_blob(selectAll_, 2));
+            Parted parted;
+            if (ReadParts({list ? list : "", static_cast<size_t>(sqlite3_column_bytes(selectAll_, 2))},
+                          parted.text, parted.parts)) {
+                values.insert_or_assign(key, parted.text);
+                parted_.insert_or_assign(std::move(key), std::move(parted));
+                read = true;
+            } else {
+                unreadable.push_back({key, "a part of its text is missing"});
+                continue;
+            }
         }
         if (!read) unreadable.push_back({key, Describe(kind, type)});
     }
@@ -265,6 +471,14 @@ bool PrefsDatabase::RenameKeys(const std::vector<std::pair<std::string, std::str
     }
     if (ok) ok = Exec("COMMIT", error);
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ok)
+        for (const auto& [from, to] : renames) {
+            auto node = parted_.extract(from);
+            if (node.empty()) continue;
+            parted_.erase(to);
+            node.key() = to;
+            parted_.insert(std::move(node));
+        }
     return ok;
 }
 
@@ -275,8 +489,19 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
         return false;
     }
     if (!Exec("BEGIN", error)) return false;
-    bool ok = !clearFirst || Step(deleteAll_, error);
+    writing_.clear();
+    wiping_ = clearFirst;
+    bool ok = !clearFirst || (Step(deleteAll_, error) && (!deleteAllParts_ || Step(deleteAllParts_, error)));
+    std::string list;
     for (const Change& c : changes) {
+        if (!ok) break;
+        const std::string* text = c.value ? std::get_if<std::string>(c.value) : nullptr;
+        bool parted = text && text->size() >= kPartedFrom && insertPart_;
+        // A text that leaves its parts, or a key that goes, takes its old parts with it.
+        if (!parted)
+            ok = DropParts(*c.key, error);
+        else
+            ok = WriteParted(*c.key, *text, list, error);
         if (!ok) break;
         sqlite3_stmt* s = c.value ? upsert_ : deleteOne_;
         sqlite3_bind_text64(s, 1, c.key->data(), c.key->size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -287,10 +512,12 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
             } else if (const float* f = std::get_if<float>(c.value)) {
                 sqlite3_bind_int(s, 2, kFloat);
                 sqlite3_bind_int64(s, 3, std::bit_cast<uint32_t>(*f));
+            } else if (parted) {
+                sqlite3_bind_int(s, 2, kParts);
+                sqlite3_bind_blob64(s, 3, list.data(), list.size(), SQLITE_STATIC);
             } else {
-                const std::string& text = std::get<std::string>(*c.value);
                 sqlite3_bind_int(s, 2, kString);
-                sqlite3_bind_text64(s, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+                sqlite3_bind_text64(s, 3, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
             }
         }
         ok = Step(s, error);
@@ -302,6 +529,18 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
     }
     if (ok) ok = Exec("COMMIT", error);
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    // What is known of the parts on disk changes only with a commit.
+    if (ok) {
+        if (clearFirst) parted_.clear();
+        for (auto& [key, parted] : writing_) {
+            if (parted)
+                parted_.insert_or_assign(key, std::move(*parted));
+            else
+                parted_.erase(key);
+        }
+    }
+    writing_.clear();
+    wiping_ = false;
     return ok;
 }
 
@@ -398,7 +637,9 @@ void PrefsDatabase::Close() {
     for (auto& [sql, statement] : cached_)
         sqlite3_finalize(statement);
     cached_.clear();
-    for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_, &rename_}) {
+    parted_.clear();
+    for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_, &rename_, &selectPart_,
+                             &insertPart_, &deletePart_, &deleteAllParts_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }

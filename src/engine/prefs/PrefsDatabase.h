@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct PrefKeyHash {
 using PrefMap = std::unordered_map<std::string, PrefValue, PrefKeyHash, std::equal_to<>>;
 
 // The SQLite file behind PlayerPrefs: one table of (key, kind, value), written in one transaction per Save.
+// A large text is kept as a list of parts in a table of its own, so a Save that changes a few bytes of it
+// rewrites only the parts around them, however large the text has grown.
 class PrefsDatabase {
   public:
     enum class Status {
@@ -84,6 +87,17 @@ class PrefsDatabase {
     bool Exec(const char* sql, std::string& error);
     sqlite3_stmt* Cached(const std::string& sql, std::string& error);
     bool Bind(sqlite3_stmt* statement, const SqlRow& args, std::string& error);
+    OpenResult MoveToCurrentLayout(long long version);
+    bool ReadParts(std::string_view list, std::string& text,
+                   std::vector<std::pair<long long, std::size_t>>& parts);
+    bool WriteParted(const std::string& key, const std::string& text, std::string& list, std::string& error);
+    bool DropParts(const std::string& key, std::string& error);
+
+    // A large text as it was last written, with its parts (id, length) in order.
+    struct Parted {
+        std::string text;
+        std::vector<std::pair<long long, std::size_t>> parts;
+    };
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
@@ -91,7 +105,17 @@ class PrefsDatabase {
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     sqlite3_stmt* rename_ = nullptr;
+    sqlite3_stmt* selectPart_ = nullptr;
+    sqlite3_stmt* insertPart_ = nullptr;
+    sqlite3_stmt* deletePart_ = nullptr;
+    sqlite3_stmt* deleteAllParts_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> cached_; // the game's statements, prepared once
+    // The large texts on disk, by key; what a Save is about to make of them waits in writing_ until it
+    // commits.
+    std::unordered_map<std::string, Parted> parted_;
+    std::vector<std::pair<std::string, std::optional<Parted>>> writing_;
+    bool wiping_ = false; // the Save being written starts by removing every row
+    std::filesystem::path file_;
 };
 
 } // namespace engine

@@ -11,7 +11,9 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -118,6 +120,8 @@ class Writer {
 
   private:
     void Loop() {
+        // Copies can wait; the frame the player is looking at cannot.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });

@@ -9,8 +9,10 @@
 #include "game/storage/StorageMainReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +31,8 @@ struct State {
     StorageRecovery recovery;
     int batchDepth = 0;
     bool savePending = false;
+    // The largest storage id in use, or empty when it must be looked for again.
+    std::optional<int> largestId;
 };
 
 State& S() {
@@ -47,8 +51,22 @@ std::string FloatText(float value) {
     return engine::json::FloatToJson(value).dump();
 }
 
+// The text FloatText gives, without the JSON library for whole numbers and with the few other values a save
+// holds (sticker positions) remembered, as a large save writes thousands of them.
 void AppendFloat(std::string& out, float value) {
-    out += FloatText(value);
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15f &&
+        !(value == 0.0f && std::signbit(value))) {
+        AppendInt(out, static_cast<long long>(value));
+        return;
+    }
+    static std::unordered_map<std::uint32_t, std::string> texts;
+    auto bits = std::bit_cast<std::uint32_t>(value);
+    auto it = texts.find(bits);
+    if (it == texts.end()) {
+        if (texts.size() >= 4096) texts.clear();
+        it = texts.emplace(bits, FloatText(value)).first;
+    }
+    out += it->second;
 }
 
 // Plain printable ASCII goes straight through; anything else is escaped by the JSON library itself (with
@@ -276,6 +294,7 @@ bool NewestGoodBackup(BackupSave& out, std::string& made) {
 void TakeBackup(BackupSave& backup, bool countersToo) {
     State& s = S();
     s._storage = std::move(backup.storage);
+    s.largestId.reset();
     s._customStorage = std::move(backup.custom);
     PlayerPrefs::SetString(Storage::kStorageKey, Storage::StorageJson(s._storage));
     PlayerPrefs::SetString(Storage::kAdditionalStorageKey, Storage::CustomStorageJson(s._customStorage));
@@ -291,6 +310,7 @@ void Storage::Init() {
     State& s = S();
     s.problem = StorageLoadProblem::None;
     s.recovery = StorageRecovery{};
+    s.largestId.reset();
     std::vector<std::string>& kept = s.recovery.keptKeys;
     bool flushNow = false;
     BackupSave backup;
@@ -395,6 +415,7 @@ void Storage::Init() {
 void Storage::InitializeNewStorage() {
     State& s = S();
     s._storage = StorageMain{};
+    s.largestId.reset();
     s._storage.coins = 2000;
     s._customStorage = CustomStorage{};
     AddItem(ItemType::Gift, "");
@@ -424,13 +445,16 @@ const StorageRecovery& Storage::Recovery() {
 
 int Storage::AddItem(ItemType itemType, std::string_view id) {
     auto& items = S()._storage.storageItems;
+    std::optional<int>& largestId = S().largestId;
     int storageId = 0;
     if (!items.empty()) {
         // One more than the largest id in use: the last entry's on every save this game wrote.
-        int largest =
-            std::max_element(items.begin(), items.end(), [](const StorageItem& a, const StorageItem& b) {
-                return a.storageId < b.storageId;
-            })->storageId;
+        if (!largestId)
+            largestId =
+                std::max_element(items.begin(), items.end(), [](const StorageItem& a, const StorageItem& b) {
+                    return a.storageId < b.storageId;
+                })->storageId;
+        int largest = *largestId;
         if (largest < std::numeric_limits<int>::max()) {
             storageId = std::max(largest + 1, 0);
         } else {
@@ -447,6 +471,7 @@ int Storage::AddItem(ItemType itemType, std::string_view id) {
         }
     }
     items.push_back(StorageItem{itemType, std::string(id), storageId});
+    largestId = items.size() == 1 ? storageId : std::max(*largestId, storageId);
     Save();
     return storageId;
 }
@@ -457,6 +482,7 @@ bool Storage::RemoveEntry(int storageId) {
     auto it = std::find_if(items.begin(), items.end(),
                            [&](const StorageItem& e) { return e.storageId == storageId; });
     if (it == items.end()) return false;
+    if (S().largestId == it->storageId) S().largestId.reset();
     items.erase(it);
     auto& customs = S()._customStorage.CustomDataItem;
     auto c = std::find_if(customs.begin(), customs.end(),
@@ -482,6 +508,7 @@ void Storage::RemoveItems(const std::vector<int>& storageIds) {
         if (it == wanted.end() || it->second == 0) return false;
         --it->second;
         ++taken[e.storageId];
+        if (S().largestId == e.storageId) S().largestId.reset();
         return true;
     });
     if (taken.empty()) return;
@@ -601,6 +628,7 @@ bool Storage::RestoreBackup(const std::filesystem::path& file, std::string& erro
     SaveBackups::Flush();
     State& s = S();
     s._storage = std::move(backup.storage);
+    s.largestId.reset();
     s._customStorage = std::move(backup.custom);
     if (backup.points) s._points = *backup.points;
     if (backup.count) s._countOfOpenCases = *backup.count;

@@ -1,6 +1,7 @@
 #include "game/storage/StorageMainReader.h"
 
 #include "engine/json/JsonUtility.h"
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -221,12 +222,118 @@ class Handler : public nlohmann::json_sax<Json> {
     std::string itemPending_[3];
 };
 
+// The document exactly as this game writes it, read without the JSON library: members in their order, no
+// spaces, whole numbers for the integers and item ids without escapes. Anything else is left to the full
+// reader, which gives the same record for what this one reads.
+class Written {
+  public:
+    explicit Written(std::string_view text) : text_(text) {}
+
+    bool Read(StorageMain& out) {
+        double coins = 0;
+        if (!Take("{\"coins\":") || !Number(coins) || !(std::fabs(coins) < 0x1.ffffffp+127) ||
+            !Take(",\"storageItems\":["))
+            return false;
+        out.coins = static_cast<float>(coins);
+        out.storageItems.clear();
+        out.storageItems.reserve(text_.size() / 48);
+        if (!Take("]")) {
+            do {
+                StorageItem& e = out.storageItems.emplace_back();
+                long long type = 0, id = 0;
+                if (!Take("{\"itemType\":") || !Integer(type) || !Take(",\"itemId\":\"") ||
+                    !Plain(e.itemId) || !Take(",\"storageId\":") || !Integer(id) || !Take("}"))
+                    return false;
+                e.itemType = static_cast<ItemType>(type);
+                e.storageId = static_cast<int>(id);
+            } while (Take(","));
+            if (!Take("]")) return false;
+        }
+        return Take("}") && at_ == text_.size();
+    }
+
+  private:
+    bool Take(std::string_view what) {
+        if (text_.substr(at_, what.size()) != what) return false;
+        at_ += what.size();
+        return true;
+    }
+    // JSON's integer grammar: an optional minus, then 0 or digits without a leading zero.
+    std::size_t IntegerDigits(std::size_t from) const {
+        std::size_t i = from;
+        if (i < text_.size() && text_[i] == '-') ++i;
+        if (i >= text_.size() || text_[i] < '0' || text_[i] > '9') return 0;
+        if (text_[i] == '0') return i + 1 - from;
+        while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9')
+            ++i;
+        return i - from;
+    }
+    bool Integer(long long& out) {
+        std::size_t n = IntegerDigits(at_);
+        if (n == 0 || n > 11) return false;
+        const char* first = text_.data() + at_;
+        auto [end, ec] = std::from_chars(first, first + n, out);
+        if (ec != std::errc() || end != first + n) return false;
+        if (out < std::numeric_limits<int>::min() || out > std::numeric_limits<int>::max()) return false;
+        at_ += n;
+        return true;
+    }
+    bool Number(double& out) {
+        std::size_t i = at_ + IntegerDigits(at_);
+        if (i == at_) return false;
+        auto digits = [&] {
+            std::size_t from = i;
+            while (i < text_.size() && text_[i] >= '0' && text_[i] <= '9')
+                ++i;
+            return i > from;
+        };
+        if (i < text_.size() && text_[i] == '.' && (++i, !digits())) return false;
+        if (i < text_.size() && (text_[i] == 'e' || text_[i] == 'E')) {
+            ++i;
+            if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) ++i;
+            if (!digits()) return false;
+        }
+        const bool whole = i == at_ + IntegerDigits(at_);
+        const char* first = text_.data() + at_;
+        auto [end, ec] = std::from_chars(first, text_.data() + i, out);
+        if (ec != std::errc() || end != text_.data() + i) return false;
+        // A whole number is read as an integer, which has no negative zero.
+        if (whole && out == 0) out = 0;
+        at_ = i;
+        return true;
+    }
+    // Printable ASCII up to the closing quote.
+    bool Plain(std::string& out) {
+        std::size_t i = at_;
+        while (i < text_.size()) {
+            auto c = static_cast<unsigned char>(text_[i]);
+            if (c == '"') break;
+            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+            ++i;
+        }
+        if (i >= text_.size()) return false;
+        out.assign(text_.data() + at_, i - at_);
+        at_ = i + 1;
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
 } // namespace
 
 bool ReadStorageMain(std::string_view text, StorageMain& out, std::string& error) {
     if (text.find('\0') != std::string_view::npos) {
         error = engine::json::kNulByteError;
         return false;
+    }
+    {
+        StorageMain written;
+        if (Written(text).Read(written)) {
+            out = std::move(written);
+            return true;
+        }
     }
     StorageMain record;
     record.coins = 2000;

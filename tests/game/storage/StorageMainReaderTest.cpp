@@ -54,6 +54,27 @@ TEST(StorageMainReaderTest, AgreesWithTheGeneralReading) {
         R"({"coins":1} trailing)",
         R"()",
         R"({"storageItems":[{"itemId":"x"}],"coins":"late"})",
+        // exactly the shape the game writes, with the edges of its numbers and texts
+        R"({"coins":-0,"storageItems":[]})",
+        R"({"coins":-0.0,"storageItems":[{"itemType":0,"itemId":"1","storageId":-0}]})",
+        R"({"coins":1.5e3,"storageItems":[{"itemType":-7,"itemId":"","storageId":-2147483648}]})",
+        R"({"coins":18446744073709551617,"storageItems":[]})",
+        R"({"coins":4e-46,"storageItems":[]})",
+        R"({"coins":1e999,"storageItems":[]})",
+        R"({"coins":-1e39,"storageItems":[]})",
+        R"({"coins":01,"storageItems":[]})",
+        R"({"coins":1.,"storageItems":[]})",
+        R"({"coins":2000,"storageItems":[{"itemType":01,"itemId":"1","storageId":0}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":2147483648,"itemId":"1","storageId":0}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":99999999999}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"a\"b","storageId":0}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"ключ","storageId":0}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"","storageId":0}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":0},]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":0}]} )",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":0}]}})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":0,"storageId":5}]})",
+        R"({"coins":2000,"storageItems":[{"itemType":1,"itemId":"1","storageId":0}],"coins":3})",
     };
     for (const std::string& doc : documents) {
         SCOPED_TRACE(doc);

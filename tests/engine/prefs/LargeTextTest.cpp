@@ -1,0 +1,209 @@
+// Large texts (a long-played inventory runs to megabytes) are stored in parts, so a Save rewrites only what
+// changed; these pin that every edit still comes back exactly and that no part is lost or left behind.
+#include "engine/prefs/PlayerPrefs.h"
+
+#include "support/PrefsTestFolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+
+using engine::PlayerPrefs;
+using prefs_test::LogCapture;
+using prefs_test::TempFolder;
+
+namespace {
+
+// An inventory-like document: the same shape over and over with different numbers, as the real one is.
+std::string Entries(int from, int count) {
+    std::string text;
+    for (int i = from; i < from + count; ++i)
+        text += "{\"itemType\":" + std::to_string(i % 7) + ",\"itemId\":\"" + std::to_string(1 + i % 260) +
+                "\",\"storageId\":" + std::to_string(i) + "},";
+    return text;
+}
+
+std::string Document(const std::string& coins, int entries) {
+    return "{\"coins\":" + coins + ",\"storageItems\":[" + Entries(0, entries) + "]}";
+}
+
+long long QueryNumber(const char* sql) {
+    long long out = -1;
+    EXPECT_TRUE(PlayerPrefs::Query({sql, {}}, [&](const engine::SqlRow& row) {
+        out = std::get<long long>(row[0]);
+        return false;
+    }));
+    return out;
+}
+
+// Runs SQL on the closed store file, as a damaged disk or another build would leave it.
+void RunSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+long long FileNumber(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    long long out = -1;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        out = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+class LargeTextTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        PlayerPrefs::Close();
+        PlayerPrefs::DeleteAll();
+    }
+    void Open() { ASSERT_TRUE(PlayerPrefs::Open(folder.path())); }
+    void Reopen() {
+        PlayerPrefs::Close();
+        Open();
+    }
+    // Every byte kept in parts belongs to exactly one stored large text: none is missing or left behind.
+    static void ExpectPartsMatch(std::size_t largeBytes) {
+        EXPECT_EQ(QueryNumber("SELECT coalesce(sum(length(bytes)), 0) FROM parts"),
+                  static_cast<long long>(largeBytes));
+    }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(LargeTextTest, EveryEditComesBackExactlyAndLeavesNoPartBehind) {
+    struct Edit {
+        const char* name;
+        std::function<void(std::string&)> apply;
+    };
+    const std::string block = Entries(0, 400); // repeated below, so equal parts appear more than once
+    const Edit edits[] = {
+        {"the balance at the start", [](std::string& t) { t.replace(9, 4, "2004.5"); }},
+        {"one entry taken from the middle", [](std::string& t) { t.erase(t.size() / 2, 46); }},
+        {"the balance and an entry in one save",
+         [](std::string& t) {
+             t.erase(t.size() / 3, 46);
+             t.replace(9, 6, "17");
+         }},
+        {"entries added at the end", [](std::string& t) { t.insert(t.size() - 2, Entries(9000, 30)); }},
+        {"a run inserted in the middle", [](std::string& t) { t.insert(t.size() / 4, Entries(5000, 300)); }},
+        {"a quarter cut out", [](std::string& t) { t.erase(t.size() / 8, t.size() / 4); }},
+        {"the same block many times", [&](std::string& t) { t = "[" + block + block + block + block + "]"; }},
+        {"one copy of the block changed", [&](std::string& t) { t[1 + block.size() + 100] = '#'; }},
+        {"small enough to stay whole", [](std::string& t) { t.resize(1000); }},
+        {"large again", [](std::string& t) { t = Document("9", 4000); }},
+        {"every byte different",
+         [](std::string& t) {
+             for (char& c : t)
+                 c = static_cast<char>(c ^ 0x5a);
+         }},
+    };
+    Open();
+    std::string text = Document("2000", 6000);
+    PlayerPrefs::SetString("Storage", text);
+    PlayerPrefs::SetString("Storage.backup", text);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ExpectPartsMatch(2 * text.size());
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        edit.apply(text);
+        PlayerPrefs::SetString("Storage", text);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Reopen();
+        ASSERT_TRUE(PlayerPrefs::GetString("Storage") == text);
+        ExpectPartsMatch((text.size() >= 64 * 1024 ? text.size() : 0) +
+                         PlayerPrefs::GetString("Storage.backup").size());
+    }
+    PlayerPrefs::DeleteKey("Storage.backup");
+    PlayerPrefs::RenameKey("Storage", "Storage.old");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Storage"));
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage.old") == text);
+    ExpectPartsMatch(text.size());
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("Storage", text);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == text);
+    ExpectPartsMatch(text.size());
+}
+
+TEST_F(LargeTextTest, ASaleWritesOnlyThePartsAroundItsChanges) {
+    Open();
+    std::string text = Document("2000", 20000); // about 900 KiB
+    PlayerPrefs::SetString("Storage", text);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::filesystem::path journal = folder.prefsFile().string() + "-wal";
+    const auto before = std::filesystem::file_size(journal);
+
+    text.replace(9, 4, "2150");
+    text.erase(text.size() / 2, 46);
+    PlayerPrefs::SetString("Storage", text);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_LT(std::filesystem::file_size(journal) - before, 160u * 1024)
+        << "the whole text was written again";
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == text);
+}
+
+TEST_F(LargeTextTest, AFileOfTheOlderLayoutIsReadMovedOnAndKeptAsItWas) {
+    const std::string big = Document("2000", 3000);
+    RunSql(folder.prefsFile(),
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+           "PRAGMA application_id=" +
+               std::to_string(0x49565046) +
+               "; PRAGMA user_version=1;"
+               "INSERT INTO prefs VALUES('Points', 0, 40);"
+               "INSERT INTO prefs VALUES('Storage', 2, '" +
+               big + "');");
+    Open();
+    EXPECT_EQ(PlayerPrefs::GetInt("Points"), 40);
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == big);
+    const std::filesystem::path copy = folder.prefsFile().string() + ".layout-1";
+    EXPECT_TRUE(log.Contains("kept as " + copy.string()));
+    PlayerPrefs::SetString("Storage", big + " ");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == big + " ");
+    EXPECT_FALSE(log.Contains("cannot"));
+    PlayerPrefs::Close();
+
+    EXPECT_EQ(FileNumber(copy, "PRAGMA user_version"), 1);
+    EXPECT_EQ(FileNumber(copy, "SELECT length(value) FROM prefs WHERE key = 'Storage'"),
+              static_cast<long long>(big.size()));
+    EXPECT_EQ(FileNumber(folder.prefsFile(), "PRAGMA user_version"), 2);
+}
+
+TEST_F(LargeTextTest, ATextWithAMissingPartIsKeptAsideNotReadAsAShorterOne) {
+    Open();
+    const std::string text = Document("2000", 3000);
+    PlayerPrefs::SetString("Storage", text);
+    PlayerPrefs::SetInt("Points", 3);
+    PlayerPrefs::Close();
+    RunSql(folder.prefsFile(), "DELETE FROM parts WHERE id = (SELECT max(id) FROM parts)");
+
+    Open();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Storage"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Points"), 3);
+    const std::string kept = PlayerPrefs::KeptAsideAs("Storage");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(log.Contains("a part of its text is missing"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(kept)) << "what cannot be read is not offered as a value";
+    PlayerPrefs::Close();
+    EXPECT_EQ(FileNumber(folder.prefsFile(), ("SELECT kind FROM prefs WHERE key = '" + kept + "'").c_str()),
+              3)
+        << "the row is kept with its list of parts";
+}
+
+} // namespace
