@@ -1,6 +1,6 @@
 #include "game/market/MarketFilter.h"
 
-#include "game/market/MarketCatalogue.h"
+#include "support/MarketCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/market/MarketListing.h"
 
 #include "game/market/FilterStorage.h"
-#include "game/market/MarketCatalogue.h"
+#include "support/MarketCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "game/market/MarketTrade.h"
 
 #include "engine/core/Debug.h"
-#include "game/market/MarketCatalogue.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
+#include "support/MarketCatalogue.h"
 #include "support/TempPrefsTest.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "game/progression/ProgressionFixture.h"
 #include "support/LogCapture.h"
+#include "support/ProgressionFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

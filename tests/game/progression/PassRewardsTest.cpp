@@ -1,7 +1,7 @@
 #include "game/progression/PassRewards.h"
 #include "game/progression/PassLevel.h"
-#include "game/progression/ProgressionFixture.h"
 #include "support/LogCapture.h"
+#include "support/ProgressionFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

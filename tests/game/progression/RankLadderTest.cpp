@@ -1,6 +1,6 @@
 #include "game/progression/RankLadder.h"
-#include "game/progression/ProgressionFixture.h"
 #include "support/LogCapture.h"
+#include "support/ProgressionFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

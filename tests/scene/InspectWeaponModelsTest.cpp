@@ -1,6 +1,7 @@
 // The baked item models and their templates: every model the catalogue names loads as a sound mesh with a
 // size factor, charm anchors on the model and a StatTrak counter; a model whose files are missing makes
 // nothing and says why.
+#include "scene/InspectWeaponModels.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,6 @@
 #include "game/customization/CharmPosition.h"
 #include "game/customization/InspectTest.h"
 #include "game/data/DataBaseHandler.h"
-#include "scene/InspectWeaponModels.h"
 
 #include <gtest/gtest.h>
 #include <set>
