@@ -5,42 +5,46 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PanelController.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 engine::GameObject* BuildAgreePanel(engine::GameObject* canvas) {
     engine::GameObject* overlay = theme::MakeOverlay(canvas, "AgreePanel", 940, 1180);
     engine::GameObject* window = overlay->Find("Window");
 
+    // From the top: the shield, the title and the terms; the policy and the acceptance at the foot.
+    layout::Column column(window, {.padding = {.top = 60}, .spacing = 20});
     engine::Image* shield =
         engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconShield);
     shield->raycastTarget = false;
     shield->preserveAspect = true;
-    shield->rectTransform()->Place({0.5f, 1.0f}, {200, 200}, {0, -60});
+    column.Add(shield, {200, 200});
 
     engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize);
     title->bold = true;
-    title->rectTransform()->Place({0.5f, 1.0f}, {840, 120}, {0, -280});
+    column.Add(title, {840, 120});
     Localize(title, "agree.title");
 
     engine::Text* body = theme::MakeLabel(window, "Body", "", theme::kBodySize);
     body->color = theme::kTextDim;
     body->alignment = engine::TextAnchor::UpperCenter;
     body->lineSpacing = 1.15f;
-    body->rectTransform()->Place({0.5f, 1.0f}, {820, 420}, {0, -420});
+    column.Add(body, {820, 420});
     Localize(body, "agree.body");
 
     engine::Button* policy = theme::MakeDarkButton(window, "PrivacyPolicyButton", "");
-    policy->rectTransform()->Place({0.5f, 0.0f}, {760, 130}, {0, 230});
     Localize(policy, "common.privacy_policy");
     policy->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenPrivacyPolicy();
     });
 
     engine::Button* agree = theme::MakePrimaryButton(window, "AgreeButton", "");
-    agree->rectTransform()->Place({0.5f, 0.0f}, {760, 150}, {0, 60});
     Localize(agree, "agree.accept");
     agree->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->Agree();
     });
+    layout::Column footer(window, {.padding = {.bottom = 60}, .spacing = 20, .from = layout::Edge::Bottom});
+    footer.Add(agree, {760, 150});
+    footer.Add(policy, {760, 130});
     return overlay;
 }

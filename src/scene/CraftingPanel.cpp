@@ -12,6 +12,7 @@
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/CraftingTemplates.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::GameObject;
@@ -61,24 +62,28 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     footer->rectTransform()->anchoredPosition = {0, 0};
     GameObject* f = footer->gameObject();
 
+    // The footer from the top: how many are chosen beside the craft button, their value, a note, and the
+    // outcomes along its foot.
+    layout::Column column(f, {.padding = {.left = theme::kMargin, .top = 20}});
+    layout::Row top = column.AddRow(130, {.padding = {.left = theme::kMargin, .right = theme::kMargin}});
     Text* count = ui::MakeText(f, "CountOfSelectedItems", "0/10", 64, TextAnchor::MiddleLeft, theme::kText);
     count->bold = true;
-    count->rectTransform()->Place({0, 1}, {300, 120}, {theme::kMargin, -24});
+    top.Add(count, {300, 120});
     engine::Button* craft = theme::MakePrimaryButton(f, "SelectButton", "Craft");
     Localize(craft, "crafting.craft");
-    craft->rectTransform()->Place({1, 1}, {600, 130}, {-theme::kMargin, -20});
+    top.AddRight(craft, {600, 130});
     craft->onClick.AddListener([ref] {
         if (ref) ref->Craft();
     });
 
     Text* value = ui::MakeText(f, "ValueText", "", 32, TextAnchor::MiddleLeft, theme::kTextDim);
-    value->rectTransform()->Place({0, 1}, {1000, 56}, {theme::kMargin, -168});
+    column.Space(18).Add(value, {1000, 56}, layout::Align::Left);
     Text* note = ui::MakeText(f, "NoteText", "", 32, TextAnchor::MiddleCenter, theme::kDanger);
-    note->rectTransform()->Place({0.5f, 1}, {1000, 110}, {0, -230});
+    column.Space(6).Add(note, {1000, 110});
     note->gameObject()->SetActive(false);
 
     ui::ScrollView outcome = ui::MakeScrollView(f, "Outcome", false);
-    outcome.root->rectTransform()->Place({0.5f, 0}, {1032, 260}, {0, 30});
+    layout::Pin(outcome.root, {0.5f, 0}, {1032, 260}, {0, 30});
     auto* row = outcome.content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 12;
     row->childAlignment = TextAnchor::MiddleLeft;

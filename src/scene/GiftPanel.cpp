@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/WelcomeGift.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 engine::GameObject* BuildGiftPanel(engine::GameObject* canvas) {
@@ -12,37 +13,40 @@ engine::GameObject* BuildGiftPanel(engine::GameObject* canvas) {
     engine::GameObject* window = overlay->Find("Window");
     auto* gift = overlay->AddComponent<WelcomeGift>();
 
+    // From the top: the gift, what it is and what it holds; the two choices at the foot.
+    layout::Column column(window, {.padding = {.top = 50}, .spacing = 20});
     engine::Image* picture =
         engine::ui::MakeImage(window, "Icon", engine::Color::white(), theme::sprites::kIconGift);
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    picture->rectTransform()->Place({0.5f, 1.0f}, {340, 340}, {0, -50});
+    column.Add(picture, {340, 340});
 
     engine::Text* title = theme::MakeLabel(window, "Title", "", theme::kTitleSize);
     title->bold = true;
     title->color = theme::kAccent;
-    title->rectTransform()->Place({0.5f, 1.0f}, {820, 120}, {0, -410});
+    column.Add(title, {820, 120});
     Localize(title, "gift.title");
 
     engine::Text* body = theme::MakeLabel(window, "Body", "", theme::kBodySize);
     body->color = theme::kTextDim;
     body->alignment = engine::TextAnchor::UpperCenter;
-    body->rectTransform()->Place({0.5f, 1.0f}, {780, 230}, {0, -550});
+    column.Add(body, {780, 230});
     Localize(body, "gift.body");
 
     engine::Ref<WelcomeGift> giftRef(gift);
     engine::Button* open = theme::MakePrimaryButton(window, "OpenButton", "");
-    open->rectTransform()->Place({0.5f, 0.0f}, {700, 150}, {0, 210});
     Localize(open, "gift.open");
     open->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->OpenGift();
     });
 
     engine::Button* later = theme::MakeDarkButton(window, "LaterButton", "");
-    later->rectTransform()->Place({0.5f, 0.0f}, {700, 130}, {0, 56});
     Localize(later, "common.later");
     later->onClick.AddListener([giftRef] {
         if (giftRef) giftRef->Close();
     });
+    layout::Column footer(window, {.padding = {.bottom = 56}, .spacing = 24, .from = layout::Edge::Bottom});
+    footer.Add(later, {700, 130});
+    footer.Add(open, {700, 150});
     return overlay;
 }

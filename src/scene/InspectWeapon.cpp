@@ -19,6 +19,7 @@
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/InspectWeaponModels.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 #include <cmath>
@@ -50,7 +51,7 @@ engine::Text* RowLabel(GameObject* row, const std::string& name, int size, const
 GameObject* PlacementHint(GameObject* root, const char* name, const char* key) {
     engine::Text* hint = theme::MakeLabel(root, name, "", theme::kBodySize);
     hint->color = theme::kTextDim;
-    hint->rectTransform()->Place({0.5f, 0.0f}, {1000, 90}, {0, 270});
+    layout::Pin(hint, {0.5f, 0.0f}, {1000, 90}, {0, 270});
     Localize(hint, key);
     hint->gameObject()->SetActive(false);
     return hint->gameObject();
@@ -109,12 +110,13 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->_mainContainer = container->transform();
 
     // The labels: the item's name, and below it the row with the collection logo, tier and collection.
+    layout::Column labels(root, {.padding = {.top = 120}});
     engine::Text* name = theme::MakeLabel(root, "WeaponText", "", theme::kHeadingSize);
     name->bold = true;
-    name->rectTransform()->Place({0.5f, 1.0f}, {1000, 150}, {0, -120});
+    labels.Add(name, {1000, 150});
     inspect->_weaponText = name;
     GameObject* row = engine::ui::MakeObject(root, "Horiz");
-    row->rectTransform()->Place({0.5f, 1.0f}, {1040, 110}, {0, -270});
+    labels.Add(row, {1040, 110});
     auto* horiz = row->AddComponent<engine::HorizontalLayoutGroup>();
     horiz->spacing = 28;
     horiz->childAlignment = engine::TextAnchor::MiddleCenter;
@@ -132,16 +134,16 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     engine::Image* picture = engine::ui::MakeImage(root, "WeaponImage", engine::Color::white());
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    picture->rectTransform()->Place({0.5f, 0.5f}, {900, 680}, {0, 40});
+    layout::Pin(picture, {0.5f, 0.5f}, {900, 680}, {0, 40});
     picture->gameObject()->SetActive(false);
     inspect->_weaponImage = picture;
 
     engine::Button* back = theme::MakeIconButton(root, "BackButton", theme::sprites::kIconBack, 150);
-    back->rectTransform()->Place({0.0f, 0.0f}, {150, 150}, {theme::kMargin, 90});
+    layout::Pin(back, {0.0f, 0.0f}, {150, 150}, {theme::kMargin, 90});
     back->gameObject()->AddComponent<Utils::ClickBlock>(); // a press here never moves the sticker
     inspect->_backButton = back;
     engine::Button* apply = theme::MakePrimaryButton(root, "ApplyButton", "");
-    apply->rectTransform()->Place({0.5f, 0.0f}, {560, theme::kButtonHeight}, {60, 95});
+    layout::Pin(apply, {0.5f, 0.0f}, {560, theme::kButtonHeight}, {60, 95}); // clear of the back button
     Localize(apply, "inspect.apply");
     apply->gameObject()->SetActive(false);
     apply->gameObject()->AddComponent<Utils::ClickBlock>();

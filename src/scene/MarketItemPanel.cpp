@@ -11,6 +11,7 @@
 #include "game/ui/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -50,42 +51,62 @@ void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
 
-// The picture on its tier's glow, as both confirmations show it.
-void PreviewPlate(GameObject* window, float y, Image** rarity, Image** picture) {
-    *rarity = Picture(window, "RarityImage", false);
-    (*rarity)->rectTransform()->Place({0.5f, 1}, {460, 340}, {0, y});
-    *picture = Picture(window, "Image");
-    (*picture)->rectTransform()->Place({0.5f, 1}, {400, 300}, {0, y - 20});
+// The two wide buttons at the foot of a card: the action above, the way out below.
+void PlaceFooter(GameObject* window, engine::Button* action, engine::Button* dismiss) {
+    layout::Column footer(window, {.padding = {.bottom = 46}, .spacing = 24, .from = layout::Edge::Bottom});
+    footer.Add(dismiss, {700, 120});
+    footer.Add(action, {700, 140});
 }
 
-// A confirmation card: picture, name, a price line and a confirm and a cancel button.
+// The picture on its tier's glow, as both confirmations show it.
+void PreviewPlate(layout::Column& column, GameObject* window, Image** rarity, Image** picture) {
+    *rarity = Picture(window, "RarityImage", false);
+    *picture = Picture(window, "Image");
+    layout::Row plate = column.AddRow(340);
+    plate.AddCentered(*rarity, {460, 340});
+    plate.AddCentered(*picture, {400, 300});
+}
+
+// A confirmation card: its title; the caller stacks the picture, the name and the price lines under it and
+// puts its confirm button over the cancel button.
 GameObject* Confirmation(GameObject* panel, const char* name, const char* title, float height) {
     GameObject* overlay = theme::MakeOverlay(panel, name, 900, height);
     GameObject* window = overlay->Find("Window");
     Text* heading = Label(window, "Title", theme::kHeadingSize, TextAnchor::MiddleCenter, theme::kText, true);
-    heading->rectTransform()->Place({0.5f, 1}, {800, 100}, {0, -36});
+    layout::Pin(heading, {0.5f, 1}, {800, 100}, {0, 36});
     Localize(heading, title);
-    engine::Button* cancel =
-        Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "market_item.cancel");
-    cancel->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
-    engine::Ref<GameObject> ref(overlay);
-    cancel->onClick.AddListener([ref] { Hide(ref); });
+    Localized(theme::MakeDarkButton(window, "CloseButton", "Cancel"), "market_item.cancel");
     overlay->SetActive(false);
     return overlay;
 }
 
+// The column of a confirmation card, from under its title.
+layout::Column Body(GameObject* window) {
+    return layout::Column(window, {.padding = {.top = 150}, .spacing = 20});
+}
+
+// The confirm button over the card's cancel button, which hides the card.
+void Confirm(GameObject* overlay, engine::Button* action) {
+    GameObject* window = overlay->Find("Window");
+    auto* cancel = window->Find("CloseButton")->GetComponent<engine::Button>();
+    PlaceFooter(window, action, cancel);
+    engine::Ref<GameObject> ref(overlay);
+    cancel->onClick.AddListener([ref] { Hide(ref); });
+}
+
 // "caption ........ G value" on a confirmation card.
-Text* PriceLine(GameObject* window, const char* name, float y, const char* key, int size) {
+Text* PriceLine(layout::Column& column, GameObject* window, const char* name, const char* key, int size) {
     Text* caption = Label(window, (std::string(name) + "Caption").c_str(), theme::kBodySize,
                           TextAnchor::MiddleLeft, theme::kTextDim);
-    caption->rectTransform()->Place({0.5f, 1}, {420, 70}, {-190, y});
     Localize(caption, key);
     Text* value = Label(window, name, size, TextAnchor::MiddleRight, theme::kAccent, true);
-    value->rectTransform()->Place({0.5f, 1}, {300, 70}, {180, y});
     Text* g =
         Label(window, (std::string(name) + "G").c_str(), size, TextAnchor::MiddleLeft, theme::kAccent, true);
     g->text = "G";
-    g->rectTransform()->Place({0.5f, 1}, {70, 70}, {375, y});
+    layout::Row line = column.AddRow(70);
+    line.AddCentered(caption, {420, 70}, -190);
+    line.AddCentered(value, {300, 70}, 180);
+    line.AddCentered(g, {70, 70}, 375);
     return value;
 }
 
@@ -93,17 +114,18 @@ void BuildBuyPanel(GameObject* panel, MarketItemController* c) {
     const char* title = "market_item.buy_title";
     GameObject* overlay = Confirmation(panel, "BuyPanel", title, 1100);
     GameObject* window = overlay->Find("Window");
+    layout::Column column = Body(window);
     Image *rarity, *picture;
-    PreviewPlate(window, -150, &rarity, &picture);
+    PreviewPlate(column, window, &rarity, &picture);
     Text* name = Label(window, "WeaponNameText", 42, TextAnchor::MiddleCenter, theme::kText, true);
-    name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -510});
-    Text* price = PriceLine(window, "PriceText", -600, "market_item.price", 56);
+    column.Add(name, {820, 70});
+    Text* price = PriceLine(column, window, "PriceText", "market_item.price", 56);
     Text* short_ =
         Label(window, "NotEnoughMoney", theme::kBodySize, TextAnchor::MiddleCenter, theme::kDanger, true);
-    short_->rectTransform()->Place({0.5f, 1}, {820, 60}, {0, -690});
+    column.Add(short_, {820, 60});
     Localize(short_, "market_item.not_enough_coins");
     engine::Button* buy = Localized(theme::MakePrimaryButton(window, "Buy", "Buy"), "market_item.buy");
-    buy->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    Confirm(overlay, buy);
     c->_buyPanel = overlay;
     c->_prevBuyImage = picture;
     c->_prevBuyRarityImage = rarity;
@@ -117,17 +139,18 @@ void BuildSellPanel(GameObject* panel, MarketItemController* c) {
     const char* title = "market_item.sell_title";
     GameObject* overlay = Confirmation(panel, "SellPanel", title, 1180);
     GameObject* window = overlay->Find("Window");
+    layout::Column column = Body(window);
     Image *rarity, *picture;
-    PreviewPlate(window, -150, &rarity, &picture);
+    PreviewPlate(column, window, &rarity, &picture);
     Text* name = Label(window, "WeaponNameText", 42, TextAnchor::MiddleCenter, theme::kText, true);
-    name->rectTransform()->Place({0.5f, 1}, {820, 70}, {0, -510});
-    Text* market = PriceLine(window, "PriceWithoutComissionText", -600, "market_item.market_price", 44);
-    Text* paid = PriceLine(window, "PriceText", -690, "market_item.you_receive", 56);
+    column.Add(name, {820, 70});
+    Text* market = PriceLine(column, window, "PriceWithoutComissionText", "market_item.market_price", 44);
+    Text* paid = PriceLine(column, window, "PriceText", "market_item.you_receive", 56);
     Text* note = Label(window, "Note", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
-    note->rectTransform()->Place({0.5f, 1}, {820, 80}, {0, -780});
+    column.Add(note, {820, 80});
     Localize(note, "market_item.sell_note");
     engine::Button* sell = Localized(theme::MakePrimaryButton(window, "Sell", "Sell"), "market_item.sell");
-    sell->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
+    Confirm(overlay, sell);
     c->_sellPanel = overlay;
     c->_prevSellImage = picture;
     c->_prevSellRarityImage = rarity;
@@ -140,25 +163,25 @@ void BuildSellPanel(GameObject* panel, MarketItemController* c) {
 void BuildAdPanel(GameObject* panel, MarketItemController* c) {
     GameObject* overlay = theme::MakeOverlay(panel, "AdPanel", 860, 820);
     GameObject* window = overlay->Find("Window");
+    layout::Column column(window, {.padding = {.top = 40}, .spacing = 10});
     Image* coins = Picture(window, "Icon");
     coins->sprite = theme::sprites::kIconCoins;
-    coins->rectTransform()->Place({0.5f, 1}, {150, 150}, {0, -40});
+    column.Add(coins, {150, 150});
     Text* title = Label(window, "Title", theme::kHeadingSize, TextAnchor::MiddleCenter, theme::kAccent, true);
-    title->rectTransform()->Place({0.5f, 1}, {780, 90}, {0, -200});
+    column.Add(title, {780, 90});
     Localize(title, "market_item.not_enough_coins");
     Text* body = Label(window, "Message", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
-    body->rectTransform()->Place({0.5f, 1}, {760, 150}, {0, -310});
+    column.Space(10).Add(body, {760, 150});
     Localize(body, "market_item.ad_message");
     engine::Ref<MarketItemController> ref(c);
     engine::Button* watch =
         Localized(theme::MakePrimaryButton(window, "CoinsButton", "\u25B6  +2000 G"), "market_item.watch_ad");
-    watch->rectTransform()->Place({0.5f, 0}, {700, 140}, {0, 190});
     watch->onClick.AddListener([ref] {
         if (ref) ref->WatchAdForCoins();
     });
     engine::Button* close =
         Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "market_item.close");
-    close->rectTransform()->Place({0.5f, 0}, {700, 120}, {0, 46});
+    PlaceFooter(window, watch, close);
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
     overlay->SetActive(false);
@@ -168,11 +191,14 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
 void BuildSellers(GameObject* panel, MarketItemController* c) {
     Text* heading =
         Label(panel, "SellersTitle", theme::kBodySize, TextAnchor::MiddleLeft, theme::kTextDim, true);
-    heading->rectTransform()->Place({0, 0}, {600, 60},
-                                    {theme::kMargin, 24 + kSellers * (kSellerHeight + 12) + 4});
     Localize(heading, "market_item.sellers");
     GameObject* list = ui::MakeObject(panel, "Auctions");
-    list->rectTransform()->Place({0.5f, 0}, {1020, kSellers * (kSellerHeight + 12)}, {0, 24});
+    // From the foot of the screen: the list of sellers, and its heading above it.
+    layout::Column column(
+        panel,
+        {.padding = {.left = theme::kMargin, .bottom = 24}, .spacing = 4, .from = layout::Edge::Bottom});
+    column.Add(list, {1020, kSellers * (kSellerHeight + 12)});
+    column.Add(heading, {600, 60}, layout::Align::Left);
     auto* layout = list->AddComponent<engine::VerticalLayoutGroup>();
     layout->spacing = 12;
     layout->childAlignment = TextAnchor::UpperCenter;
@@ -202,33 +228,39 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
 void BuildItemCard(GameObject* panel, MarketItemController* c) {
     Image* card = ui::MakeImage(panel, "ItemCard", theme::kSurface, theme::sprites::kCard);
     card->raycastTarget = false;
-    card->rectTransform()->Place({0.5f, 1}, {1020, 900}, {0, -theme::kTopBarHeight - 20});
+    layout::Pin(card, {0.5f, 1}, {1020, 900}, {0, theme::kTopBarHeight + 20});
     GameObject* k = card->gameObject();
+    // The card from the top: the item on its glow, its name, its collection; the two actions at its foot.
+    layout::Column column(k, {.padding = {.top = 20}, .spacing = 10});
     Image* rarity = Picture(k, "RarityImage", false);
-    rarity->rectTransform()->Place({0.5f, 1}, {820, 560}, {0, -20});
     Image* preview = Picture(k, "PreviewImage");
-    preview->rectTransform()->Place({0.5f, 1}, {720, 500}, {0, -50});
+    layout::Row plate = column.AddRow(560);
+    plate.AddCentered(rarity, {820, 560});
+    plate.AddCentered(preview, {720, 500});
     Image* stat = ui::MakeImage(k, "StatImage", kStatTrack);
     stat->raycastTarget = false;
-    stat->rectTransform()->Place({0, 1}, {150, 48}, {24, -24});
+    layout::Pin(stat, {0, 1}, {150, 48}, {24, 24});
     Text* st = Label(stat->gameObject(), "Text", 28, TextAnchor::MiddleCenter, theme::kText, true);
     st->text = "ST\u2122";
     st->rectTransform()->Stretch();
     Text* name = Label(k, "Name", 48, TextAnchor::MiddleCenter, theme::kText, true);
-    name->rectTransform()->Place({0.5f, 1}, {960, 80}, {0, -570});
+    column.Space(-20).Add(name, {960, 80}); // over the foot of the glow
     Image* logo = Picture(k, "CollectionImage");
-    logo->rectTransform()->Place({0.5f, 1}, {64, 64}, {-200, -660});
     Text* collection = Label(k, "CollectionName", 34, TextAnchor::MiddleLeft, theme::kTextDim);
-    collection->rectTransform()->Place({0.5f, 1}, {400, 64}, {50, -660});
+    layout::Row collectionRow = column.AddRow(64);
+    collectionRow.AddCentered(logo, {64, 64}, -200);
+    collectionRow.AddCentered(collection, {400, 64}, 50);
     engine::Ref<MarketItemController> ref(c);
     engine::Button* inspect =
         Localized(theme::MakeSecondaryButton(k, "InspectButton", "Inspect 3D"), "market_item.inspect_3d");
-    inspect->rectTransform()->Place({0, 0}, {470, 110}, {24, 24});
+    layout::Row actions = layout::Column(k, {.padding = {.bottom = 24}, .from = layout::Edge::Bottom})
+                              .AddRow(110, {.padding = {.left = 24, .right = 24}});
+    actions.Add(inspect, {470, 110});
     inspect->onClick.AddListener([ref] {
         if (ref) ref->Inspect();
     });
     engine::Button* sell = Localized(theme::MakeDarkButton(k, "SellButton", "Sell"), "market_item.sell");
-    sell->rectTransform()->Place({1, 0}, {470, 110}, {-24, 24});
+    actions.AddRight(sell, {470, 110});
     c->_previewImage = preview;
     c->_rarityImage = rarity;
     c->_statImage = stat;

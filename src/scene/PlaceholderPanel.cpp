@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/ui/PanelController.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 engine::GameObject* BuildPlaceholderPanel(engine::GameObject* canvas, const std::string& name,
@@ -29,15 +30,14 @@ engine::GameObject* BuildInventoryPlaceholder(engine::GameObject* canvas) {
         {"PresentAdsButton", "Ad gift", &PanelController::OpenPresentADSPanel},
         {"SettingsButton", "Settings", &PanelController::OpenSettingsPanel},
     };
-    float y = -theme::kTopBarHeight - 120.0f;
+    layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 120}, .spacing = 36});
     for (const Entry& e : entries) {
         engine::Button* button = theme::MakeDarkButton(panel, e.name, e.text);
-        button->rectTransform()->Place({0.5f, 1.0f}, {760, theme::kButtonHeight}, {0, y});
+        column.Add(button, {760, theme::kButtonHeight});
         auto open = e.open;
         button->onClick.AddListener([open] {
             if (PanelController::instance) (PanelController::instance->*open)();
         });
-        y -= theme::kButtonHeight + 36.0f;
     }
     return panel;
 }

@@ -57,22 +57,20 @@ GameObject* BuildSaveNotice(GameObject* canvas) {
     GameObject* notKept = MakeStrip(root, "NotKept", theme::kDanger);
     column.Add(notKept, {kWidth, 190});
     if (plan.notKept) {
-        Line(notKept, "Text", *plan.notKept, theme::kSmallSize, theme::kText)
-            ->rectTransform()
-            ->Place({0, 0.5f}, {kTextWidth, 160}, {72, 0});
+        layout::Pin(Line(notKept, "Text", *plan.notKept, theme::kSmallSize, theme::kText), {0, 0.5f},
+                    {kTextWidth, 160}, {72, 0});
     }
     notKept->SetActive(plan.notKept.has_value());
 
     GameObject* recovered = MakeStrip(root, "Recovered", theme::kAccent);
     column.Add(recovered, {kWidth, 250});
     if (plan.recovery) {
-        Line(recovered, "Text", *plan.recovery, theme::kSmallSize, theme::kText)
-            ->rectTransform()
-            ->Place({0, 1}, {kTextWidth, 120}, {72, -16});
+        // What happened at the top of the strip, where the replaced save was kept at its foot.
+        layout::Pin(Line(recovered, "Text", *plan.recovery, theme::kSmallSize, theme::kText), {0, 1},
+                    {kTextWidth, 120}, {72, 16});
         if (plan.keptAs)
-            Line(recovered, "Kept", *plan.keptAs, theme::kSmallSize - 4, theme::kTextDim)
-                ->rectTransform()
-                ->Place({0, 0}, {kTextWidth, 110}, {72, 16});
+            layout::Pin(Line(recovered, "Kept", *plan.keptAs, theme::kSmallSize - 4, theme::kTextDim), {0, 0},
+                        {kTextWidth, 110}, {72, 16});
     }
     recovered->SetActive(plan.recovery.has_value());
     return root;

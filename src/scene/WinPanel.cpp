@@ -10,6 +10,7 @@
 #include "game/services/Interstitial.h"
 #include "game/ui/PanelController.h"
 #include "scene/InspectWeaponModels.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 namespace {
@@ -30,23 +31,25 @@ GameObject* BuildWinPanel(GameObject* canvas) {
 
     engine::Image* card =
         engine::ui::MakeImage(root, "BgImage", engine::Color::white(), theme::sprites::kCard);
-    card->rectTransform()->Place({0.5f, 1.0f}, {1000, 520}, {0, -60});
+    layout::Pin(card, {0.5f, 1.0f}, {1000, 520}, {0, 60});
     card->raycastTarget = false;
     win->_bgImage = card;
+    // The card from the top: the collection's logo, the drop's name; its tier and collection along its foot.
+    layout::Column column(card->gameObject(), {.padding = {.top = 30}, .spacing = 20});
     engine::Image* logo =
         engine::ui::MakeImage(card->gameObject(), "CollectionImage", engine::Color::white());
     logo->preserveAspect = true;
     logo->raycastTarget = false;
-    logo->rectTransform()->Place({0.5f, 1.0f}, {150, 150}, {0, -30});
+    column.Add(logo, {150, 150});
     win->_collectionImage = logo;
     engine::Text* name = theme::MakeLabel(card->gameObject(), "WeaponText", "", theme::kHeadingSize);
     name->bold = true;
     name->wrap = false;
-    name->rectTransform()->Place({0.5f, 1.0f}, {960, 100}, {0, -200});
+    column.Add(name, {960, 100});
     win->_weaponText = name;
     engine::Image* band = engine::ui::MakeImage(card->gameObject(), "GradBg", engine::Color::white());
     band->raycastTarget = false;
-    band->rectTransform()->Place({0.5f, 0.0f}, {1000, 150}, {0, 30});
+    layout::Pin(band, {0.5f, 0.0f}, {1000, 150}, {0, 30});
     win->_gradBg = band;
     GameObject* row = engine::ui::MakeObject(band->gameObject(), "Horiz");
     row->rectTransform()->Stretch(20, 0, 20, 0);
@@ -65,18 +68,21 @@ GameObject* BuildWinPanel(GameObject* canvas) {
     engine::Image* picture = engine::ui::MakeImage(root, "WeaponImage", engine::Color::white());
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    picture->rectTransform()->Place({0.5f, 0.5f}, {900, 680}, {0, -60});
+    layout::Pin(picture, {0.5f, 0.5f}, {900, 680}, {0, -60});
     win->_weaponImage = picture;
 
     engine::Image* hint = engine::ui::MakeImage(root, "RotIcon", engine::Color::white(),
                                                 engine::SpriteAt("Sprites/Models/rotateHint"));
     hint->preserveAspect = true;
     hint->raycastTarget = false;
-    hint->rectTransform()->Place({0.5f, 0.0f}, {120, 120}, {0, 330});
+
     win->_rotIcon = hint->gameObject();
 
     engine::Button* back = theme::MakePrimaryButton(root, "BackButton", "");
-    back->rectTransform()->Place({0.5f, 0.0f}, {640, theme::kButtonHeight}, {0, 110});
+    // From the foot: the way on, and the hint that the model turns above it.
+    layout::Column footer(root, {.padding = {.bottom = 110}, .spacing = 80, .from = layout::Edge::Bottom});
+    footer.Add(back, {640, theme::kButtonHeight});
+    footer.Add(hint, {120, 120});
     Localize(back, "win.continue");
     win->_backButton = back;
 
