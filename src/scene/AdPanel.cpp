@@ -8,6 +8,7 @@
 #include "game/ui/Locale.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdScreen.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -48,38 +49,38 @@ GameObject* BuildAdPanel(GameObject* canvas) {
     Image* picture = ui::MakeImage(panel, "Picture", Color::white());
     picture->raycastTarget = false;
     picture->preserveAspect = true;
-    picture->rectTransform()->Place({0.5f, 0.5f}, {760, 760}, {0, 160});
+    layout::Pin(picture, {0.5f, 0.5f}, {760, 760}, {0, 160});
     Text* caption =
         ui::MakeText(panel, "Caption", "", theme::kTitleSize, TextAnchor::MiddleCenter, theme::kAccent);
     caption->bold = true;
     caption->raycastTarget = false;
-    caption->rectTransform()->Place({0.5f, 0.5f}, {980, 110}, {0, -300});
+    layout::Pin(caption, {0.5f, 0.5f}, {980, 110}, {0, -300});
     Text* tagline =
         ui::MakeText(panel, "Tagline", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kText);
-    tagline->rectTransform()->Place({0.5f, 0.5f}, {960, 120}, {0, -410});
+    layout::Pin(tagline, {0.5f, 0.5f}, {960, 120}, {0, -410});
     Localize(tagline, "ad.tagline");
 
     Localize(Pill(panel, "AdMark", "", {0, 1}, {170, 70}, {135, -90}), "ad.mark");
     Text* countdown = Pill(panel, "Timer", "5", {0, 1}, {110, 110}, {300, -90});
     countdown->fontSize = theme::kHeadingSize;
     engine::Button* close = theme::MakeIconButton(panel, "CloseButton", theme::sprites::kIconClose);
-    close->rectTransform()->Place({1, 1}, {theme::kIconButtonSize, theme::kIconButtonSize}, {-100, -90});
+    layout::Pin(close, {1, 1}, {theme::kIconButtonSize, theme::kIconButtonSize}, {100, 90});
 
     GameObject* hint = ui::MakeObject(panel, "RewardHint");
-    hint->rectTransform()->Place({0.5f, 0}, {960, 150}, {0, 200});
+    layout::Pin(hint, {0.5f, 0}, {960, 150}, {0, 200});
     Image* hintPlate = ui::MakeImage(hint, "Plate", Color{0, 0, 0, 0.55f}, theme::sprites::kButtonDark);
     hintPlate->raycastTarget = false;
     hintPlate->rectTransform()->Stretch();
     Image* gift = ui::MakeImage(hint, "Icon", Color::white(), theme::sprites::kIconGift);
     gift->raycastTarget = false;
     gift->preserveAspect = true;
-    gift->rectTransform()->Place({0, 0.5f}, {110, 110}, {80, 0});
+    layout::Pin(gift, {0, 0.5f}, {110, 110}, {80, 0});
     Text* hintText = ui::MakeText(hint, "Text", "", theme::kBodySize, TextAnchor::MiddleLeft, theme::kText);
     hintText->rectTransform()->Stretch(200, 0, 30, 0);
     Localize(hintText, "ad.reward_hint");
 
     GameObject* done = ui::MakeObject(panel, "RewardDone");
-    done->rectTransform()->Place({0.5f, 0}, {960, 150}, {0, 200});
+    layout::Pin(done, {0.5f, 0}, {960, 150}, {0, 200});
     Image* donePlate = ui::MakeImage(done, "Plate", theme::kSuccess, theme::sprites::kButtonSecondary);
     donePlate->raycastTarget = false;
     donePlate->rectTransform()->Stretch();

@@ -39,6 +39,7 @@ namespace {
 const glm::vec3 kStageOffset{0.0f, 0.12f, 30.0f};
 constexpr float kStageScale = 0.001f;
 constexpr float kContainerScale = 220.0f;
+constexpr float kLockRoom = 76.0f; // between the track and the buttons, for the lock banner
 
 Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
     Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
@@ -61,17 +62,17 @@ ProgressWidget* BuildProgressWidget(GameObject* parent, BattlePassRewardGive* gi
     Image* card = theme::MakeCard(parent, "ProgressWidget");
     auto* widget = card->gameObject()->AddComponent<ProgressWidget>();
     Image* star = Picture(card->gameObject(), "Star", art::kStar);
-    star->rectTransform()->Place({0, 0.5f}, {150, 150}, {24, 0});
+    layout::Pin(star, {0, 0.5f}, {150, 150}, {24, 0});
     widget->_levelText = Label(star->gameObject(), "LevelText", theme::kHeadingSize, theme::kTextOnAccent);
     widget->_levelText->bold = true;
     widget->_levelText->rectTransform()->Stretch(0, 10, 0, 0);
     Text* caption =
         Label(card->gameObject(), "Caption", theme::kSmallSize, theme::kTextDim, TextAnchor::MiddleLeft);
     Localize(caption, "pass.stars");
-    caption->rectTransform()->Place({0, 1}, {400, 56}, {200, -26});
+    layout::Pin(caption, {0, 1}, {400, 56}, {200, 26});
     Image* track = ui::MakeImage(card->gameObject(), "Track", theme::kOutline, art::kBar);
     track->raycastTarget = false;
-    track->rectTransform()->Place({0, 0.5f}, {600, 34}, {200, -10});
+    layout::Pin(track, {0, 0.5f}, {600, 34}, {200, -10}); // under the caption, beside the star
     widget->_fillImage = ui::MakeImage(track->gameObject(), "FillImage", theme::kAccent, art::kBarFill);
     widget->_fillImage->raycastTarget = false;
     widget->_fillImage->type = Image::Type::Filled;
@@ -79,7 +80,7 @@ ProgressWidget* BuildProgressWidget(GameObject* parent, BattlePassRewardGive* gi
     widget->_progressText =
         Label(card->gameObject(), "ProgressText", theme::kBodySize, theme::kText, TextAnchor::MiddleRight);
     widget->_progressText->bold = true;
-    widget->_progressText->rectTransform()->Place({1, 0.5f}, {160, 60}, {-24, -10});
+    layout::Pin(widget->_progressText, {1, 0.5f}, {160, 60}, {24, -10});
     widget->_rewardGive = give;
     return widget;
 }
@@ -87,21 +88,23 @@ ProgressWidget* BuildProgressWidget(GameObject* parent, BattlePassRewardGive* gi
 void BuildPreview(GameObject* panel, RewardGenerator* track, Image* card) {
     GameObject* go = card->gameObject();
     track->_inspectImage = Picture(go, "InspectImage");
-    track->_inspectImage->rectTransform()->Place({0.5f, 1}, {440, 300}, {0, -110});
+    // At the top the collection's logo beside the item's name over its collection and tier, the item
+    // under them, and the level's rewards along the card's foot.
+    layout::Pin(track->_inspectImage, {0.5f, 1}, {440, 300}, {0, 110});
     track->_collectionLogo = Picture(go, "CollectionLogo");
-    track->_collectionLogo->rectTransform()->Place({0, 1}, {90, 90}, {24, -20});
+    layout::Pin(track->_collectionLogo, {0, 1}, {90, 90}, {24, 20});
     track->_inspectName = Label(go, "InspectName", theme::kBodySize, theme::kText, TextAnchor::MiddleLeft);
     track->_inspectName->bold = true;
-    track->_inspectName->rectTransform()->Place({0, 1}, {820, 56}, {130, -18});
+    layout::Pin(track->_inspectName, {0, 1}, {820, 56}, {130, 18});
     track->_collectionName =
         Label(go, "CollectionName", theme::kSmallSize - 6, theme::kTextDim, TextAnchor::MiddleLeft);
-    track->_collectionName->rectTransform()->Place({0, 1}, {560, 40}, {130, -70});
+    layout::Pin(track->_collectionName, {0, 1}, {560, 40}, {130, 70});
     track->_rarityName =
         Label(go, "RarityName", theme::kSmallSize - 6, theme::kText, TextAnchor::MiddleRight);
-    track->_rarityName->rectTransform()->Place({1, 1}, {300, 40}, {-24, -70});
+    layout::Pin(track->_rarityName, {1, 1}, {300, 40}, {24, 70});
 
     ui::ScrollView strip = ui::MakeScrollView(go, "PreviewSet", false);
-    strip.root->rectTransform()->Place({0.5f, 0}, {940, 250}, {0, 14});
+    layout::Pin(strip.root, {0.5f, 0}, {940, 250}, {0, 14});
     auto* horiz = strip.content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
     horiz->spacing = 14;
     horiz->padding.left = horiz->padding.right = 10;
@@ -128,13 +131,12 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
     Localize(theme::PanelTitle(panel), "pass.title");
     theme::MakeBackButton(panel)->onClick.AddListener([] { Open(&PanelController::OpenInventoryPanel); });
     engine::Button* rank = theme::MakeIconButton(panel->Find("TopBar"), "RankButton", art::kStar);
-    rank->rectTransform()->Place({1, 0.5f}, {theme::kIconButtonSize, theme::kIconButtonSize},
-                                 {-theme::kMargin, 0});
+    layout::Pin(rank, {1, 0.5f}, {theme::kIconButtonSize, theme::kIconButtonSize}, {theme::kMargin, 0});
     rank->onClick.AddListener([] { Open(&PanelController::OpenRankPanel); });
     Image* dot =
         ui::MakeImage(rank->gameObject(), "Notification", theme::kDanger, theme::sprites::kRoundButton);
     dot->raycastTarget = false;
-    dot->rectTransform()->Place({1, 1}, {40, 40}, {0, 0});
+    layout::Pin(dot, {1, 1}, {40, 40});
     auto* badge = rank->gameObject()->AddComponent<RankNotification>();
     badge->_rankDatabase = &BattlePassCore::RankDatabase();
     badge->_notification = dot->gameObject();
@@ -156,10 +158,11 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
     Image* lock =
         ui::MakeImage(panel, "LockGoldObject", Color{0.08f, 0.06f, 0.02f, 0.8f}, theme::sprites::kCard);
     lock->raycastTarget = false;
-    Picture(lock->gameObject(), "Icon", art::kLock)->rectTransform()->Place({0, 0.5f}, {56, 56}, {20, 0});
+    layout::Row lockRow(layout::Edge::Top, 0, 70, {.padding = {.left = 20}, .spacing = 14});
+    lockRow.Add(Picture(lock->gameObject(), "Icon", art::kLock), {56, 56});
     Text* lockText =
         Label(lock->gameObject(), "Text", theme::kSmallSize - 4, theme::kAccent, TextAnchor::MiddleLeft);
-    lockText->rectTransform()->Place({0, 0.5f}, {900, 50}, {90, 0});
+    lockRow.Add(lockText, {900, 50});
     Localize(lockText, "pass.get_gold_pass_hint");
     track->_lockGoldObject = lock->gameObject();
 
@@ -175,13 +178,12 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
     column.Add(progress, {1000, 190});
     column.Add(preview, {1000, 640});
     column.Add(strip.root, {1080, 600});
-    column.Add(lock, {1000, 56}, layout::Align::Left, 40);
+    // The lock banner hangs over the foot of the track's left end, the buttons a little further down.
+    layout::Pin(lock, {0, 1}, {400, 70}, {30, column.extent() - 20});
+    column.Space(kLockRoom);
     layout::Row buttons = column.AddRow(theme::kButtonHeight, {.padding = {.left = 40, .right = 40}});
     buttons.Add(goldButton, {600, theme::kButtonHeight});
     buttons.AddRight(missions, {360, theme::kButtonHeight});
-    // The lock banner sits over the lower (gold) half of the track's left end.
-    lock->rectTransform()->Place({0, 1}, {400, 70},
-                                 {30, -(theme::kTopBarHeight + 24 + 190 + 20 + 680 + 20 + 620 - 80)});
     panel->SetActive(false);
     return panel;
 }
@@ -196,36 +198,38 @@ GameObject* BuildBattlePassTasksPanel(GameObject* canvas) {
     auto* preview = next->gameObject()->AddComponent<PreviewNextReward>();
     Text* nextTitle = Label(next->gameObject(), "Title", theme::kSmallSize, theme::kTextDim);
     Localize(nextTitle, "pass.next_rewards");
-    nextTitle->rectTransform()->Place({0.5f, 1}, {900, 50}, {0, -14});
+    layout::Pin(nextTitle, {0.5f, 1}, {900, 50}, {0, 14});
     preview->_passPreview = Picture(next->gameObject(), "PassPreview", art::kFreePass);
-    preview->_passPreview->rectTransform()->Place({0, 0.5f}, {150, 150}, {30, -20});
+    layout::Pin(preview->_passPreview, {0, 0.5f}, {150, 150}, {30, -20});
     preview->_goldPass = art::kGoldPass;
     struct Slot {
         const char* name;
-        float x, y;
         Text** level;
         Image** picture;
+        GameObject** lock; // the gold pass's levels are locked until it is owned
     };
     const Slot slots[] = {
-        {"FreeFirst", 230, 40, &preview->_levelFreePassFirst, &preview->_freePassPreviewFirst},
-        {"FreeSecond", 420, 40, &preview->_levelFreePassSecond, &preview->_freePassPreviewSecond},
-        {"GoldFirst", 610, 40, &preview->_levelGoldPassFirst, &preview->_goldPassPreviewFirst},
-        {"GoldSecond", 800, 40, &preview->_levelGoldPassSecond, &preview->_goldPassPreviewSecond},
+        {"FreeFirst", &preview->_levelFreePassFirst, &preview->_freePassPreviewFirst, nullptr},
+        {"FreeSecond", &preview->_levelFreePassSecond, &preview->_freePassPreviewSecond, nullptr},
+        {"GoldFirst", &preview->_levelGoldPassFirst, &preview->_goldPassPreviewFirst, &preview->_firstLock},
+        {"GoldSecond", &preview->_levelGoldPassSecond, &preview->_goldPassPreviewSecond,
+         &preview->_secondLock},
     };
+    // The four levels in a row beside the pass's picture.
+    layout::Row plates(layout::Edge::Bottom, 40, 170, {.padding = {.left = 230}, .spacing = 20});
     for (const Slot& s : slots) {
-        Image* plate = ui::MakeImage(next->gameObject(), s.name,
-                                     s.x < 600 ? theme::kSurfaceRaised : Color::FromHex(0x3a2c12ff),
-                                     theme::sprites::kCard);
+        Image* plate =
+            ui::MakeImage(next->gameObject(), s.name,
+                          s.lock ? Color::FromHex(0x3a2c12ff) : theme::kSurfaceRaised, theme::sprites::kCard);
         plate->raycastTarget = false;
-        plate->rectTransform()->Place({0, 0}, {170, 170}, {s.x, s.y});
+        plates.Add(plate, {170, 170});
         *s.picture = Picture(plate->gameObject(), "Picture");
         (*s.picture)->rectTransform()->Stretch(16, 30, 16, 12);
         *s.level = Label(plate->gameObject(), "Level", theme::kSmallSize - 6, theme::kTextDim);
-        (*s.level)->rectTransform()->Place({0.5f, 0}, {160, 34}, {0, 0});
-        if (s.x > 600) {
-            GameObject* lock = Picture(plate->gameObject(), "Lock", art::kLock)->gameObject();
-            lock->rectTransform()->Place({1, 1}, {56, 56}, {-4, -4});
-            (s.x < 700 ? preview->_firstLock : preview->_secondLock) = lock;
+        layout::Pin(*s.level, {0.5f, 0}, {160, 34});
+        if (s.lock) {
+            *s.lock = Picture(plate->gameObject(), "Lock", art::kLock)->gameObject();
+            layout::Pin(*s.lock, {1, 1}, {56, 56}, {4, 4});
         }
     }
 

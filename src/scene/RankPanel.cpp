@@ -59,7 +59,7 @@ GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
     Image* countPanel =
         ui::MakeImage(well->gameObject(), "CountPanel", theme::kAccent, theme::sprites::kCard);
     countPanel->raycastTarget = false;
-    countPanel->rectTransform()->Place({1, 0}, {120, 64}, {-10, 10});
+    layout::Pin(countPanel, {1, 0}, {120, 64}, {10, 10});
     controller->_countPanel = countPanel->gameObject();
     controller->_count =
         Label(countPanel->gameObject(), "Count", theme::kSmallSize + 4, theme::kTextOnAccent);
@@ -112,17 +112,17 @@ GameObject* BuildRankPanel(GameObject* canvas) {
     controller->_grad->rectTransform()->Stretch(8, 8, 8, 8);
     controller->_rankBg = Picture(header->gameObject(), "RankBg", art::kFreePass);
     controller->_rankBg->color = {1, 1, 1, 0.12f};
-    controller->_rankBg->rectTransform()->Place({1, 0.5f}, {420, 420}, {40, 0});
+    layout::Pin(controller->_rankBg, {1, 0.5f}, {420, 420}, {-40, 0}); // reaching past the right edge
     controller->_rankSprite = Picture(header->gameObject(), "RankSprite", art::kFreePass);
-    controller->_rankSprite->rectTransform()->Place({0, 0.5f}, {280, 280}, {50, 0});
+    layout::Pin(controller->_rankSprite, {0, 0.5f}, {280, 280}, {50, 0});
     controller->_rankName = ui::MakeText(header->gameObject(), "RankName", "", theme::kHeadingSize,
                                          TextAnchor::MiddleLeft, theme::kText);
     controller->_rankName->bold = true;
     Localize(controller->_rankName, "rank.no_rank");
-    controller->_rankName->rectTransform()->Place({0, 0.5f}, {600, 120}, {360, 30});
+    layout::Pin(controller->_rankName, {0, 0.5f}, {600, 120}, {360, 30});
     controller->_casesCount = ui::MakeText(header->gameObject(), "CasesCount", "", theme::kSmallSize,
                                            TextAnchor::MiddleLeft, theme::kText);
-    controller->_casesCount->rectTransform()->Place({0, 0.5f}, {620, 60}, {360, -60});
+    layout::Pin(controller->_casesCount, {0, 0.5f}, {620, 60}, {360, -60});
 
     ui::ScrollView strip = ui::MakeScrollView(panel, "Strip", false);
     auto* row = strip.content->gameObject()->AddComponent<engine::HorizontalLayoutGroup>();
@@ -151,25 +151,25 @@ GameObject* BuildRankUpNotice(GameObject* canvas) {
     notice->_rankDatabase = &BattlePassCore::RankDatabase();
     engine::Button* banner = ui::MakeButton(root, "Banner", "", theme::kSurfaceRaised);
     banner->GetComponent<Image>()->sprite = theme::sprites::kCard;
-    banner->rectTransform()->Place({0.5f, 1}, {960, 200});
+    layout::Pin(banner, {0.5f, 1}, {960, 200});
     notice->_banner = banner->rectTransform();
     notice->_shownY = -theme::kTopBarHeight - 20;
     notice->_hiddenY = 240;
     notice->_rankImage = Picture(banner->gameObject(), "RankImage");
-    notice->_rankImage->rectTransform()->Place({0, 0.5f}, {160, 160}, {24, 0});
+    layout::Pin(notice->_rankImage, {0, 0.5f}, {160, 160}, {24, 0});
     Text* title = ui::MakeText(banner->gameObject(), "Title", "", theme::kSmallSize, TextAnchor::MiddleLeft,
                                theme::kAccent);
     title->bold = true;
     Localize(title, "rank.prize_title");
-    title->rectTransform()->Place({0, 1}, {720, 56}, {210, -24});
+    layout::Pin(title, {0, 1}, {720, 56}, {210, 24});
     notice->_rankName = ui::MakeText(banner->gameObject(), "RankName", "", theme::kHeadingSize,
                                      TextAnchor::MiddleLeft, theme::kText);
     notice->_rankName->bold = true;
-    notice->_rankName->rectTransform()->Place({0, 0.5f}, {720, 70}, {210, -4});
+    layout::Pin(notice->_rankName, {0, 0.5f}, {720, 70}, {210, -4});
     Text* hint = ui::MakeText(banner->gameObject(), "Hint", "", theme::kSmallSize - 6, TextAnchor::MiddleLeft,
                               theme::kTextDim);
     Localize(hint, "rank.collect_hint");
-    hint->rectTransform()->Place({0, 0}, {720, 44}, {210, 22});
+    layout::Pin(hint, {0, 0}, {720, 44}, {210, 22});
     engine::Ref<RankUpNotice> ref(notice);
     banner->onClick.AddListener([ref] {
         if (ref) ref->Open();
@@ -182,7 +182,7 @@ void AttachRankBadge(GameObject* button) {
     if (!button) return;
     Image* dot = ui::MakeImage(button, "Notification", theme::kDanger, theme::sprites::kRoundButton);
     dot->raycastTarget = false;
-    dot->rectTransform()->Place({1, 1}, {40, 40}, {0, 0});
+    layout::Pin(dot, {1, 1}, {40, 40}, {0, 0});
     auto* badge = button->AddComponent<RankNotification>();
     badge->_rankDatabase = &BattlePassCore::RankDatabase();
     badge->_notification = dot->gameObject();
