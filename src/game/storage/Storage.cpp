@@ -200,6 +200,21 @@ int ReadCounter(const char* key) {
 // Entries that repeat an earlier entry's storage id get fresh ones, so every tile names one entry; the first
 // keeps its id and with it the customisation saved under that id.
 bool GiveRepeatedIdsFreshOnes(std::vector<StorageItem>& items) {
+    {
+        // The ids this game gives run from 0 up, so a plain table answers for a save with none repeated.
+        const std::size_t limit = 4 * items.size() + 1024;
+        std::vector<bool> taken(limit, false);
+        bool plain = true;
+        for (const StorageItem& e : items) {
+            auto id = static_cast<std::size_t>(e.storageId);
+            if (e.storageId < 0 || id >= limit || taken[id]) {
+                plain = false;
+                break;
+            }
+            taken[id] = true;
+        }
+        if (plain) return false;
+    }
     std::unordered_set<int> seen;
     std::vector<StorageItem*> repeats;
     long long largest = -1;

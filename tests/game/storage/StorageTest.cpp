@@ -66,6 +66,7 @@ TEST_F(StorageTest, StorageIdsFollowTheLastEntry) {
         int initial; // entries 0..initial-1
         std::vector<int> removals;
         int expectedNewId;
+        bool inOneCall = false; // RemoveItems, as a sale of several entries takes them
     };
     const Case cases[] = {
         {"append after [0,1,2]", 3, {}, 3},
@@ -74,14 +75,21 @@ TEST_F(StorageTest, StorageIdsFollowTheLastEntry) {
         {"freed middle and last", 3, {1, 2}, 1},
         {"emptied inventory starts at 0", 3, {0, 1, 2}, 0},
         {"an unknown id changes nothing", 3, {7}, 3},
+        {"the last two sold together", 4, {3, 2}, 2, true},
+        {"the middle sold together", 4, {1, 2}, 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeInventory(c.initial);
-        for (int id : c.removals)
-            Storage::RemoveItem(id);
+        if (c.inOneCall)
+            Storage::RemoveItems(c.removals);
+        else
+            for (int id : c.removals)
+                Storage::RemoveItem(id);
         EXPECT_EQ(Storage::AddItem(ItemType::Weapon, "5"), c.expectedNewId);
         EXPECT_EQ(Storage::GetStorage().storageItems.back().storageId, c.expectedNewId);
+        EXPECT_EQ(Storage::AddItem(ItemType::Weapon, "6"), c.expectedNewId + 1)
+            << "and the next one after it";
     }
 }
 
