@@ -1,5 +1,6 @@
-// The folders of src/ include only downward (engine, platform, game, scene, app), and only the engine and
-// the platform include SDL, OpenGL, epoxy or SQLite.
+// The folders of src/ include only downward (engine, platform, game, scene, app), only the engine and
+// the platform include SDL, OpenGL, epoxy or SQLite, and headers leave the JSON library to the files that
+// read or write documents.
 #include "support/PrefsTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,22 @@ constexpr std::array<std::string_view, 5> kLayers = {"engine", "platform", "game
 // Headers of the libraries that only the engine and the platform wrap.
 constexpr std::array<std::string_view, 6> kWrappedLibraries = {"SDL",  "GL/",    "GLES",
                                                                "EGL/", "epoxy/", "sqlite3"};
+
+// The JSON library, and the only headers that may include it: the utility itself and the save's checker.
+constexpr std::array<std::string_view, 2> kJsonHeaders = {"nlohmann/json.hpp", "engine/json/JsonUtility.h"};
+constexpr std::array<std::string_view, 2> kJsonIncluders = {"engine/json/JsonUtility.h",
+                                                            "game/storage/DocumentCheck.h"};
+
+bool IsHeavyJsonInclude(const std::string& header, const fs::path& resolved) {
+    return std::any_of(kJsonHeaders.begin(), kJsonHeaders.end(), [&](std::string_view heavy) {
+        return header == heavy || resolved.generic_string() == heavy;
+    });
+}
+
+bool MayIncludeJson(const fs::path& relative) {
+    return relative.extension() != ".h" || std::find(kJsonIncluders.begin(), kJsonIncluders.end(),
+                                                     relative.generic_string()) != kJsonIncluders.end();
+}
 
 int LayerOf(const fs::path& relative) {
     if (relative.empty()) return -1;
@@ -105,6 +122,10 @@ std::vector<std::string> FindLayerViolations(const fs::path& src) {
                 continue;
             }
             fs::path target = ResolveUnderSrc(src, file, header, quoted);
+            if (IsHeavyJsonInclude(header, target) && !MayIncludeJson(relative))
+                violations.push_back(
+                    at + "includes " + header +
+                    " in a header; records declare their fields with engine/json/JsonFields.h");
             int targetLayer = LayerOf(target);
             if (targetLayer > layer)
                 violations.push_back(at + "includes " + header + " from " +
@@ -138,6 +159,14 @@ TEST(IncludeLayersTest, NamesEachUpwardOrSystemIncludeWithItsFileAndLine) {
     prefs_test::TempFolder folder;
     fs::path src = folder.path() / "src";
     WriteFile(src / "engine/core/Log.h", "#pragma once\n");
+    WriteFile(src / "engine/json/JsonUtility.h", "#pragma once\n#include <nlohmann/json.hpp>\n");
+    WriteFile(src / "engine/json/JsonFields.h", "#pragma once\n");
+    WriteFile(src / "game/data/Weapon.h", "#pragma once\n#include \"../../engine/json/JsonUtility.h\"\n");
+    WriteFile(src / "game/data/Weapon.cpp",
+              "#include <nlohmann/json.hpp>\n#include \"engine/json/JsonUtility.h\"\n");
+    WriteFile(src / "game/data/Case.h", "#pragma once\n#include \"engine/json/JsonFields.h\"\n");
+    WriteFile(src / "game/storage/DocumentCheck.h", "#pragma once\n#include \"engine/json/JsonUtility.h\"\n");
+    WriteFile(src / "scene/Tile.h", "#pragma once\n#include <nlohmann/json.hpp>\n");
     WriteFile(src / "engine/render/Gl.cpp", "#include <epoxy/gl.h>\n#include <SDL.h>\n");
     WriteFile(src / "platform/Store.cpp", "#include <sqlite3.h>\n#include \"engine/core/Log.h\"\n");
     WriteFile(src / "game/Rule.h", "#pragma once\n#include <string>\n#include \"scene/Panel.h\"\n");
@@ -156,9 +185,13 @@ TEST(IncludeLayersTest, NamesEachUpwardOrSystemIncludeWithItsFileAndLine) {
             "src/Stray.cpp: is in none of the folders engine, platform, game, scene, app",
             "src/game/Rule.h:3: includes scene/Panel.h from scene, a layer above game",
             "src/game/Sound.cpp:2: includes SDL2/SDL_mixer.h, which only src/engine and src/platform use",
+            "src/game/data/Weapon.h:2: includes ../../engine/json/JsonUtility.h in a header; records declare "
+            "their fields with engine/json/JsonFields.h",
             "src/game/inventory/Sale.cpp:1: includes ../../scene/Panel.h from scene, a layer above game",
             "src/scene/Panel.cpp:1: includes app/Loop.h from app, a layer above scene",
             "src/scene/Panel.h:3: includes GL/gl.h, which only src/engine and src/platform use",
+            "src/scene/Tile.h:2: includes nlohmann/json.hpp in a header; records declare their fields with "
+            "engine/json/JsonFields.h",
         }));
 }
 

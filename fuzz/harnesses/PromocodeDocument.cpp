@@ -2,6 +2,7 @@
 // reads back the same.
 #include "../Harness.h"
 
+#include "engine/json/JsonUtility.h"
 #include "game/progression/PromocodeJson.h"
 
 namespace fuzz {

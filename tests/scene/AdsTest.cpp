@@ -142,11 +142,11 @@ TEST_F(AdsTest, AtCountEightTheFourthClosingShowsTheInterstitialWhichClosesOnlyA
 
     auto impressions = Impressions();
     ASSERT_EQ(impressions.size(), 1u);
-    EXPECT_EQ(impressions[0].params.value("ad_platform", ""), "Admesh");
-    EXPECT_EQ(impressions[0].params.value("ad_source", ""), AdNetwork::kNetworkName);
-    EXPECT_EQ(impressions[0].params.value("ad_format", ""), "Interstitial");
-    EXPECT_EQ(impressions[0].params.value("currency", ""), "USD");
-    EXPECT_GT(impressions[0].params.value("value", 0.0), 0.0);
+    EXPECT_EQ(impressions[0].Text("ad_platform"), "Admesh");
+    EXPECT_EQ(impressions[0].Text("ad_source"), AdNetwork::kNetworkName);
+    EXPECT_EQ(impressions[0].Text("ad_format"), "Interstitial");
+    EXPECT_EQ(impressions[0].Text("currency"), "USD");
+    EXPECT_GT(impressions[0].Number("value"), 0.0);
 }
 
 TEST_F(AdsFailingTest, AClosingThatFoundNoInterstitialLoadedIsFollowedByAnotherTryAtTheNext) {
@@ -212,7 +212,7 @@ TEST_F(AdsTest, AWatchedCoinAdPays2000AndOneClosedEarlyPaysNothing) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt(lifetime), 1);
     auto impressions = Impressions();
     ASSERT_EQ(impressions.size(), 2u) << "each shown ad reports its revenue";
-    EXPECT_EQ(impressions[1].params.value("ad_format", ""), "Rewarded");
+    EXPECT_EQ(impressions[1].Text("ad_format"), "Rewarded");
 }
 
 TEST_F(AdsTest, TheShopsFreeCaseComesWithAWatchedAdAndTheAdCoversTheGame) {

@@ -21,6 +21,7 @@
 #include "platform/notify/Notifications.h"
 #include "platform/settings/BuildSettings.h"
 #include "scene/GameScene.h"
+#include "support/LoggedEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-// One analytics event as the game logged it.
-struct LoggedEvent {
-    std::string name;
-    nlohmann::json params; // an object, empty when the event has none
-};
 
 class GameSceneFixture : public ::testing::Test {
   protected:
@@ -193,17 +187,7 @@ class GameSceneFixture : public ::testing::Test {
 
     // Every analytics event logged into this test's data folder, in order.
     std::vector<LoggedEvent> Events() const {
-        std::vector<LoggedEvent> events;
-        std::ifstream in(dataDir_ / platform::FileAnalytics::kFileName);
-        for (std::string line; std::getline(in, line);) {
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_discarded()) {
-                ADD_FAILURE() << "analytics line is not JSON: " << line;
-                continue;
-            }
-            events.push_back({j.value("event", ""), j.value("params", nlohmann::json::object())});
-        }
-        return events;
+        return ReadLoggedEvents(dataDir_ / platform::FileAnalytics::kFileName);
     }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
@@ -216,7 +200,7 @@ class GameSceneFixture : public ::testing::Test {
         std::vector<std::string> screens;
         for (const auto& e : Events())
             if (e.name == platform::Analytics::kEventScreenView)
-                screens.push_back(e.params.value(platform::Analytics::kParameterScreenName, ""));
+                screens.push_back(e.Text(platform::Analytics::kParameterScreenName));
         return screens;
     }
     void ClearEvents() { std::filesystem::remove(dataDir_ / platform::FileAnalytics::kFileName); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Assets.h"
 #include "engine/core/Debug.h"
+#include "engine/json/JsonFields.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,18 +15,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-// Declares a plain record's members, in order, for the JSON utility:
-//   struct StorageItem { ItemType itemType; std::string itemId; int storageId = 0;
-//                        IV_JSON_FIELDS(itemType, itemId, storageId) };
-#define IV_JSON_VISIT_ONE(field) v(#field, field);
-#define IV_JSON_FIELDS(...)                                                                                  \
-    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) {                                          \
-        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                                  \
-    }                                                                                                        \
-    template <class IvVisitor> void VisitJsonFields(IvVisitor& v) const {                                    \
-        NLOHMANN_JSON_PASTE(IV_JSON_VISIT_ONE, __VA_ARGS__)                                                  \
-    }
 
 namespace engine::json {
 

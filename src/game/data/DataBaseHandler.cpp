@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/json/JsonUtility.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,6 +1,7 @@
 #include "game/progression/PromocodeJson.h"
 
 #include "engine/core/Debug.h"
+#include "engine/json/JsonUtility.h"
 
 PromocodeJson PromocodeJson::Parse(const std::string& text) {
     if (text.empty()) {

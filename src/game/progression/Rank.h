@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Assets.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonFields.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonFields.h"
 #include "game/storage/StorageItem.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
 #include "game/progression/PromocodeRedemption.h"
+#include "engine/json/JsonUtility.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/storage/Storage.h"
 #include "support/GameSceneFixture.h"

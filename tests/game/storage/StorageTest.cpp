@@ -1,4 +1,5 @@
 #include "game/storage/Storage.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "support/LogCapture.h"
 #include "support/TempPrefsTest.h"
