@@ -10,6 +10,7 @@
 #include "game/progression/PreviewItemBattlePass.h"
 #include "game/progression/RewardGenerator.h"
 #include "game/progression/RewardItem.h"
+#include "scene/Layout.h"
 #include "scene/ProgressionArt.h"
 #include "scene/Theme.h"
 
@@ -45,7 +46,7 @@ engine::Button* RewardCard(GameObject* parent, const char* name, Color color, co
 
 GameObject* Badge(GameObject* card, const char* name, engine::Sprite sprite) {
     Image* badge = Picture(card, name, sprite);
-    badge->rectTransform()->Place({1, 1}, {64, 64}, {-6, -6});
+    layout::Pin(badge, {1, 1}, {64, 64}, {6, 6});
     badge->gameObject()->SetActive(false);
     return badge->gameObject();
 }
@@ -58,20 +59,20 @@ std::unique_ptr<GameObject> BuildRewardItem() {
     Image* freePicture = nullptr;
     Image* goldPicture = nullptr;
     item->_freeButton = RewardCard(go, "FreeButton", kFreeCard, "FreePass", freePicture);
-    item->_freeButton->rectTransform()->Place({0.5f, 1}, {210, 210}, {0, -10});
+    layout::Pin(item->_freeButton, {0.5f, 1}, {210, 210}, {0, 10});
     item->_freePass = freePicture;
     item->_freePassCheck = Badge(item->_freeButton->gameObject(), "FreePassCheck", art::kCheck);
 
     Image* level = ui::MakeImage(go, "Level", theme::kSurface, theme::sprites::kRoundButton);
     level->raycastTarget = false;
-    level->rectTransform()->Place({0.5f, 0.5f}, {110, 110}, {0, 0});
+    layout::Pin(level, {0.5f, 0.5f}, {110, 110});
     item->_levelText = ui::MakeText(level->gameObject(), "LevelText", "", theme::kBodySize,
                                     TextAnchor::MiddleCenter, theme::kText);
     item->_levelText->bold = true;
     item->_levelText->rectTransform()->Stretch();
 
     item->_goldButton = RewardCard(go, "GoldButton", kGoldCard, "GoldPass", goldPicture);
-    item->_goldButton->rectTransform()->Place({0.5f, 0}, {210, 210}, {0, 10});
+    layout::Pin(item->_goldButton, {0.5f, 0}, {210, 210}, {0, 10});
     item->_goldPass = goldPicture;
     item->_goldPassCheck = Badge(item->_goldButton->gameObject(), "GoldPassCheck", art::kCheck);
     GameObject* lock = ui::MakeImage(item->_goldButton->gameObject(), "GoldPassLock", Color{0, 0, 0, 0.55f},
@@ -79,7 +80,7 @@ std::unique_ptr<GameObject> BuildRewardItem() {
                            ->gameObject();
     lock->GetComponent<Image>()->raycastTarget = false;
     lock->rectTransform()->Stretch();
-    Picture(lock, "Icon", art::kLock)->rectTransform()->Place({0.5f, 0.5f}, {90, 90});
+    layout::Pin(Picture(lock, "Icon", art::kLock), {0.5f, 0.5f}, {90, 90});
     item->_goldPassLock = lock;
     return root;
 }
@@ -101,7 +102,7 @@ std::unique_ptr<GameObject> BuildPreviewItem() {
     tile->_weaponSprite->rectTransform()->Stretch(16, 70, 16, 16);
     tile->_weaponName =
         ui::MakeText(root.get(), "WeaponName", "", 22, TextAnchor::MiddleCenter, theme::kText);
-    tile->_weaponName->rectTransform()->Place({0.5f, 0}, {190, 60}, {0, 4});
+    layout::Pin(tile->_weaponName, {0.5f, 0}, {190, 60}, {0, 4});
     return root;
 }
 
@@ -120,23 +121,23 @@ std::unique_ptr<GameObject> BuildMissionItem() {
     GameObject* go = root.get();
     item->_missionText =
         ui::MakeText(go, "MissionText", "", theme::kSmallSize, TextAnchor::MiddleLeft, theme::kText);
-    item->_missionText->rectTransform()->Place({0, 1}, {700, 64}, {36, -14});
+    layout::Pin(item->_missionText, {0, 1}, {700, 64}, {36, 14});
     Image* track = ui::MakeImage(go, "ProgressBar", theme::kOutline, art::kBar);
     track->raycastTarget = false;
-    track->rectTransform()->Place({0, 0}, {560, 22}, {36, 30});
+    layout::Pin(track, {0, 0}, {560, 22}, {36, 30});
     item->_progressFill = ui::MakeImage(track->gameObject(), "Fill", theme::kAccent, art::kBarFill);
     item->_progressFill->raycastTarget = false;
     item->_progressFill->type = Image::Type::Filled;
     item->_progressFill->rectTransform()->Stretch();
     item->_progressText =
         ui::MakeText(go, "ProgressText", "", theme::kSmallSize - 6, TextAnchor::MiddleLeft, theme::kTextDim);
-    item->_progressText->rectTransform()->Place({0, 0}, {160, 44}, {620, 20});
+    layout::Pin(item->_progressText, {0, 0}, {160, 44}, {620, 20});
     Image* star = Picture(go, "Star", art::kStar);
-    star->rectTransform()->Place({1, 0.5f}, {72, 72}, {-30, 0});
+    layout::Pin(star, {1, 0.5f}, {72, 72}, {30, 0});
     item->_starsText =
         ui::MakeText(go, "StarsText", "", theme::kHeadingSize - 8, TextAnchor::MiddleRight, theme::kAccent);
     item->_starsText->bold = true;
-    item->_starsText->rectTransform()->Place({1, 0.5f}, {110, 80}, {-110, 0});
+    layout::Pin(item->_starsText, {1, 0.5f}, {110, 80}, {110, 0});
     return root;
 }
 

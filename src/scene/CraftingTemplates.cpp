@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/CraftingItem.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -33,10 +34,10 @@ std::unique_ptr<GameObject> BuildCraftingTile() {
     picture->preserveAspect = true;
     picture->rectTransform()->Stretch(14, 80, 14, 22);
     Text* name = ui::MakeText(root.get(), "NameText", "", 22, TextAnchor::MiddleCenter, theme::kText);
-    name->rectTransform()->Place({0.5f, 0}, {180, 66}, {0, 2});
+    layout::Pin(name, {0.5f, 0}, {180, 66}, {0, 2});
     Image* st = ui::MakeImage(root.get(), "StatTrack", kStatTrack);
     st->raycastTarget = false;
-    st->rectTransform()->Place({0, 1}, {76, 28}, {6, -6});
+    layout::Pin(st, {0, 1}, {76, 28}, {6, 6});
     Text* stText =
         ui::MakeText(st->gameObject(), "Text", "ST\u2122", 18, TextAnchor::MiddleCenter, theme::kText);
     stText->bold = true;
@@ -50,7 +51,7 @@ std::unique_ptr<GameObject> BuildCraftingTile() {
     wash->rectTransform()->Stretch();
     Image* tick = ui::MakeImage(check, "Tick", theme::kAccent);
     tick->raycastTarget = false;
-    tick->rectTransform()->Place({1, 1}, {48, 48}, {-6, -6});
+    layout::Pin(tick, {1, 1}, {48, 48}, {6, 6});
     Text* tickGlyph = ui::MakeText(tick->gameObject(), "Text", "\u2713", 34, TextAnchor::MiddleCenter,
                                    theme::kTextOnAccent);
     tickGlyph->bold = true;
@@ -78,9 +79,9 @@ std::unique_ptr<GameObject> BuildCraftingOutcome() {
     picture->preserveAspect = true;
     picture->rectTransform()->Stretch(12, 100, 12, 12);
     Text* name = ui::MakeText(root.get(), "Name", "", 20, TextAnchor::MiddleCenter, theme::kText);
-    name->rectTransform()->Place({0.5f, 0}, {190, 56}, {0, 44});
+    layout::Pin(name, {0.5f, 0}, {190, 56}, {0, 44});
     Text* chance = ui::MakeText(root.get(), "Chance", "", 28, TextAnchor::MiddleCenter, theme::kAccent);
     chance->bold = true;
-    chance->rectTransform()->Place({0.5f, 0}, {190, 40}, {0, 6});
+    layout::Pin(chance, {0.5f, 0}, {190, 40}, {0, 6});
     return root;
 }

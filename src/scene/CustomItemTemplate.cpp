@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/customization/CustomItem.h"
 #include "game/customization/WeaponCustomizationSystem.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 namespace scene {
@@ -55,7 +56,7 @@ std::unique_ptr<GameObject> BuildCustomItem() {
 
     Image* statTrack = ui::MakeImage(root.get(), "StatTrack", kStatTrack);
     statTrack->raycastTarget = false;
-    statTrack->rectTransform()->Place({0, 1}, {110, 36}, {10, -10});
+    layout::Pin(statTrack, {0, 1}, {110, 36}, {10, 10});
     Text* st =
         ui::MakeText(statTrack->gameObject(), "Text", "ST\u2122", 22, TextAnchor::MiddleCenter, theme::kText);
     st->bold = true;
@@ -66,15 +67,17 @@ std::unique_ptr<GameObject> BuildCustomItem() {
     // The badges sit on a dark well above the name: stickers from the left, the charm at the right.
     Image* well = ui::MakeImage(root.get(), "Badges", kBadgeWell, theme::sprites::kCard);
     well->raycastTarget = false;
-    well->rectTransform()->Place({0.5f, 0}, {kCustomItemWidth - 28, kBadgeSize + 8}, {0, kNameHeight});
+    layout::Pin(well, {0.5f, 0}, {kCustomItemWidth - 28, kBadgeSize + 8}, {0, kNameHeight});
+    layout::Row badges(layout::Edge::Top, 0, kBadgeSize + 8,
+                       {.padding = {.left = 6, .right = 6}, .spacing = 4});
     for (int i = 0; i < kStickerBadges; ++i) {
         Image* badge = Picture(well->gameObject(), "Sticker");
-        badge->rectTransform()->Place({0, 0.5f}, {kBadgeSize, kBadgeSize}, {6 + i * (kBadgeSize + 4), 0});
+        badges.Add(badge, {kBadgeSize, kBadgeSize});
         badge->gameObject()->SetActive(false);
         item->_stickers.push_back(badge);
     }
     Image* charm = Picture(well->gameObject(), "Charm");
-    charm->rectTransform()->Place({1, 0.5f}, {kBadgeSize, kBadgeSize}, {-6, 0});
+    badges.AddRight(charm, {kBadgeSize, kBadgeSize});
     charm->gameObject()->SetActive(false);
     item->_charms.push_back(charm);
 

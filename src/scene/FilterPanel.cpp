@@ -13,6 +13,7 @@
 #include "game/ui/Locale.h"
 #include "game/ui/PanelController.h"
 #include "scene/FilterTemplates.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -102,7 +103,7 @@ GameObject* BuildFilterPanel(GameObject* canvas) {
         }
     engine::Button* add =
         Localized(theme::MakeSecondaryButton(nameRow, "AddNameButton", "Add"), "filters.add");
-    add->rectTransform()->Place({1, 0.5f}, {240, 100});
+    layout::Pin(add, {1, 0.5f}, {240, 100});
     add->onClick.AddListener([ref] {
         if (ref) ref->AddNameFilter();
     });
@@ -110,14 +111,16 @@ GameObject* BuildFilterPanel(GameObject* canvas) {
     Heading(form, "SelectedHeading", "filters.selected");
     controller->_selectedContent = Entries(form, "SelectedContent", 4, 2, 68);
 
+    // Along the foot: reset at the left, apply at the right.
+    layout::Row footer(layout::Edge::Bottom, 40, 130, {.padding = {.left = 40, .right = 40}});
     engine::Button* reset = Localized(theme::MakeDarkButton(panel, "ResetButton", "Reset"), "filters.reset");
-    reset->rectTransform()->Place({0, 0}, {380, 130}, {40, 40});
+    footer.Add(reset, {380, 130});
     reset->onClick.AddListener([ref] {
         if (ref) ref->Reset();
     });
     engine::Button* apply =
         Localized(theme::MakePrimaryButton(panel, "ApplyButton", "Apply"), "filters.apply");
-    apply->rectTransform()->Place({1, 0}, {580, 130}, {-40, 40});
+    footer.AddRight(apply, {580, 130});
     apply->onClick.AddListener([ref] {
         if (ref) ref->Apply();
     });

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/market/FilterItem.h"
 #include "game/market/SelectedItem.h"
+#include "scene/Layout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -26,7 +27,7 @@ std::unique_ptr<GameObject> BuildFilterEntry() {
     Image* logo = ui::MakeImage(root.get(), "Logo", Color::white());
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    logo->rectTransform()->Place({0, 0.5f}, {64, 64}, {14, 0});
+    layout::Pin(logo, {0, 0.5f}, {64, 64}, {14, 0});
     Text* text = ui::MakeText(root.get(), "Text", "", 30, TextAnchor::MiddleCenter, theme::kText);
     text->bold = true;
     text->rectTransform()->Stretch(84, 0, 14, 0);
@@ -47,7 +48,7 @@ std::unique_ptr<GameObject> BuildSelectedChip() {
     text->bold = true;
     text->rectTransform()->Stretch(22, 0, 56, 0);
     Text* cross = ui::MakeText(root.get(), "Remove", "\u2715", 28, TextAnchor::MiddleCenter, theme::kTextDim);
-    cross->rectTransform()->Place({1, 0.5f}, {48, 48}, {-10, 0});
+    layout::Pin(cross, {1, 0.5f}, {48, 48}, {10, 0});
     root->AddComponent<SelectedItem>()->_text = text;
     return root;
 }

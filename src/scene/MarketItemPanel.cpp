@@ -208,19 +208,19 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
         row->rectTransform()->sizeDelta = {1020, kSellerHeight};
         GameObject* r = row->gameObject();
         Image* avatar = Picture(r, "AvatarImage");
-        avatar->rectTransform()->Place({0, 0.5f}, {112, 112}, {20, 0});
+        layout::Pin(avatar, {0, 0.5f}, {112, 112}, {20, 0});
         Text* name = Label(r, "Name", 32, TextAnchor::MiddleLeft, theme::kText, true);
-        name->rectTransform()->Place({0, 0.5f}, {430, 60}, {152, 22});
+        layout::Pin(name, {0, 0.5f}, {430, 60}, {152, 22});
         Text* seller = Label(r, "Seller", 28, TextAnchor::MiddleLeft, theme::kTextDim);
         seller->text = "#" + std::to_string(1000 + 137 * (i + 3));
-        seller->rectTransform()->Place({0, 0.5f}, {430, 50}, {152, -28});
+        layout::Pin(seller, {0, 0.5f}, {430, 50}, {152, -28});
         Text* price = Label(r, "PriceText", 40, TextAnchor::MiddleRight, theme::kAccent, true);
-        price->rectTransform()->Place({1, 0.5f}, {200, 70}, {-290, 0});
+        layout::Pin(price, {1, 0.5f}, {200, 70}, {290, 0});
         Text* g = Label(r, "G", 40, TextAnchor::MiddleCenter, theme::kAccent, true);
         g->text = "G";
-        g->rectTransform()->Place({1, 0.5f}, {50, 70}, {-240, 0});
+        layout::Pin(g, {1, 0.5f}, {50, 70}, {240, 0});
         engine::Button* buy = Localized(theme::MakePrimaryButton(r, "BuyButton", "Buy"), "market_item.buy");
-        buy->rectTransform()->Place({1, 0.5f}, {200, 100}, {-20, 0});
+        layout::Pin(buy, {1, 0.5f}, {200, 100}, {20, 0});
         c->_auctions.push_back({avatar, name, price, buy});
     }
 }
@@ -285,10 +285,10 @@ GameObject* BuildMarketItemPanel(GameObject* canvas) {
     });
     Image* pill = ui::MakeImage(panel->Find("TopBar"), "Coins", kCoinsPill, theme::sprites::kCard);
     pill->raycastTarget = false;
-    pill->rectTransform()->Place({1, 0.5f}, {260, 92}, {-theme::kMargin, 0});
+    layout::Pin(pill, {1, 0.5f}, {260, 92}, {theme::kMargin, 0});
     Text* g = Label(pill->gameObject(), "G", 42, TextAnchor::MiddleCenter, theme::kAccent, true);
     g->text = "G";
-    g->rectTransform()->Place({0, 0.5f}, {60, 80}, {8, 0});
+    layout::Pin(g, {0, 0.5f}, {60, 80}, {8, 0});
     Text* balance = Label(pill->gameObject(), "MoneyText", 38, TextAnchor::MiddleRight, theme::kText, true);
     balance->rectTransform()->Stretch(64, 0, 22, 0);
     balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/progression/Fragment.h"
 #include "game/progression/RankController.h"
+#include "scene/Layout.h"
 #include "scene/ProgressionArt.h"
 #include "scene/Theme.h"
 
@@ -34,7 +35,7 @@ Text* Label(GameObject* parent, const char* name, int size, Color color = theme:
 Image* Bar(GameObject* parent, const char* name, engine::Sprite sprite, float width, bool filled) {
     Image* bar = ui::MakeImage(parent, name, Color::white(), sprite);
     bar->raycastTarget = false;
-    bar->rectTransform()->Place({0, 0.5f}, {width, 28}, {0, kBarY});
+    layout::Pin(bar, {0, 0.5f}, {width, 28}, {0, kBarY});
     if (filled) {
         bar->type = Image::Type::Filled;
         bar->fillMethod = Image::FillMethod::Horizontal;
@@ -63,21 +64,21 @@ std::unique_ptr<GameObject> BuildRankFragment() {
     // Above the bar: the emblem, the name and the threshold; below it the prize and, while climbing, the
     // player's points and percentage.
     f->_rankImage = Picture(go, "RankImage");
-    f->_rankImage->rectTransform()->Place({0.5f, 0.5f}, {190, 190}, {0, 220});
+    layout::Pin(f->_rankImage, {0.5f, 0.5f}, {190, 190}, {0, 220});
     f->_rankName = Label(go, "RankName", theme::kSmallSize - 4);
     f->_rankName->bold = true;
-    f->_rankName->rectTransform()->Place({0.5f, 0.5f}, {280, 80}, {0, 90});
+    layout::Pin(f->_rankName, {0.5f, 0.5f}, {280, 80}, {0, 90});
     f->_rankPoints = Label(go, "RankPoints", theme::kSmallSize - 6, theme::kTextDim);
-    f->_rankPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, 40});
+    layout::Pin(f->_rankPoints, {0.5f, 0.5f}, {280, 44}, {0, 40});
     f->_arrow = Picture(go, "Arrow", art::kArrow)->gameObject();
-    f->_arrow->rectTransform()->Place({0.5f, 0.5f}, {70, 70}, {0, -56});
+    layout::Pin(f->_arrow, {0.5f, 0.5f}, {70, 70}, {0, -56});
     f->_arrow->SetActive(false);
     f->_noRank = Picture(go, "NoRank", art::kArrow)->gameObject();
-    f->_noRank->rectTransform()->Place({0, 0.5f}, {54, 54}, {6, -52});
+    layout::Pin(f->_noRank, {0, 0.5f}, {54, 54}, {6, -52});
     f->_noRank->SetActive(false);
     Image* prizeWell = ui::MakeImage(go, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
     prizeWell->raycastTarget = false;
-    prizeWell->rectTransform()->Place({0.5f, 0.5f}, {200, 200}, {0, -200});
+    layout::Pin(prizeWell, {0.5f, 0.5f}, {200, 200}, {0, -200});
     f->_gift = Picture(prizeWell->gameObject(), "Gift");
     f->_gift->rectTransform()->Stretch(18, 18, 18, 18);
     f->_randomCase = art::kRandomCase;
@@ -85,8 +86,8 @@ std::unique_ptr<GameObject> BuildRankFragment() {
     f->_giftSprite = art::kGift;
     f->_currentPoints = Label(go, "CurrentPoints", theme::kSmallSize, theme::kAccent);
     f->_currentPoints->bold = true;
-    f->_currentPoints->rectTransform()->Place({0.5f, 0.5f}, {280, 48}, {0, -330});
+    layout::Pin(f->_currentPoints, {0.5f, 0.5f}, {280, 48}, {0, -330});
     f->_currentProgress = Label(go, "CurrentProgress", theme::kSmallSize - 4, theme::kTextDim);
-    f->_currentProgress->rectTransform()->Place({0.5f, 0.5f}, {280, 44}, {0, -370});
+    layout::Pin(f->_currentProgress, {0.5f, 0.5f}, {280, 44}, {0, -370});
     return root;
 }

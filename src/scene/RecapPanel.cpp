@@ -28,7 +28,7 @@ void Click() {
 
 void BuildCountStepper(GameObject* panel, CaseOpenController* controller) {
     GameObject* row = ui::MakeObject(panel, "CountRow");
-    row->rectTransform()->Place({0, 1}, {212, 100}, {30, -910}); // clear of Open, which starts at x 260
+    layout::Pin(row, {0, 1}, {212, 100}, {30, 910}); // clear of Open, which starts at x 260
     engine::Button* less = theme::MakeDarkButton(row, "LessButton", "-");
     engine::Button* more = theme::MakeDarkButton(row, "MoreButton", "+");
     engine::Text* count = theme::MakeLabel(row, "Count", "", theme::kBodySize);
