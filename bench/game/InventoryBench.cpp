@@ -19,6 +19,7 @@
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -372,6 +373,7 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         std::vector<double> millis;
         float direction = -1;
         int frames = 0;
+        double cpuBefore = bench_support::ProcessCpuMillis();
         for (auto _ : state) {
             // Down for a while, then back up: rows keep coming into view at every size.
             if (++frames % 60 == 0) direction = -direction;
@@ -384,9 +386,12 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
             state.SetIterationTime(ms / 1000.0);
             millis.push_back(ms);
         }
+        // Every thread's processor time per frame, the rasteriser's included: the work, whatever the wait.
+        state.counters["cpu_ms"] = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
         Report(state, millis, "BM_InventoryScrollFrame");
         state.counters["batches"] = window.lastBatchCount();
         state.counters["coverage"] = window.lastUiCoverage();
+        state.counters["drawn"] = window.lastUiDrawnCoverage();
     }
     window.Close();
 }

@@ -79,6 +79,8 @@ class Window {
     int lastBatchCount() const;
     // How many times over the last frame's 2D quads cover the canvas before clipping (1: once, on average).
     double lastUiCoverage() const;
+    // The same for what was rasterised: clipped, and without what opaque quads drawn later hide.
+    double lastUiDrawnCoverage() const;
 
   private:
     struct Impl;

@@ -178,6 +178,17 @@ TEST_F(CompositingTest, ModelsCoverTheirCamerasCanvasAndOverlaysCoverBoth) {
     EXPECT_EQ(Pixel(frame, 20, 950), (std::vector<int>{0, 0, 255}));
 }
 
+// Depth is cleared before a frame's first model, whichever camera draws it: a model moved back from one
+// frame to the next is not hidden by where it was.
+TEST_F(CompositingTest, AModelMovedAwayIsStillDrawnTheNextFrame) {
+    window.DrawFrame(world);
+    EXPECT_EQ(Pixel(window.ReadFrame(), 270, 480), (std::vector<int>{0, 255, 0}));
+    world.Find("Cube")->transform()->SetLocalPosition({0, 0, -4});
+    world.Step(1.0f / 60.0f);
+    window.DrawFrame(world);
+    EXPECT_EQ(Pixel(window.ReadFrame(), 270, 480), (std::vector<int>{0, 255, 0}));
+}
+
 // What is drawn follows the tree from frame to frame: objects switched off vanish from the picture and from
 // the pointer, come back when switched on, and an object moved to another parent draws in its new place.
 TEST_F(CompositingTest, DrawingFollowsSwitchedOffAndMovedObjects) {

@@ -323,6 +323,7 @@ SceneRenderer::GpuMesh& SceneRenderer::Upload(const std::shared_ptr<Mesh>& mesh)
 
 void SceneRenderer::Draw(World& world, const Rect& area, const Underlay& underlay) {
     draws_ = 0;
+    depthTouched_ = false;
     std::vector<Camera*> cameras = world.ActiveComponents<Camera>();
     std::erase_if(cameras, [](Camera* c) { return !c->isActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
@@ -362,11 +363,20 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
+    const std::vector<MeshRenderer*>& renderers = world.ActiveComponents<MeshRenderer>();
+    std::vector<SpriteRenderer*> sprites = world.ActiveComponents<SpriteRenderer>();
+    std::erase_if(sprites, [](SpriteRenderer* s) { return !s->isActiveAndEnabled() || !s->sprite; });
+    const bool anyMesh = std::any_of(renderers.begin(), renderers.end(), [](MeshRenderer* r) {
+        return r->isActiveAndEnabled() && r->mesh() && !r->mesh()->indices.empty();
+    });
+    // Until something 3D is drawn the depth buffer holds nothing worth clearing: a screen of 2D panels
+    // under a camera clears no depth at all, which software GL pays for on every pixel.
+    glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         Color bg = camera.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_COLOR_BUFFER_BIT | (depthTouched_ ? GL_DEPTH_BUFFER_BIT : 0));
+    } else if (camera.clearFlags == CameraClearFlags::Depth && depthTouched_) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     if (underlay) {
@@ -375,10 +385,18 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
     }
+    if (!anyMesh && sprites.empty()) return;
+    if (!depthTouched_) {
+        // The whole target, as if the frame had begun with it, since later cameras may draw elsewhere.
+        glDisable(GL_SCISSOR_TEST);
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        depthTouched_ = true;
+    }
     glm::mat4 view = camera.worldToCameraMatrix(), proj = camera.projectionMatrix();
     glm::vec3 eye = camera.transform() ? camera.transform()->position() : glm::vec3(0);
 
-    const std::vector<MeshRenderer*>& renderers = world.ActiveComponents<MeshRenderer>();
     std::vector<Decal*> decals = world.ActiveComponents<Decal>();
     std::erase_if(decals, [](Decal* d) { return !d->isActiveAndEnabled() || !d->material(); });
     glEnable(GL_DEPTH_TEST);
@@ -390,9 +408,6 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
     for (MeshRenderer* r : renderers)
         if (r->isActiveAndEnabled() && r->mesh() && !r->mesh()->indices.empty())
             DrawMesh(*r, view, proj, eye, decals);
-
-    std::vector<SpriteRenderer*> sprites = world.ActiveComponents<SpriteRenderer>();
-    std::erase_if(sprites, [](SpriteRenderer* s) { return !s->isActiveAndEnabled() || !s->sprite; });
     DrawSprites(sprites, view, proj, eye);
 }
 

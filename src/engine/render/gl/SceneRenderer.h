@@ -68,6 +68,7 @@ class SceneRenderer {
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     Light* light_ = nullptr;
     int draws_ = 0;
+    bool depthTouched_ = false; // this frame's depth buffer has been cleared for 3D drawing
 };
 
 } // namespace engine::render::gl

@@ -66,6 +66,7 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
     int x = static_cast<int>(std::lround(e.uv.x * p.width)),
         y = static_cast<int>(std::lround(e.uv.y * p.height));
     glTexSubImage2D(GL_TEXTURE_2D, 0, x - 1, y - 1, bw, bh, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    e.core = OpaqueCore(img->rgba.data(), w, h);
     return entries_.emplace(path, e).first->second;
 }
 
@@ -108,6 +109,7 @@ const SpriteAtlas::Entry& SpriteAtlas::White() {
     Entry e = Pack(4, 4, white.data());
     // Sample the middle, well away from any neighbour.
     e.uv = {e.uv.x + e.uv.width * 0.5f, e.uv.y + e.uv.height * 0.5f, 0, 0};
+    e.core = {0, 0, 1, 1};
     return entries_.emplace(key, e).first->second;
 }
 

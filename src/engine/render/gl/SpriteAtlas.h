@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Transform.h"
 #include "engine/render/AtlasPacker.h"
+#include "engine/render/UiOcclusion.h"
 #include "engine/render/gl/Gl.h"
 
 #include <glm/glm.hpp>
@@ -19,6 +20,7 @@ class SpriteAtlas {
         int page = 0;
         Rect uv;              // the sprite's area on its page, v up
         glm::vec2 size{0.0f}; // in pixels
+        Box core;             // where drawing it paints only opaque pixels, as fractions of its size
     };
 
     SpriteAtlas();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -44,6 +45,27 @@ void main() {
 
 unsigned char Byte(float v) {
     return static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Smaller opaque quads keep blending on: a change of blending splits the batch, and they save little.
+constexpr float kOpaqueBatchArea = 64.0f * 64.0f;
+
+Box Bounds(const glm::vec2* p, std::uint32_t count) {
+    Box b{p[0].x, p[0].y, p[0].x, p[0].y};
+    for (std::uint32_t i = 1; i < count; ++i)
+        b = {std::min(b.x0, p[i].x), std::min(b.y0, p[i].y), std::max(b.x1, p[i].x), std::max(b.y1, p[i].y)};
+    return b;
+}
+
+Box ToBox(const Rect& r) {
+    return {r.x, r.y, r.xMax(), r.yMax()};
+}
+
+// Where a quad of corners q (an axis-aligned rectangle) has texture coordinate uv at x, along one axis.
+float Along(float x, float q0, float q2, float uv0, float uv2) {
+    if (x == q0) return uv0;
+    if (x == q2) return uv2;
+    return uv0 + (x - q0) / (q2 - q0) * (uv2 - uv0);
 }
 } // namespace
 
@@ -79,6 +101,7 @@ bool UiRenderer::Init(std::string& error) {
 void UiRenderer::BeginFrame() {
     ++frame_;
     coverage_ = 0;
+    drawnCoverage_ = 0;
     atlas_.Refresh(); // before anything is packed this frame, so every entry handed out stays valid
     // Glyphs are rendered at the window's scale, so resizing the window keeps adding sizes; past a few pages
     // everything is packed afresh from what is on screen now.
@@ -94,31 +117,19 @@ void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(c
     area_ = area;
     scale_ = area.width / Canvas::referenceResolution.x;
     batches_ = 0;
-    verts_.clear();
-    indices_.clear();
+    primVerts_.clear();
+    prims_.clear();
+    occlusion_.clear();
+    clips_.clear();
     page_ = -1;
     clip_.reset();
-
-    glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
-               static_cast<GLsizei>(area.height));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glm::mat4 proj = glm::ortho(0.0f, Canvas::referenceResolution.x, 0.0f, Canvas::referenceResolution.y);
-    glUniformMatrix4fv(program_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
-    glUniform1i(program_.Uniform("uAtlas"), 0);
-    glBindVertexArray(vao_);
 
     for (Canvas* canvas : Canvas::SortedCanvases(world)) {
         if (which && !which(*canvas)) continue;
         GameObject* root = canvas->gameObject();
         Walk(root, canvas, ClipRectFor(root), root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
     }
-    Flush();
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
+    Submit();
 }
 
 void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha) {
@@ -163,24 +174,119 @@ void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rec
         Walk(object->GetChild(i), layer, childClip, alpha);
 }
 
-void UiRenderer::Need(int page) {
-    if (page_ >= 0 && page != page_) Flush();
-    page_ = page;
-}
-
 void UiRenderer::SetClip(const std::optional<Rect>& clip) {
     if (clip == clip_) return;
-    Flush();
     clip_ = clip;
+    if (clip) clips_.push_back(*clip);
 }
 
-void UiRenderer::Flush() {
-    if (verts_.empty()) return;
-    if (clip_) {
+Box UiRenderer::ScissorBox() const {
+    Box canvas{0, 0, Canvas::referenceResolution.x, Canvas::referenceResolution.y};
+    if (!clip_ || scale_ <= 0) return canvas;
+    // The scissor takes in every target pixel the clip touches (see DrawBatch), which is a little more.
+    auto snapped = [&](float v, float origin, bool up) {
+        float px = origin + v * scale_;
+        return ((up ? std::ceil(px) : std::floor(px)) - origin) / scale_;
+    };
+    return canvas.Intersect({snapped(clip_->x, area_.x, false), snapped(clip_->y, area_.y, false),
+                             snapped(clip_->xMax(), area_.x, true), snapped(clip_->yMax(), area_.y, true)});
+}
+
+void UiRenderer::AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t count, const Color& c,
+                         Box bounds, Box cover, bool divisible) {
+    Prim prim;
+    prim.first = static_cast<std::uint32_t>(primVerts_.size());
+    prim.count = count;
+    prim.page = page_;
+    prim.clip = clip_ ? static_cast<int>(clips_.size()) - 1 : -1;
+    prim.opaque = divisible && !cover.empty() && cover == bounds && bounds.area() >= kOpaqueBatchArea;
+    unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    for (std::uint32_t i = 0; i < count; ++i)
+        primVerts_.push_back({p[i], uv[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    Box canvas{0, 0, Canvas::referenceResolution.x, Canvas::referenceResolution.y};
+    if (clip_) cover = cover.Intersect(ToBox(*clip_));
+    prims_.push_back(prim);
+    occlusion_.push_back({bounds.Intersect(ScissorBox()), cover.Intersect(canvas), divisible});
+}
+
+void UiRenderer::Submit() {
+    Occlude(occlusion_, occluded_);
+    verts_.clear();
+    indices_.clear();
+    struct Batch {
+        Prim state;
+        std::size_t first = 0, count = 0;
+    };
+    std::vector<Batch> batches;
+    for (std::size_t i = 0; i < prims_.size(); ++i) {
+        const OcclusionResult::Fate fate = occluded_.fate[i];
+        if (fate == OcclusionResult::Fate::Hidden) continue;
+        const Prim& p = prims_[i];
+        if (batches.empty() || batches.back().state.page != p.page || batches.back().state.clip != p.clip ||
+            batches.back().state.opaque != p.opaque)
+            batches.push_back({p, indices_.size(), 0});
+        const Vertex* v = &primVerts_[p.first];
+        auto base = static_cast<std::uint32_t>(verts_.size());
+        if (fate == OcclusionResult::Fate::Whole) {
+            verts_.insert(verts_.end(), v, v + p.count);
+            if (p.count == 4)
+                indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            else
+                for (std::uint32_t k = 0; k < p.count; ++k)
+                    indices_.push_back(base + k);
+            drawnCoverage_ += occlusion_[i].bounds.area();
+        } else {
+            // The visible pieces of a rectangle, each with the texture coordinates the whole had there.
+            const OcclusionResult::Range range = occluded_.ranges[i];
+            for (std::uint32_t k = 0; k < range.count; ++k) {
+                const Box& b = occluded_.pieces[range.first + k];
+                auto corner = [&](float x, float y) {
+                    Vertex out = v[0];
+                    out.pos = {x, y};
+                    out.uv = {Along(x, v[0].pos.x, v[2].pos.x, v[0].uv.x, v[2].uv.x),
+                              Along(y, v[0].pos.y, v[2].pos.y, v[0].uv.y, v[2].uv.y)};
+                    return out;
+                };
+                base = static_cast<std::uint32_t>(verts_.size());
+                verts_.insert(verts_.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1),
+                                             corner(b.x0, b.y1)});
+                indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+                drawnCoverage_ += b.area();
+            }
+        }
+        batches.back().count = indices_.size() - batches.back().first;
+    }
+    if (indices_.empty()) return;
+
+    glViewport(static_cast<GLint>(area_.x), static_cast<GLint>(area_.y), static_cast<GLsizei>(area_.width),
+               static_cast<GLsizei>(area_.height));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glm::mat4 proj = glm::ortho(0.0f, Canvas::referenceResolution.x, 0.0f, Canvas::referenceResolution.y);
+    glUniformMatrix4fv(program_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
+    glUniform1i(program_.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STREAM_DRAW);
+    for (const Batch& b : batches)
+        if (b.count) DrawBatch(b.state, b.first, b.count);
+    glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+void UiRenderer::DrawBatch(const Prim& state, std::size_t firstIndex, std::size_t indexCount) {
+    if (state.clip >= 0) {
         // Clip rectangles are canvas pixels; the scissor wants target pixels.
-        float x0 = std::floor(area_.x + clip_->x * scale_), y0 = std::floor(area_.y + clip_->y * scale_);
-        float x1 = std::ceil(area_.x + clip_->xMax() * scale_),
-              y1 = std::ceil(area_.y + clip_->yMax() * scale_);
+        const Rect& clip = *clips_[static_cast<std::size_t>(state.clip)];
+        float x0 = std::floor(area_.x + clip.x * scale_), y0 = std::floor(area_.y + clip.y * scale_);
+        float x1 = std::ceil(area_.x + clip.xMax() * scale_), y1 = std::ceil(area_.y + clip.yMax() * scale_);
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
                   static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
@@ -188,44 +294,65 @@ void UiRenderer::Flush() {
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, page_ >= 0 ? atlas_.PageTexture(page_) : 0);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-                 indices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    // Blending an opaque quad gives the same pixels at a much higher price in software GL.
+    if (state.opaque)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, state.page >= 0 ? atlas_.PageTexture(state.page) : 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
     ++batches_;
-    verts_.clear();
-    indices_.clear();
-    page_ = -1;
-}
-
-std::uint32_t UiRenderer::PushVertex(const glm::vec2& p, const glm::vec2& uv,
-                                     const unsigned char (&rgba)[4]) {
-    glm::vec2 w = glm::vec2(matrix_ * glm::vec4(p, 0.0f, 1.0f));
-    verts_.push_back({w, uv, {rgba[0], rgba[1], rgba[2], rgba[3]}});
-    return static_cast<std::uint32_t>(verts_.size() - 1);
 }
 
 void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& ua,
                               const glm::vec2& ub, const glm::vec2& uc, const Color& col) {
-    unsigned char rgba[4] = {Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
-    indices_.push_back(PushVertex(a, ua, rgba));
-    indices_.push_back(PushVertex(b, ub, rgba));
-    indices_.push_back(PushVertex(c, uc, rgba));
+    glm::vec2 p[3] = {glm::vec2(matrix_ * glm::vec4(a, 0.0f, 1.0f)),
+                      glm::vec2(matrix_ * glm::vec4(b, 0.0f, 1.0f)),
+                      glm::vec2(matrix_ * glm::vec4(c, 0.0f, 1.0f))};
+    glm::vec2 uv[3] = {ua, ub, uc};
+    // Triangles of one fill continue the primitive before them when they can.
+    if (!prims_.empty() && prims_.back().count != 4 && prims_.back().page == page_ &&
+        prims_.back().clip == (clip_ ? static_cast<int>(clips_.size()) - 1 : -1) &&
+        prims_.back().first + prims_.back().count == primVerts_.size()) {
+        unsigned char rgba[4] = {Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
+        for (int i = 0; i < 3; ++i)
+            primVerts_.push_back({p[i], uv[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+        prims_.back().count += 3;
+        Box more = Bounds(p, 3).Intersect(ScissorBox());
+        Box& bounds = occlusion_.back().bounds;
+        if (more.empty()) return;
+        bounds = bounds.empty() ? more
+                                : Box{std::min(bounds.x0, more.x0), std::min(bounds.y0, more.y0),
+                                      std::max(bounds.x1, more.x1), std::max(bounds.y1, more.y1)};
+        return;
+    }
+    AddPrim(p, uv, 3, col, Bounds(p, 3), {}, false);
 }
 
-void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c) {
-    unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
-    std::uint32_t i0 = PushVertex(p[0], uv[0], rgba), i1 = PushVertex(p[1], uv[1], rgba),
-                  i2 = PushVertex(p[2], uv[2], rgba), i3 = PushVertex(p[3], uv[3], rgba);
-    const glm::vec2 q0 = verts_[i0].pos, q1 = verts_[i1].pos, q2 = verts_[i2].pos, q3 = verts_[i3].pos;
-    coverage_ +=
-        0.5 * std::abs(static_cast<double>((q0.x * q1.y - q1.x * q0.y) + (q1.x * q2.y - q2.x * q1.y) +
-                                           (q2.x * q3.y - q3.x * q2.y) + (q3.x * q0.y - q0.x * q3.y)));
-    indices_.insert(indices_.end(), {i0, i1, i2, i0, i2, i3});
+void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core) {
+    glm::vec2 q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i] = glm::vec2(matrix_ * glm::vec4(p[i], 0.0f, 1.0f));
+    coverage_ += 0.5 * std::abs(static_cast<double>(
+                           (q[0].x * q[1].y - q[1].x * q[0].y) + (q[1].x * q[2].y - q[2].x * q[1].y) +
+                           (q[2].x * q[3].y - q[3].x * q[2].y) + (q[3].x * q[0].y - q[0].x * q[3].y)));
+    // Only a rectangle that stays one on screen, with its texture laid straight on it, can be cut or cover.
+    bool aligned = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x &&
+                   uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x;
+    Box bounds = Bounds(q, 4), cover;
+    if (core && aligned && Byte(c.a) == 255 && !core->empty()) {
+        if (*core == Box{0, 0, 1, 1}) {
+            cover = bounds;
+        } else {
+            auto at = [&](float fx, float fy) {
+                return glm::vec2(q[0].x + fx * (q[2].x - q[0].x), q[0].y + fy * (q[2].y - q[0].y));
+            };
+            cover =
+                Bounds(std::array<glm::vec2, 2>{at(core->x0, core->y0), at(core->x1, core->y1)}.data(), 2);
+        }
+    }
+    AddPrim(q, uv, 4, c, bounds, cover, aligned);
 }
 
 void UiRenderer::DrawImage(Image& image, float groupAlpha) {
@@ -245,7 +372,7 @@ void UiRenderer::DrawImage(Image& image, float groupAlpha) {
     if (image.type != Image::Type::Filled) {
         glm::vec2 p[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
         glm::vec2 uv[4] = {mapUv({0, 0}), mapUv({1, 0}), mapUv({1, 1}), mapUv({0, 1})};
-        Emit(p, uv, color);
+        Emit(p, uv, color, &e.core);
         return;
     }
     auto tris = ImageTriangles(r, color, image.type, image.fillMethod, image.fillOrigin, image.fillClockwise,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Transform.h"
+#include "engine/render/UiOcclusion.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/SpriteAtlas.h"
@@ -22,8 +23,9 @@ class World;
 
 namespace engine::render::gl {
 
-// Draws every canvas of a world, bottom-most first, each in sibling order, batching quads that share their
-// sprite page, glyph page and clip rectangle into one draw call.
+// Draws every canvas of a world, bottom-most first, each in sibling order. A Draw call first gathers its
+// primitives, leaves out what later opaque ones hide, then draws the rest in batches of the same atlas page,
+// clip rectangle and blending (large opaque quads are drawn without it).
 class UiRenderer {
   public:
     static constexpr int kMaxAtlasPages = 8;
@@ -39,6 +41,8 @@ class UiRenderer {
     int lastBatchCount() const { return batches_; }
     // The canvas area the quads of this frame's Draw calls cover, overlaps counted each time.
     double frameCoverage() const { return coverage_; }
+    // The same once clipped and with what opaque primitives hide left out: the area actually rasterised.
+    double frameDrawnCoverage() const { return drawnCoverage_; }
 
   private:
     struct Vertex {
@@ -51,8 +55,8 @@ class UiRenderer {
     void DrawImage(Image& image, float groupAlpha);
     void DrawText(Text& text, float groupAlpha);
     void DrawCaret(Text& text, std::size_t byteOffset);
-    void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c);
-    std::uint32_t PushVertex(const glm::vec2& p, const glm::vec2& uv, const unsigned char (&rgba)[4]);
+    // core: the part of the quad it paints opaque, as fractions of it from its first corner, or null.
+    void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core = nullptr);
     void EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& ua,
                       const glm::vec2& ub, const glm::vec2& uc, const Color& col);
     struct GlyphQuad {
@@ -73,19 +77,37 @@ class UiRenderer {
         unsigned long long epoch = 0; // of the atlas its glyphs were packed in
     };
     const std::vector<GlyphQuad>& TextQuads(Text& text, const Rect& r);
-    // Flushes when the next quad needs another atlas page than the batch so far.
-    void Need(int page);
+    // A quad (four vertices) or a list of triangles, with what its batch needs.
+    struct Prim {
+        std::uint32_t first = 0, count = 0; // into primVerts_
+        int page = -1;
+        int clip = -1;       // into clips_, or none
+        bool opaque = false; // drawn without blending: every pixel it paints is opaque
+    };
+    void Need(int page) { page_ = page; }
     void SetClip(const std::optional<Rect>& clip);
-    void Flush();
+    // Where the scissor of the current clip lets pixels through, in canvas pixels.
+    Box ScissorBox() const;
+    void AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t count, const Color& c, Box bounds,
+                 Box cover, bool divisible);
+    // Leaves out what is hidden, then uploads and draws what is left.
+    void Submit();
+    void DrawBatch(const Prim& state, std::size_t firstIndex, std::size_t indexCount);
 
     SpriteAtlas& atlas_;
     GlyphCache& glyphs_;
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> primVerts_; // every primitive of the current Draw, in canvas pixels
+    std::vector<Prim> prims_;
+    std::vector<OcclusionInput> occlusion_;
+    OcclusionResult occluded_;
+    std::vector<std::optional<Rect>> clips_;
     std::vector<Vertex> verts_;
     std::vector<std::uint32_t> indices_; // quads share their corner vertices
     int page_ = -1;
     std::optional<Rect> clip_;
+    double drawnCoverage_ = 0;
     Rect area_;
     float scale_ = 1;
     int batches_ = 0;

@@ -110,7 +110,7 @@ struct Window::Impl {
     int timerFrame = 0;
     std::optional<double> gpuMillis;
     int uiBatches = 0;
-    double uiCoverage = 0;
+    double uiCoverage = 0, uiDrawnCoverage = 0;
 
     void EnsureTarget(glm::ivec2 size) {
         if (size == fboSize && fbo) return;
@@ -413,9 +413,7 @@ void Window::DrawFrame(World& world) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT); // the scene clears depth itself before anything 3D is drawn
     Rect area = canvasArea();
     // A canvas shown by a camera lies behind what that camera's 3D view holds (a model in front of a screen);
     // canvases with no camera are drawn over everything.
@@ -428,8 +426,10 @@ void Window::DrawFrame(World& world) {
     });
     ui.Draw(world, area, [](const Canvas& c) { return !c.worldCamera; });
     m.uiBatches = batches + ui.lastBatchCount();
-    m.uiCoverage = ui.frameCoverage() / (static_cast<double>(Canvas::referenceResolution.x) *
-                                         static_cast<double>(Canvas::referenceResolution.y));
+    const double canvasPixels = static_cast<double>(Canvas::referenceResolution.x) *
+                                static_cast<double>(Canvas::referenceResolution.y);
+    m.uiCoverage = ui.frameCoverage() / canvasPixels;
+    m.uiDrawnCoverage = ui.frameDrawnCoverage() / canvasPixels;
     ui.EndFrame();
     glEndQuery(GL_TIME_ELAPSED);
     m.timerPending[timer] = true;
@@ -492,6 +492,10 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string* error) {
 
 double Window::lastUiCoverage() const {
     return impl_->uiCoverage;
+}
+
+double Window::lastUiDrawnCoverage() const {
+    return impl_->uiDrawnCoverage;
 }
 
 int Window::lastBatchCount() const {
