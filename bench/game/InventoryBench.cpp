@@ -295,6 +295,61 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 IV_TIMED(BM_StartToFirstFrame, 5);
 
+// From nothing on screen to the first frame drawn offscreen at the size of the last two arguments: the window
+// and its GL context, the store of a save of N entries, the scene and its first frame until the GPU is done.
+// The first iteration also loads the GL driver's libraries ("cold_ms"); each phase is printed on its own.
+void BM_OffscreenStartToFirstFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)), false);
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    std::vector<double> millis, open, scene, frame;
+    double cold = -1;
+    for (auto _ : state) {
+        PlayerPrefs::Close();
+        auto start = Clock::now();
+        engine::render::Window window;
+        std::string error = window.Open({width, height, "start bench", true, false});
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        open.push_back(Millis(start));
+        auto built = Clock::now();
+        PlayerPrefs::Open(game.folder());
+        Storage::Init();
+        auto world = std::make_unique<engine::World>();
+        BuildGameScene(*world);
+        world->Step(1.0f / 60.0f);
+        scene.push_back(Millis(built));
+        auto drawn = Clock::now();
+        window.DrawFrame(*world);
+        window.Finish();
+        frame.push_back(Millis(drawn));
+        double ms = Millis(start);
+        state.SetIterationTime(ms / 1000.0);
+        millis.push_back(ms);
+        if (cold < 0) cold = ms;
+        world.reset();
+        window.Close();
+    }
+    Report(state, millis, "BM_OffscreenStartToFirstFrame");
+    state.counters["cold_ms"] = cold;
+    state.counters["open_ms"] = bench_support::Percentile(open, 0.5);
+    state.counters["scene_ms"] = bench_support::Percentile(scene, 0.5);
+    state.counters["frame_ms"] = bench_support::Percentile(frame, 0.5);
+}
+BENCHMARK(BM_OffscreenStartToFirstFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n : {1000, 10000})
+            b->Args({n, 1080, 1920});
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The whole sale of the inventory: the total, every removal with its customisation, the payment and the one
 // save that takes them to disk.
 void BM_SellAll(benchmark::State& state) {
