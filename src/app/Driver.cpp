@@ -49,6 +49,9 @@ bool Driver::Execute(const std::string& rawLine, std::vector<std::string>& answe
     std::vector<std::string> args(words.begin() + 1, words.end());
     std::string error;
     std::vector<std::string> lines = command->run(args, rest, error);
+    // A frame would end before the player's next move and take what the command destroyed with it; without
+    // this a script that runs no frames keeps every destroyed tile, and each step walks them all.
+    if (!world_.inFrame()) world_.FlushDestroyQueue();
     if (!error.empty()) {
         answer.push_back("error: " + error);
         return false;

@@ -39,7 +39,8 @@ engine::GameObject* Resolve(const Args& a, std::string& error, std::size_t index
         error = "a PATH is needed";
         return nullptr;
     }
-    engine::GameObject* go = engine::World::Current()->Find(a[index]);
+    // An object queued for destruction is gone to the player, so "name[N]" and "*[N]" count past it.
+    engine::GameObject* go = engine::World::Current()->root()->FindLive(a[index]);
     if (!go) error = "no object at \"" + a[index] + "\"";
     return go;
 }
@@ -71,7 +72,7 @@ void Tree(const engine::GameObject* go, int depth, Lines& out) {
     if (auto* text = go->GetComponent<engine::Text>()) line += " \"" + OneLine(text->text) + "\"";
     out.push_back(std::move(line));
     for (int i = 0; i < go->childCount(); ++i)
-        Tree(go->GetChild(i), depth + 1, out);
+        if (!go->GetChild(i)->isDestroying()) Tree(go->GetChild(i), depth + 1, out);
 }
 
 void Register(std::string name, std::string usage,
@@ -86,7 +87,7 @@ std::string PathOf(const engine::GameObject* go) {
         const engine::GameObject* parent = go->parent();
         int same = 0;
         for (int i = 0; i < parent->childCount() && parent->GetChild(i) != go; ++i)
-            if (parent->GetChild(i)->name() == go->name()) ++same;
+            if (parent->GetChild(i)->name() == go->name() && !parent->GetChild(i)->isDestroying()) ++same;
         std::string part = same ? go->name() + "[" + std::to_string(same) + "]" : go->name();
         path = path.empty() ? part : part + "/" + path;
     }
@@ -357,7 +358,7 @@ void RegisterSceneCommands() {
         if (a.empty()) {
             engine::GameObject* root = engine::World::Current()->root();
             for (int i = 0; i < root->childCount(); ++i)
-                Tree(root->GetChild(i), 0, out);
+                if (!root->GetChild(i)->isDestroying()) Tree(root->GetChild(i), 0, out);
             return out;
         }
         engine::GameObject* go = ResolveOnly(a, "tree [PATH]", error);

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 namespace fs = std::filesystem;
@@ -201,4 +203,74 @@ TEST(DriverTest, UnknownOptionPrintsTheUsage) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(out.find("unknown option \"--frobnicate\""), std::string::npos) << out;
     EXPECT_NE(out.find("usage: ironvale"), std::string::npos) << out;
+}
+
+// A script runs no frames between its commands, as a player's taps always have; what a tap destroys must
+// still be gone before the next command, or a long script keeps every rebuilt tile and strip cell, its taps
+// land on them and each step walks them all.
+TEST(DriverTest, OpeningsInAScriptWithoutFramesLeaveTheSceneAsLargeAsBefore) {
+    std::string data =
+        (fs::temp_directory_path() / ("ironvale-driver-soak-" + std::to_string(::getpid()))).string();
+    fs::remove_all(data);
+    RunResult setup = RunGame("tap Canvas/AgreePanel/Window/AgreeButton\n"
+                              "tap Canvas/GiftPanel/Window/LaterButton\n"
+                              "pref set SkipOpening int 1\n"
+                              "quit\n",
+                              "", data);
+    ASSERT_EQ(setup.exitCode, 0) << setup.out;
+    const std::string tile = "Canvas/InventoryPanel/ScrollRect/Viewport/Content/inventoryItem[0]";
+    std::string opening = "tap Canvas/InventoryPanel/NavBar/ShopButton\n"
+                          "tap Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_1C\n"
+                          "tap Canvas/BuyPanel/Window/BuyButton\n"
+                          "tap " +
+                          tile +
+                          "\n"
+                          "tap " +
+                          tile +
+                          "/MenuPanel/InspectOpenButton\n"
+                          "tap Canvas/OpenCasePanel/OpenCaseButton\n"
+                          "tap Canvas/InspectWeapon/BackButton\n"
+                          // The drop's tile comes with the next visit of the inventory, where it is sold.
+                          "tap Canvas/InventoryPanel/NavBar/ShopButton\n"
+                          "tap Canvas/ShopPanel/TopBar/BackButton\n"
+                          "tap " +
+                          tile +
+                          "\n"
+                          "tap " +
+                          tile +
+                          "/MenuPanel/SellButton\n"
+                          "tap Canvas/InventoryPanel/SellPanel/Window/SellButton\n"
+                          "inventory\n"
+                          "echo --\n"
+                          "tree\n"
+                          "echo --\n"
+                          "tree Canvas/InventoryPanel/ScrollRect/Viewport/Content\n"
+                          "echo --\n"
+                          "tree Canvas/OpenCasePanel\n"
+                          "echo --\n";
+    constexpr int kOpenings = 4;
+    std::string script;
+    for (int i = 0; i < kOpenings; ++i)
+        script += opening;
+    RunResult r = RunGame(script, "", data);
+    fs::remove_all(data);
+    ASSERT_EQ(r.exitCode, 0) << r.out.substr(r.out.size() > 600 ? r.out.size() - 600 : 0);
+    // Per opening: the inventory's lines, then the line counts of the scene, the grid and the opening screen.
+    std::vector<std::vector<std::string>> sections(1);
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        if (line == "--")
+            sections.emplace_back();
+        else if (line != "ok")
+            sections.back().push_back(line);
+    }
+    ASSERT_EQ(sections.size(), 4u * kOpenings + 1);
+    for (int i = 0; i < kOpenings; ++i) {
+        SCOPED_TRACE("opening " + std::to_string(i + 1));
+        EXPECT_EQ(sections[4 * i], std::vector<std::string>{"0 3 -"}) << "the drop was sold; the gift stays";
+        for (int part = 1; part < 4; ++part)
+            EXPECT_EQ(sections[4 * i + part].size(), sections[part].size())
+                << "tree " << part << " grew after the first opening";
+    }
+    EXPECT_GT(sections[2].size(), 1u) << "the gift's tile is in the grid";
 }

@@ -224,7 +224,7 @@ void GameObject::SetSiblingIndex(int index) {
     p->Renumber(std::min(from, to));
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::FindPath(std::string_view path, bool live) const {
     const GameObject* node = this;
     while (!path.empty() && node) {
         std::size_t slash = path.find('/');
@@ -245,6 +245,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         const GameObject* next = nullptr;
         for (auto& child : node->Kids()) {
             if (name != "*" && child->name_ != name) continue;
+            if (live && child->destroying_) continue;
             if (wanted-- == 0) {
                 next = child.get();
                 break;

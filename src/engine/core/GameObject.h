@@ -50,7 +50,9 @@ class GameObject : public Object {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     // Names joined by '/'; "name[N]" picks the N-th child of that name, "*[N]" the N-th child.
-    GameObject* Find(std::string_view path) const;
+    GameObject* Find(std::string_view path) const { return FindPath(path, false); }
+    // As Find, passing over objects queued for destruction: only what the player still sees counts.
+    GameObject* FindLive(std::string_view path) const { return FindPath(path, true); }
     std::string Path() const; // from the world's root
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
@@ -109,6 +111,7 @@ class GameObject : public Object {
     void Deactivate(bool leaving = false);
     // True while DestroyImmediate runs on it or on one of its parents, which will free it at the end.
     bool InDestruction() const;
+    GameObject* FindPath(std::string_view path, bool live) const;
     void RunDestroyHooks();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;

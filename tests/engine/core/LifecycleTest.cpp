@@ -149,6 +149,31 @@ TEST_F(LifecycleTest, FindByPathWithIndexes) {
     EXPECT_EQ(second->Path(), "Canvas/Panel/item");
 }
 
+TEST_F(LifecycleTest, FindLivePassesOverObjectsQueuedForDestructionAndFindDoesNot) {
+    GameObject* canvas = world.Add(GameObject::Create("Canvas", true));
+    GameObject* panel = canvas->CreateChild("Panel");
+    GameObject* doomed = panel->CreateChild("item");
+    GameObject* kept = panel->CreateChild("item");
+    GameObject* doomedOther = panel->CreateChild("other");
+    GameObject* last = panel->CreateChild("other");
+    Destroy(doomed);
+    Destroy(doomedOther);
+    struct Case {
+        const char* path;
+        GameObject* found;
+        GameObject* live;
+    } cases[] = {
+        {"Panel/item[0]", doomed, kept}, {"Panel/item[1]", kept, nullptr},   {"Panel/*[0]", doomed, kept},
+        {"Panel/*[1]", kept, last},      {"Panel/other", doomedOther, last},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(canvas->Find(c.path), c.found) << c.path;
+        EXPECT_EQ(canvas->FindLive(c.path), c.live) << c.path;
+    }
+    world.Step(0.01f);
+    EXPECT_EQ(canvas->Find("Panel/*[0]"), kept) << "once the frame ends the two agree";
+}
+
 TEST(RectTransformTest, AnchorsPlaceTheRectInsideTheParent) {
     World world;
     GameObject* canvas = world.Add(GameObject::Create("Canvas", true));
