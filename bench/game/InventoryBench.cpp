@@ -123,7 +123,10 @@ void Report(benchmark::State& state, std::vector<double>& millis, const char* be
         std::string(benchmark) + "/" + std::to_string(state.range(1)) + "/" + std::to_string(state.range(2));
     if (state.range(0) == 1000) Baselines()[name] = median;
     auto it = Baselines().find(name);
-    if (it != Baselines().end() && it->second > 0) state.counters["x1k"] = median / it->second;
+    if (it != Baselines().end() && it->second > 0) {
+        state.counters["at_1k_ms"] = it->second;
+        state.counters["x1k"] = median / it->second;
+    }
 }
 
 // The tile at a place of the grid, or null.

@@ -4,10 +4,13 @@
 
 #include "support/PrefsTestFolder.h"
 
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::PlayerPrefs;
 using prefs_test::LogCapture;
@@ -155,6 +158,56 @@ TEST_F(LargeTextTest, ASaleWritesOnlyThePartsAroundItsChanges) {
         << "the whole text was written again";
     Reopen();
     EXPECT_TRUE(PlayerPrefs::GetString("Storage") == text);
+}
+
+// Save number n of a document that changes one entry per save, at a place that walks through the whole text.
+std::string EditedDocument(int n) {
+    constexpr int kEntries = 6000, kSlots = 50, kSpread = 120;
+    std::string text = "{\"coins\":" + std::to_string(n) + ",\"storageItems\":[";
+    for (int i = 0; i < kEntries; ++i) {
+        int value = i;
+        if (i % kSpread == 0 && i / kSpread < kSlots) {
+            int slot = i / kSpread;
+            value = n >= slot ? n - (n - slot) % kSlots : -1; // the last save that wrote this slot
+        }
+        text += "{\"itemType\":1,\"itemId\":\"" + std::to_string(value) +
+                "\",\"storageId\":" + std::to_string(i) + "},";
+    }
+    return text + "]}";
+}
+
+TEST_F(LargeTextTest, AKilledProcessLeavesTheLastCompletedSaveOfAnEditedText) {
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(report[0]);
+        int n = PlayerPrefs::Open(folder.path()) ? 0 : -1;
+        for (; n >= 0; ++n) {
+            PlayerPrefs::SetString("Storage", EditedDocument(n));
+            PlayerPrefs::SetInt("generation", n);
+            if (!PlayerPrefs::Save()) n = -2;
+            if (write(report[1], &n, sizeof n) != sizeof n) break;
+        }
+        _exit(1);
+    }
+    close(report[1]);
+    int confirmed = -1, n = 0;
+    while (confirmed < 60 && read(report[0], &n, sizeof n) == sizeof n && n >= 0)
+        confirmed = n;
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(report[0]);
+    ASSERT_GE(confirmed, 60) << "the writing process stopped early";
+
+    Open();
+    const int generation = PlayerPrefs::GetInt("generation", -1);
+    EXPECT_GE(generation, confirmed);
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == EditedDocument(generation))
+        << "the text is exactly the one saved with its generation";
+    EXPECT_TRUE(PlayerPrefs::KeptAside().empty());
+    ExpectPartsMatch(PlayerPrefs::GetString("Storage").size());
 }
 
 TEST_F(LargeTextTest, AFileOfTheOlderLayoutIsReadMovedOnAndKeptAsItWas) {
