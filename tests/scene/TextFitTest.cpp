@@ -113,6 +113,10 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Tap(saves + "/Window/List/Viewport/Content/saveRow/RestoreButton"));
     ExpectFits("a restore's confirmation");
     ASSERT_TRUE(Tap(saves + "/ConfirmPanel/Window/CancelButton"));
+    ASSERT_TRUE(Tap(saves + "/Window/ImportButton"));
+    ASSERT_TRUE(Shown(saves + "/Window/Empty"));
+    ExpectFits("no file to import");
+    ASSERT_TRUE(Tap(saves + "/Window/ImportButton"));
     ASSERT_TRUE(Tap(saves + "/Window/ExportButton"));
     ExpectFits("the saves after an export");
     ASSERT_TRUE(Tap(saves + "/Window/ImportButton"));
