@@ -3,7 +3,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,6 +94,39 @@ std::shared_ptr<const Bitmap> Pictures::Get(const std::string& resourcePath) {
     }
     s.cache[resourcePath] = result;
     return result;
+}
+
+void Pictures::Preload(const std::vector<std::string>& resourcePaths) {
+    Store& s = TheStore();
+    std::vector<std::pair<std::string, std::filesystem::path>> todo;
+    {
+        std::lock_guard lock(s.mutex);
+        for (const std::string& path : resourcePaths)
+            if (!path.empty() && !s.cache.count(path) &&
+                std::none_of(todo.begin(), todo.end(), [&](const auto& t) { return t.first == path; }))
+                todo.emplace_back(path, std::filesystem::path{});
+    }
+    if (todo.size() < 2) return; // one picture is decoded by Get as well as here
+    for (auto& [path, file] : todo)
+        file = Resources::BakedFile(path, ".png");
+    std::vector<Bitmap> decoded(todo.size());
+    std::vector<char> ok(todo.size(), 0);
+    std::atomic<std::size_t> next{0};
+    const std::size_t workers =
+        std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < todo.size();)
+                ok[i] = !todo[i].second.empty() && ReadPng(todo[i].second, decoded[i]);
+        });
+    for (auto& t : threads)
+        t.join();
+    // Pictures that failed are left to Get, which logs why on the caller's thread.
+    std::lock_guard lock(s.mutex);
+    for (std::size_t i = 0; i < todo.size(); ++i)
+        if (ok[i] && !s.cache.count(todo[i].first))
+            s.cache[todo[i].first] = std::make_shared<const Bitmap>(std::move(decoded[i]));
 }
 
 bool Pictures::Exists(const std::string& resourcePath) {

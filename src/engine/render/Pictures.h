@@ -22,6 +22,9 @@ class Pictures {
   public:
     static std::shared_ptr<const Bitmap> Get(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath); // registered or baked, without logging
+    // Decodes the pictures of these paths that are not decoded yet, several at a time, so that a screen
+    // showing many new pictures waits for the slowest rather than for all of them in turn.
+    static void Preload(const std::vector<std::string>& resourcePaths);
     static void Register(const std::string& resourcePath, Bitmap image);
     static std::shared_ptr<const Bitmap> Placeholder();
     static bool ReadPng(const std::filesystem::path& file, Bitmap& out, std::string* error = nullptr);

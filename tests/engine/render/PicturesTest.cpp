@@ -46,6 +46,37 @@ TEST_F(PicturesTest, AMissingOrBrokenPictureIsAPlaceholderReportedOnce) {
     EXPECT_NE(log[1].find("Sprites/broken"), std::string::npos);
 }
 
+// Pictures decoded together before a screen first shows them read back as Get alone reads them, and those
+// that cannot be read are still reported by Get, once, with a placeholder.
+TEST_F(PicturesTest, PreloadedPicturesAreTheOnesGetWouldRead) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        Bitmap img;
+        img.width = 5 + i;
+        img.height = 3;
+        img.rgba.resize(static_cast<std::size_t>(img.width) * 3 * 4);
+        for (std::size_t k = 0; k < img.rgba.size(); ++k)
+            img.rgba[k] = static_cast<std::uint8_t>(k * 7 + i);
+        std::string path = "Sprites/p" + std::to_string(i);
+        ASSERT_TRUE(Pictures::WritePng(dir / (path + ".png"), img));
+        paths.push_back(path);
+    }
+    std::ofstream(dir / "Sprites" / "broken.png") << "not a png at all";
+    paths.insert(paths.end(), {"Sprites/broken", "Sprites/missing", "Sprites/p3", ""});
+    Pictures::Preload(paths);
+    EXPECT_TRUE(log.empty()) << "preloading logs nothing: " << log.front();
+    for (int i = 0; i < 12; ++i) {
+        auto got = Pictures::Get(paths[static_cast<std::size_t>(i)]);
+        Bitmap direct;
+        ASSERT_TRUE(Pictures::ReadPng(dir / (paths[static_cast<std::size_t>(i)] + ".png"), direct));
+        EXPECT_EQ(got->width, direct.width);
+        EXPECT_EQ(got->rgba, direct.rgba) << paths[static_cast<std::size_t>(i)];
+    }
+    EXPECT_TRUE(Pictures::Get("Sprites/broken")->placeholder);
+    EXPECT_TRUE(Pictures::Get("Sprites/missing")->placeholder);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(PicturesTest, BakedAndRegisteredPicturesReadBack) {
     Bitmap img;
     img.width = 3;

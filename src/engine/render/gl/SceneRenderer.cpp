@@ -207,11 +207,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!unlit_.Build(kSpriteVertex, kSpriteFragment, error)) return false;
-    // The plainest and the fullest variant are built now, so a driver that cannot compile them fails at
-    // start.
-    if (!Lit(0, error) || !Lit(kNormalMap | kMetalMap | kParallax | kDetail | kOcclusion | (4u << 8), error))
-        return false;
+    // Programs are compiled when a frame first needs them: most screens draw no model, and a start should
+    // not wait for them. One that does not compile is logged and what needs it is not drawn.
+    (void)error;
     // Decals read their pictures at full size with plain bilinear filtering, the cheapest lookup there is.
     glGenSamplers(1, &decalSampler_);
     glSamplerParameteri(decalSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -509,6 +507,13 @@ void SceneRenderer::DrawMesh(MeshRenderer& r, const glm::mat4& view, const glm::
 void SceneRenderer::DrawSprites(const std::vector<SpriteRenderer*>& sprites, const glm::mat4& view,
                                 const glm::mat4& proj, const glm::vec3& eye) {
     if (sprites.empty()) return;
+    if (!unlitTried_) {
+        unlitTried_ = true;
+        std::string error;
+        if (!unlit_.Build(kSpriteVertex, kSpriteFragment, error))
+            Debug::LogError("The sprite shader did not compile: " + error);
+    }
+    if (!unlit_.id()) return;
     std::vector<std::pair<SpriteRenderer*, float>> order;
     for (SpriteRenderer* s : sprites)
         order.push_back({s, glm::length(s->transform()->position() - eye)});

@@ -63,6 +63,7 @@ class SceneRenderer {
     TextureCache& textures_;
     std::unordered_map<std::uint32_t, std::unique_ptr<GlProgram>> lit_;
     GlProgram unlit_;
+    bool unlitTried_ = false;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint decalSampler_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -52,12 +52,14 @@ const SpriteAtlas::Entry& SpriteAtlas::Get(const std::string& path) {
     // filtering never reads a neighbour's pixels.
     const int bw = w + 2, bh = h + 2;
     std::vector<unsigned char> buf(static_cast<std::size_t>(bw) * bh * 4);
-    for (int y = 0; y < bh; ++y)
-        for (int x = 0; x < bw; ++x) {
-            int sx = std::clamp(x - 1, 0, w - 1), sy = std::clamp(y - 1, 0, h - 1);
-            const unsigned char* src = &img->rgba[(static_cast<std::size_t>(h - 1 - sy) * w + sx) * 4];
-            std::copy_n(src, 4, &buf[(static_cast<std::size_t>(y) * bw + x) * 4]);
-        }
+    for (int y = 0; y < bh; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        const unsigned char* src = &img->rgba[static_cast<std::size_t>(h - 1 - sy) * w * 4];
+        unsigned char* dst = &buf[static_cast<std::size_t>(y) * bw * 4];
+        std::copy_n(src, 4, dst);
+        std::copy_n(src, static_cast<std::size_t>(w) * 4, dst + 4);
+        std::copy_n(src + static_cast<std::size_t>(w - 1) * 4, 4, dst + static_cast<std::size_t>(w + 1) * 4);
+    }
     Entry e = Pack(w, h, nullptr);
     // Upload with the border, so filtering at the sprite's edge repeats its own edge pixels.
     Page& p = pages_[e.page];

@@ -31,6 +31,7 @@ class SpriteAtlas {
     // Packs afresh when pictures were registered or replaced since; call before a frame's first Get.
     void Refresh();
     const Entry& Get(const std::string& resourcePath);
+    bool Has(const std::string& resourcePath) const { return entries_.count(resourcePath) != 0; }
     // Packs pixels that no picture path names (glyphs); rows bottom to top. The entry lasts until Clear.
     Entry Pack(int width, int height, const unsigned char* rgba);
     // A small white area, for flat-coloured quads drawn in the same batch as sprites and text.

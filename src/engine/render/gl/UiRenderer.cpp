@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiGeometry.h"
 #include "engine/ui/Canvas.h"
@@ -117,17 +118,30 @@ void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(c
     area_ = area;
     scale_ = area.width / Canvas::referenceResolution.x;
     batches_ = 0;
-    primVerts_.clear();
-    prims_.clear();
-    occlusion_.clear();
-    clips_.clear();
-    page_ = -1;
-    clip_.reset();
-
-    for (Canvas* canvas : Canvas::SortedCanvases(world)) {
-        if (which && !which(*canvas)) continue;
-        GameObject* root = canvas->gameObject();
-        Walk(root, canvas, ClipRectFor(root), root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
+    const double coverageBefore = coverage_;
+    auto walk = [&] {
+        primVerts_.clear();
+        prims_.clear();
+        occlusion_.clear();
+        clips_.clear();
+        page_ = -1;
+        clip_.reset();
+        coverage_ = coverageBefore;
+        for (Canvas* canvas : Canvas::SortedCanvases(world)) {
+            if (which && !which(*canvas)) continue;
+            GameObject* root = canvas->gameObject();
+            Walk(root, canvas, ClipRectFor(root),
+                 root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
+        }
+    };
+    missing_.clear();
+    findMissing_ = true;
+    walk();
+    findMissing_ = false;
+    if (!missing_.empty()) {
+        // Pictures shown for the first time are decoded together, then the walk is made with all of them.
+        Pictures::Preload(missing_);
+        walk();
     }
     Submit();
 }
@@ -362,6 +376,10 @@ void UiRenderer::DrawImage(Image& image, float groupAlpha) {
     RectTransform* rt = image.rectTransform();
     Rect r = rt->rect();
     const Sprite& sprite = image.activeSprite();
+    if (findMissing_ && sprite && !atlas_.Has(sprite.path)) {
+        missing_.push_back(sprite.path);
+        return;
+    }
     const SpriteAtlas::Entry& e = sprite ? atlas_.Get(sprite.path) : atlas_.White();
     Need(e.page);
     Rect uvArea = e.uv;

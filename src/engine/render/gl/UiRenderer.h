@@ -108,6 +108,9 @@ class UiRenderer {
     int page_ = -1;
     std::optional<Rect> clip_;
     double drawnCoverage_ = 0;
+    // While looking for pictures not in the atlas yet, those found are listed rather than drawn.
+    bool findMissing_ = false;
+    std::vector<std::string> missing_;
     Rect area_;
     float scale_ = 1;
     int batches_ = 0;
