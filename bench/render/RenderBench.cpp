@@ -107,6 +107,33 @@ void BM_ModelWithFourDecals(benchmark::State& state) {
     TimeFrames(state, window, world);
 }
 
+// The driver's part of a start: a window and its GL context at 1080x1920 and one empty frame until the GPU is
+// done. The first iteration also loads the GL libraries ("cold_ms", when this runs first in its process).
+void BM_OffscreenOpenAndEmptyFrame(benchmark::State& state) {
+    std::vector<double> millis;
+    double cold = -1;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        engine::render::Window window;
+        std::string error = window.Open({1080, 1920, "bench", true, false});
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::World world;
+        window.DrawFrame(world);
+        window.Finish();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(s);
+        millis.push_back(s * 1000.0);
+        if (cold < 0) cold = s * 1000.0;
+        window.Close();
+    }
+    state.counters["median_ms"] = Percentile(millis, 0.5);
+    state.counters["cold_ms"] = cold;
+}
+
+BENCHMARK(BM_OffscreenOpenAndEmptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UiGridOf2000ImagesAnd500Labels)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
