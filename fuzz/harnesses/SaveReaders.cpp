@@ -1,4 +1,4 @@
-// The two readers of the main document, and the JSON utility, agree on every text.
+// The two readers of each save document, and the JSON utility, agree on every text.
 #include "../Harness.h"
 
 #include "game/storage/DocumentCheck.h"
@@ -14,6 +14,15 @@ void SaveReaders(std::string_view input) {
     const bool treeOk = document_check::Read(input, tree, treeError);
     Check(fastOk == treeOk, "the readers disagree: " + (fastOk ? std::string("accepted") : fastError) +
                                 " / " + (treeOk ? std::string("accepted") : treeError));
+    CustomStorage quickCustom, treeCustom;
+    std::string customError;
+    const bool quickCustomOk = ReadCustomStorage(input, quickCustom, customError);
+    const bool treeCustomOk = document_check::Read(input, treeCustom, customError);
+    Check(quickCustomOk == treeCustomOk, "the customisation readers disagree");
+    if (quickCustomOk && treeCustomOk)
+        Check(Storage::CustomStorageJson(quickCustom) == Storage::CustomStorageJson(treeCustom),
+              "the customisation readers read different records");
+
     if (!fastOk || !treeOk) return;
     Check(Storage::StorageJson(fast) == Storage::StorageJson(tree), "the readers read different records");
     auto utility = engine::json::FromJson<StorageMain>(input);

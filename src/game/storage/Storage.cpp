@@ -98,7 +98,7 @@ bool ReadDocument(std::string_view text, StorageMain& out, std::string& error) {
     return ReadStorageMain(text, out, error);
 }
 bool ReadDocument(std::string_view text, CustomStorage& out, std::string& error) {
-    return document_check::Read(text, out, error);
+    return ReadCustomStorage(text, out, error);
 }
 
 const char* KindName(PlayerPrefs::Kind kind) {

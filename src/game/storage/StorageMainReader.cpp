@@ -1,4 +1,5 @@
 #include "game/storage/StorageMainReader.h"
+#include "game/storage/DocumentCheck.h"
 
 #include "engine/json/JsonUtility.h"
 #include <charconv>
@@ -222,9 +223,9 @@ class Handler : public nlohmann::json_sax<Json> {
     std::string itemPending_[3];
 };
 
-// The document exactly as this game writes it, read without the JSON library: members in their order, no
-// spaces, whole numbers for the integers and item ids without escapes. Anything else is left to the full
-// reader, which gives the same record for what this one reads.
+// A save document exactly as this game writes it, read without the JSON library: members in their order, no
+// spaces, whole numbers of at most 15 digits, item ids and names without escapes. Anything else is left to
+// the full readers, which give the same record for what this one reads.
 class Written {
   public:
     explicit Written(std::string_view text) : text_(text) {}
@@ -252,7 +253,45 @@ class Written {
         return Take("}") && at_ == text_.size();
     }
 
+    bool Read(CustomStorage& out) {
+        out.CustomDataItem.clear();
+        if (!Take("{\"CustomDataItem\":[")) return false;
+        if (!Take("]")) {
+            do {
+                CustomData& d = out.CustomDataItem.emplace_back();
+                long long id = 0, statTrak = 0;
+                if (!Take("{\"StorageId\":") || !Integer(id) || !Take(",\"CustomName\":\"") ||
+                    !Plain(d.CustomName) || !Take(",\"StatTrak\":") || !Integer(statTrak) ||
+                    !Take(",\"CustomElementData\":["))
+                    return false;
+                d.StorageId = static_cast<int>(id);
+                d.StatTrak = static_cast<int>(statTrak);
+                if (!Take("]")) {
+                    do {
+                        CustomElementData& e = d.CustomElementData.emplace_back();
+                        long long item = 0;
+                        if (!Take("{\"itemId\":") || !Integer(item) || !Take(",\"position\":{\"x\":") ||
+                            !Float(e.position.x) || !Take(",\"y\":") || !Float(e.position.y) ||
+                            !Take(",\"z\":") || !Float(e.position.z) || !Take("}}"))
+                            return false;
+                        e.itemId = static_cast<int>(item);
+                    } while (Take(","));
+                    if (!Take("]")) return false;
+                }
+                if (!Take("}")) return false;
+            } while (Take(","));
+            if (!Take("]")) return false;
+        }
+        return Take("}") && at_ == text_.size();
+    }
+
   private:
+    bool Float(float& out) {
+        double v = 0;
+        if (!Number(v) || !(std::fabs(v) < 0x1.ffffffp+127)) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
     bool Take(std::string_view what) {
         if (text_.substr(at_, what.size()) != what) return false;
         at_ += what.size();
@@ -294,6 +333,7 @@ class Written {
             if (!digits()) return false;
         }
         const bool whole = i == at_ + IntegerDigits(at_);
+        if (whole && i - at_ > 15) return false;
         const char* first = text_.data() + at_;
         auto [end, ec] = std::from_chars(first, text_.data() + i, out);
         if (ec != std::errc() || end != text_.data() + i) return false;
@@ -345,4 +385,13 @@ bool ReadStorageMain(std::string_view text, StorageMain& out, std::string& error
     }
     out = std::move(record);
     return true;
+}
+
+bool ReadCustomStorage(std::string_view text, CustomStorage& out, std::string& error) {
+    CustomStorage written;
+    if (text.find('\0') == std::string_view::npos && Written(text).Read(written)) {
+        out = std::move(written);
+        return true;
+    }
+    return document_check::Read(text, out, error);
 }

@@ -1,5 +1,9 @@
 #include "game/storage/StorageMainReader.h"
 #include "game/storage/DocumentCheck.h"
+#include "game/storage/Storage.h"
+
+#include <bit>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,63 @@ TEST(StorageMainReaderTest, AnUnreadableDocumentLeavesTheRecordAlone) {
     EXPECT_EQ(record.coins, 12.0f);
     ASSERT_EQ(record.storageItems.size(), 1u);
     EXPECT_EQ(record.storageItems[0].itemId, "1C");
+}
+
+// The customisation document read on the quick way agrees with the strict general reading on every text: the
+// shape the game writes with the edges of its numbers, and every way of leaving that shape.
+TEST(StorageMainReaderTest, CustomisationsAgreeWithTheGeneralReading) {
+    const std::string sticker = R"({"itemId":901,"position":{"x":0.5,"y":1,"z":-2}})";
+    auto record = [](const std::string& elements, const std::string& name = "\"\"") {
+        return R"({"StorageId":3,"CustomName":)" + name + R"(,"StatTrak":0,"CustomElementData":[)" +
+               elements + "]}";
+    };
+    auto document = [](const std::string& records) { return R"({"CustomDataItem":[)" + records + "]}"; };
+    const std::string documents[] = {
+        document(""),
+        document(record("")),
+        document(record(sticker) + "," + record(sticker + "," + sticker, "\"Dragon\"")),
+        document(record(R"({"itemId":-1,"position":{"x":-0,"y":-0.0,"z":1e-3}})")),
+        document(
+            record(R"({"itemId":1,"position":{"x":16777217,"y":123456789012345,"z":1234567890123456}})")),
+        document(record(R"({"itemId":1,"position":{"x":3.4028235e38,"y":3.5e38,"z":0}})")),
+        document(record(R"({"itemId":1,"position":{"x":7.038531e-26,"y":4e-46,"z":1e999}})")),
+        document(record(R"({"itemId":2147483648,"position":{"x":0,"y":0,"z":0}})")),
+        document(record(R"({"itemId":1,"position":{"x":01,"y":0,"z":0}})")),
+        document(record(R"({"itemId":1,"position":{"x":"0","y":0,"z":0}})")),
+        document(record(R"({"itemId":1,"position":{"y":0,"x":0,"z":0}})")),
+        document(record(R"({"itemId":1,"position":{"x":0,"y":0}})")),
+        document(record(sticker + ",")),
+        document(record("", "\"a\\\"b\"")),
+        document(record("", "\"Дракон\"")),
+        document(record("", "7")),
+        document(record(sticker)) + " ",
+        document(record(sticker)) + "}",
+        R"({"CustomDataItem":[],"CustomDataItem":[{"StorageId":1}]})",
+        R"({"CustomDataItem":{}})",
+        std::string("{\"CustomDataItem\":[]}\0", 21),
+        "",
+    };
+    for (const std::string& doc : documents) {
+        SCOPED_TRACE(doc);
+        CustomStorage quick, general;
+        std::string quickError, generalError;
+        bool quickOk = ReadCustomStorage(doc, quick, quickError);
+        bool generalOk = document_check::Read(doc, general, generalError);
+        ASSERT_EQ(quickOk, generalOk) << quickError << " / " << generalError;
+        if (!quickOk) {
+            EXPECT_EQ(quickError, generalError);
+            continue;
+        }
+        EXPECT_EQ(Storage::CustomStorageJson(quick), Storage::CustomStorageJson(general));
+        ASSERT_EQ(quick.CustomDataItem.size(), general.CustomDataItem.size());
+        for (std::size_t i = 0; i < quick.CustomDataItem.size(); ++i)
+            for (std::size_t k = 0; k < quick.CustomDataItem[i].CustomElementData.size(); ++k)
+                for (int axis = 0; axis < 3; ++axis)
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(
+                                  quick.CustomDataItem[i].CustomElementData[k].position[axis]),
+                              std::bit_cast<std::uint32_t>(
+                                  general.CustomDataItem[i].CustomElementData[k].position[axis]));
+    }
 }
 
 } // namespace
