@@ -3,12 +3,9 @@
 // shown within 20 ms, an idle list frame within 2 ms, a drag frame within 2 ms (the logic of the frame, no
 // drawing).
 #include "BenchSupport.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/Startup.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
@@ -16,40 +13,19 @@
 #include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 
 namespace {
 
+using bench_support::Clock;
 using engine::PlayerPrefs;
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // The real game on a fresh folder: `weapons` skins, every tenth with two stickers, and one sticker to apply
 // (the last entry).
 class Game {
   public:
-    explicit Game(int weapons) {
-        engine::Debug::SetQuiet(true);
-        ok_ = bench_support::FindAssets();
-        if (engine::Application::bakedPath.empty()) {
-            std::error_code ec;
-            auto baked =
-                std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "baked";
-            if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
-        }
-        folder_ = bench_support::MakeFolder("iv-customization-bench");
-        engine::Application::persistentDataPath = folder_;
-        ok_ = ok_ && !folder_.empty() && PlayerPrefs::Open(folder_);
-        if (!ok_) return;
-        engine::audio::Mixer::Current().OpenManual();
-        PlayerPrefs::SetInt(PanelController::AGREE, 1);
-        PlayerPrefs::SetString("Nickname", "");
-        PlayerPrefs::SetInt("Count", 1);
-        game::RunStartupHooks();
+    explicit Game(int weapons) : start_("iv-customization-bench", [] { PlayerPrefs::SetInt("Count", 1); }) {
+        if (!start_.ok()) return;
         Storage::InitializeNewStorage();
         {
             Storage::Batch batch;
@@ -69,12 +45,8 @@ class Game {
     ~Game() {
         world_.reset();
         engine::Input::Reset();
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
-    bool ok() const { return ok_; }
+    bool ok() const { return start_.ok(); }
     void Step() { world_->Step(1.0f / 60.0f); }
     // Use on the sticker: the list is built and its first frame laid out.
     void OpenList() {
@@ -94,46 +66,35 @@ class Game {
     }
 
   private:
-    bool ok_ = false;
+    bench_support::FreshGame start_; // declared first so that the scene goes before the store
     int sticker_ = -1;
-    std::filesystem::path folder_;
     std::unique_ptr<engine::World> world_;
 };
-
-void Report(benchmark::State& state, std::vector<double>& millis) {
-    state.counters["median_ms"] = bench_support::Percentile(millis, 0.5);
-    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
-    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
-}
 
 void BM_CustomizationOpenList(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));
     if (!game.ok()) return state.SkipWithError("no assets or no store");
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         game.OpenList();
-        double ms = Millis(start);
-        millis.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
+        laps.Add(state, start);
         game.CloseList();
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 
 void BM_CustomizationIdleListFrame(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));
     if (!game.ok()) return state.SkipWithError("no assets or no store");
     game.OpenList();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         game.Step();
-        double ms = Millis(start);
-        millis.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
+        laps.Add(state, start);
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 
 void BM_CustomizationDragFrame(benchmark::State& state) {
@@ -145,7 +106,7 @@ void BM_CustomizationDragFrame(benchmark::State& state) {
     engine::Input::BeginFrame();
     engine::Input::SetMouseButton(0, true, at);
     game.Step();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     int frame = 0;
     for (auto _ : state) {
         glm::vec2 to =
@@ -156,11 +117,9 @@ void BM_CustomizationDragFrame(benchmark::State& state) {
         engine::Input::MoveMouse(to);
         engine::Input::SetMouseButton(0, true, to);
         game.Step();
-        double ms = Millis(start);
-        millis.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
+        laps.Add(state, start);
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -4,14 +4,11 @@
 // 60 ms; switching away from the inventory and back 10 and 60 ms; an idle frame within 20 % of an empty
 // inventory; a scrolling frame at 1080x1920 on software GL under 8 ms with 100,000.
 #include "BenchSupport.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/Startup.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/SellAllSale.h"
@@ -21,19 +18,13 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
+using bench_support::Clock;
 using engine::PlayerPrefs;
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // A long-played inventory: mostly skins, stickers and charms of the catalogue, with cases, boxes and
 // fragments among them, and every twentieth weapon decorated.
@@ -64,23 +55,8 @@ void FillInventory(int count) {
 // The real game on a fresh data folder, with the inventory of a long-played game.
 class Game {
   public:
-    explicit Game(int entries, bool withScene = true) {
-        engine::Debug::SetQuiet(true);
-        ok_ = bench_support::FindAssets();
-        if (engine::Application::bakedPath.empty()) {
-            std::error_code ec;
-            auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-            auto baked = exe.parent_path().parent_path() / "baked";
-            if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
-        }
-        folder_ = bench_support::MakeFolder("iv-inventory-bench");
-        engine::Application::persistentDataPath = folder_;
-        ok_ = ok_ && !folder_.empty() && PlayerPrefs::Open(folder_);
-        if (!ok_) return;
-        engine::audio::Mixer::Current().OpenManual();
-        PlayerPrefs::SetInt(PanelController::AGREE, 1);
-        PlayerPrefs::SetString("Nickname", "");
-        game::RunStartupHooks();
+    explicit Game(int entries, bool withScene = true) : start_("iv-inventory-bench") {
+        if (!start_.ok()) return;
         FillInventory(entries);
         PlayerPrefs::Save();
         if (!withScene) return;
@@ -88,45 +64,25 @@ class Game {
         BuildGameScene(*world_);
         world_->Step(1.0f / 60.0f);
     }
-    ~Game() {
-        world_.reset();
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    bool ok() const { return ok_; }
-    const std::filesystem::path& folder() const { return folder_; }
+    bool ok() const { return start_.ok(); }
+    const std::filesystem::path& folder() const { return start_.folder(); }
     engine::World& world() { return *world_; }
     engine::GameObject* panel() const { return world_->Find("Canvas/InventoryPanel"); }
     engine::GameObject* Find(const char* path) const { return world_->Find(path); }
 
   private:
-    bool ok_ = false;
-    std::filesystem::path folder_;
+    bench_support::FreshGame start_; // declared first so that the scene goes before the store
     std::unique_ptr<engine::World> world_;
 };
 
-// The median of each benchmark at 1,000 entries, by the benchmark's name and its other arguments.
-std::map<std::string, double>& Baselines() {
-    static std::map<std::string, double> medians;
-    return medians;
-}
-
-// Every benchmark here takes {entries, a, b}: the figure is compared with the one at {1000, a, b}.
-void Report(benchmark::State& state, std::vector<double>& millis, const char* benchmark) {
-    double median = bench_support::Percentile(millis, 0.5);
-    state.counters["median_ms"] = median;
-    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
-    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
+// Every benchmark here takes {entries, a, b}: the figure is compared with the one at {1000, a, b}. Returns
+// the median.
+double Report(benchmark::State& state, const bench_support::Laps& laps, const char* benchmark) {
     std::string name =
         std::string(benchmark) + "/" + std::to_string(state.range(1)) + "/" + std::to_string(state.range(2));
-    if (state.range(0) == 1000) Baselines()[name] = median;
-    auto it = Baselines().find(name);
-    if (it != Baselines().end() && it->second > 0) {
-        state.counters["at_1k_ms"] = it->second;
-        state.counters["x1k"] = median / it->second;
-    }
+    double median = laps.Report(state);
+    bench_support::CompareWith1k(state, name, median);
+    return median;
 }
 
 // The tile at a place of the grid, or null.
@@ -152,18 +108,16 @@ void BM_InventoryEnable(benchmark::State& state) {
         return;
     }
     engine::GameObject* panel = game.panel();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         panel->SetActive(false);
         game.world().Step(1.0f / 60.0f); // the old tiles go at the end of a frame
         auto start = Clock::now();
         panel->SetActive(true);
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_InventoryEnable");
+    Report(state, laps, "BM_InventoryEnable");
 }
 IV_TIMED(BM_InventoryEnable, 20);
 
@@ -176,17 +130,15 @@ void BM_InventorySortTap(benchmark::State& state) {
     }
     auto* price = game.Find("Canvas/InventoryPanel/Toolbar/PriceButton")->GetComponent<engine::Button>();
     auto* rarity = game.Find("Canvas/InventoryPanel/Toolbar/RarityButton")->GetComponent<engine::Button>();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     int i = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         (i++ % 4 < 2 ? price : rarity)->Press();
         game.world().Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_InventorySortTap");
+    Report(state, laps, "BM_InventorySortTap");
 }
 IV_TIMED(BM_InventorySortTap, 20);
 
@@ -198,7 +150,7 @@ void BM_InventorySellOne(benchmark::State& state) {
         return;
     }
     auto* handler = game.panel()->GetComponent<InventoryHandler>();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         Item* weapon = nullptr;
         for (int i = 0; !weapon && TileAt(game.world(), i); ++i)
@@ -212,11 +164,9 @@ void BM_InventorySellOne(benchmark::State& state) {
         auto start = Clock::now();
         handler->_sellButton->Press();
         game.world().Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_InventorySellOne");
+    Report(state, laps, "BM_InventorySellOne");
 }
 IV_TIMED(BM_InventorySellOne, 20);
 
@@ -227,18 +177,16 @@ void BM_InventorySwitchAwayAndBack(benchmark::State& state) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         PanelController::instance->OpenCasePanel(SimulatorType::Case, "1C", {});
         game.world().Step(1.0f / 60.0f);
         PanelController::instance->OpenInventoryPanel();
         game.world().Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_InventorySwitchAwayAndBack");
+    Report(state, laps, "BM_InventorySwitchAwayAndBack");
 }
 IV_TIMED(BM_InventorySwitchAwayAndBack, 20);
 
@@ -251,18 +199,16 @@ void BM_InventoryIdleFrame(benchmark::State& state) {
         return;
     }
     game.world().Step(1.0f / 60.0f);
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         game.world().Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_InventoryIdleFrame");
+    double median = Report(state, laps, "BM_InventoryIdleFrame");
     static double empty = 0;
-    if (state.range(0) == 1) empty = bench_support::Percentile(millis, 0.5);
-    if (empty > 0) state.counters["x_empty"] = bench_support::Percentile(millis, 0.5) / empty;
+    if (state.range(0) == 1) empty = median;
+    if (empty > 0) state.counters["x_empty"] = median / empty;
 }
 BENCHMARK(BM_InventoryIdleFrame)
     ->Args({1, 0, 0})
@@ -278,7 +224,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         PlayerPrefs::Close();
         // A new process starts with an empty store; freeing the last run's values is no part of a start.
@@ -289,12 +235,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         auto world = std::make_unique<engine::World>();
         BuildGameScene(*world);
         world->Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
         world.reset();
     }
-    Report(state, millis, "BM_StartToFirstFrame");
+    Report(state, laps, "BM_StartToFirstFrame");
 }
 IV_TIMED(BM_StartToFirstFrame, 5);
 
@@ -308,7 +252,8 @@ void BM_OffscreenStartToFirstFrame(benchmark::State& state) {
         return;
     }
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    std::vector<double> millis, open, scene, frame;
+    bench_support::Laps laps;
+    std::vector<double> open, scene, frame;
     double cold = -1;
     for (auto _ : state) {
         PlayerPrefs::Close();
@@ -319,26 +264,24 @@ void BM_OffscreenStartToFirstFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
-        open.push_back(Millis(start));
+        open.push_back(bench_support::Millis(start));
         auto built = Clock::now();
         PlayerPrefs::Open(game.folder());
         Storage::Init();
         auto world = std::make_unique<engine::World>();
         BuildGameScene(*world);
         world->Step(1.0f / 60.0f);
-        scene.push_back(Millis(built));
+        scene.push_back(bench_support::Millis(built));
         auto drawn = Clock::now();
         window.DrawFrame(*world);
         window.Finish();
-        frame.push_back(Millis(drawn));
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        frame.push_back(bench_support::Millis(drawn));
+        double ms = laps.Add(state, start);
         if (cold < 0) cold = ms;
         world.reset();
         window.Close();
     }
-    Report(state, millis, "BM_OffscreenStartToFirstFrame");
+    Report(state, laps, "BM_OffscreenStartToFirstFrame");
     state.counters["cold_ms"] = cold;
     state.counters["open_ms"] = bench_support::Percentile(open, 0.5);
     state.counters["scene_ms"] = bench_support::Percentile(scene, 0.5);
@@ -362,7 +305,7 @@ void BM_SellAll(benchmark::State& state) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     std::size_t sold = 0;
     for (auto _ : state) {
         FillInventory(entries);
@@ -370,12 +313,10 @@ void BM_SellAll(benchmark::State& state) {
         auto start = Clock::now();
         SellAll::Sale sale = SellAll::PlanSale();
         SellAll::Complete(sale, SellAll::Payout(sale.total));
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
         sold = sale.storageIds.size();
     }
-    Report(state, millis, "BM_SellAll");
+    Report(state, laps, "BM_SellAll");
     state.counters["sold"] = static_cast<double>(sold);
 }
 IV_TIMED(BM_SellAll, 10);
@@ -391,7 +332,7 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
     engine::GameObject* confirm = game.Find("Canvas/InventoryPanel/SellAllItemPanel");
     auto* sell =
         game.Find("Canvas/InventoryPanel/SellAllItemPanel/Window/Sell")->GetComponent<engine::Button>();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         FillInventory(entries);
         PanelController::instance->OpenInventoryPanel();
@@ -400,11 +341,9 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
         auto start = Clock::now();
         sell->Press();
         game.world().Step(1.0f / 60.0f);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_SellAllTapWithGridRebuild");
+    Report(state, laps, "BM_SellAllTapWithGridRebuild");
 }
 IV_TIMED(BM_SellAllTapWithGridRebuild, 5);
 
@@ -428,7 +367,7 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         game.world().Step(1.0f / 60.0f);
         window.DrawFrame(game.world()); // the first frame fills the atlases and the glyph cache
         window.Finish();
-        std::vector<double> millis;
+        bench_support::Laps laps;
         float direction = -1;
         int frames = 0;
         double cpuBefore = bench_support::ProcessCpuMillis();
@@ -440,13 +379,11 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
             game.world().Step(1.0f / 60.0f);
             window.DrawFrame(game.world());
             window.Finish();
-            double ms = Millis(start);
-            state.SetIterationTime(ms / 1000.0);
-            millis.push_back(ms);
+            laps.Add(state, start);
         }
         // Every thread's processor time per frame, the rasteriser's included: the work, whatever the wait.
         state.counters["cpu_ms"] = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
-        Report(state, millis, "BM_InventoryScrollFrame");
+        Report(state, laps, "BM_InventoryScrollFrame");
         state.counters["batches"] = window.lastBatchCount();
         state.counters["coverage"] = window.lastUiCoverage();
         state.counters["drawn"] = window.lastUiDrawnCoverage();

@@ -2,12 +2,9 @@
 // whole catalogue 15 ms, a filter change 2 ms, a sort press 2 ms; the crafting screen built over a
 // 10,000-entry inventory 20 ms. Each figure runs from the action to a laid-out screen.
 #include "BenchSupport.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "game/Startup.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/MarketPlaceController.h"
 #include "game/storage/Storage.h"
@@ -15,17 +12,12 @@
 #include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
 
 namespace {
 
+using bench_support::Clock;
 using engine::PlayerPrefs;
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // A long-played inventory of skins with cases and fragments among them; the first entry after the gift is
 // a plain common skin.
@@ -44,23 +36,8 @@ void FillInventory(int count) {
 
 class Game {
   public:
-    explicit Game(int entries) {
-        engine::Debug::SetQuiet(true);
-        ok_ = bench_support::FindAssets();
-        if (engine::Application::bakedPath.empty()) {
-            std::error_code ec;
-            auto baked =
-                std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "baked";
-            if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
-        }
-        folder_ = bench_support::MakeFolder("iv-market-bench");
-        engine::Application::persistentDataPath = folder_;
-        ok_ = ok_ && !folder_.empty() && PlayerPrefs::Open(folder_);
-        if (!ok_) return;
-        engine::audio::Mixer::Current().OpenManual();
-        PlayerPrefs::SetInt(PanelController::AGREE, 1);
-        PlayerPrefs::SetString("Nickname", "");
-        game::RunStartupHooks();
+    explicit Game(int entries) : start_("iv-market-bench") {
+        if (!start_.ok()) return;
         FillInventory(entries);
         PlayerPrefs::Save();
         FilterStorage::SetFilters({});
@@ -69,10 +46,6 @@ class Game {
     ~Game() {
         world_.reset();
         FilterStorage::SetFilters({});
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
     }
     // A fresh scene on the inventory, whose market has never been shown.
     void NewScene() {
@@ -81,22 +54,15 @@ class Game {
         BuildGameScene(*world_);
         world_->Step(1.0f / 60.0f);
     }
-    bool ok() const { return ok_; }
+    bool ok() const { return start_.ok(); }
     engine::World& world() { return *world_; }
     PanelController* hub() const { return PanelController::instance; }
     engine::GameObject* Find(const char* path) const { return world_->Find(path); }
 
   private:
-    bool ok_ = false;
-    std::filesystem::path folder_;
+    bench_support::FreshGame start_; // declared first so that the scene goes before the store
     std::unique_ptr<engine::World> world_;
 };
-
-void Report(benchmark::State& state, const std::vector<double>& millis) {
-    state.counters["median_ms"] = bench_support::Percentile(millis, 0.5);
-    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
-    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
-}
 
 #define IV_TIMED(name, iterations)                                                                           \
     BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations)
@@ -108,7 +74,7 @@ void BM_MarketFirstBuild(benchmark::State& state) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         state.PauseTiming();
         game.NewScene();
@@ -116,11 +82,9 @@ void BM_MarketFirstBuild(benchmark::State& state) {
         auto start = Clock::now();
         game.hub()->OpenMarket();
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 IV_TIMED(BM_MarketFirstBuild, 20);
 
@@ -138,19 +102,17 @@ void BM_MarketFilterChange(benchmark::State& state) {
         {MakeFilter("Knife", FilterType::Category), MakeFilter("StatTrack", FilterType::Category)},
         {MakeFilter("Rare", FilterType::Rarity)},
         {}};
-    std::vector<double> millis;
+    bench_support::Laps laps;
     int i = 0;
     for (auto _ : state) {
         FilterStorage::SetFilters(sets[i++ % 3]);
         auto start = Clock::now();
         market->CheckFilter();
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
         game.world().Step(1.0f / 60.0f); // the old chips go at the end of a frame
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 IV_TIMED(BM_MarketFilterChange, 60);
 
@@ -165,17 +127,15 @@ void BM_MarketSortPress(benchmark::State& state) {
     game.world().Step(1.0f / 60.0f);
     auto* price = game.Find("Canvas/MarketPanel/Toolbar/PriceButton")->GetComponent<engine::Button>();
     auto* rarity = game.Find("Canvas/MarketPanel/Toolbar/RarityButton")->GetComponent<engine::Button>();
-    std::vector<double> millis;
+    bench_support::Laps laps;
     int i = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         (i++ % 4 < 2 ? price : rarity)->Press();
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 IV_TIMED(BM_MarketSortPress, 60);
 
@@ -187,18 +147,16 @@ void BM_CraftingBuild(benchmark::State& state) {
         state.SkipWithError("cannot start the game on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         game.hub()->OpenCraftingPanel(1);
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
         game.hub()->OpenInventoryPanel();
         game.world().Step(1.0f / 60.0f);
     }
-    Report(state, millis);
+    laps.Report(state);
 }
 IV_TIMED(BM_CraftingBuild, 20);
 

@@ -2,11 +2,8 @@
 // (switched on and laid out) in under 50 ms with 100,000 rows. Each figure is printed beside the same one at
 // 1,000 rows ("x1k"); the screen aggregates in SQL, so it should barely grow.
 #include "BenchSupport.h"
-#include "engine/audio/Mixer.h"
-#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/Startup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/PendingOpening.h"
 #include "game/opening/RollSource.h"
@@ -18,18 +15,12 @@
 #include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
-#include <map>
 #include <memory>
 
 namespace {
 
+using bench_support::Clock;
 using engine::PlayerPrefs;
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
 
 // A long-played history: openings of four cases, a box and gifts drawn with the real roll, one save per
 // thousand rows, with a sale between openings now and then.
@@ -70,60 +61,27 @@ void FillHistory(int rows) {
 
 class Game {
   public:
-    explicit Game(int rows) {
-        engine::Debug::SetQuiet(true);
-        ok_ = bench_support::FindAssets();
-        if (engine::Application::bakedPath.empty()) {
-            std::error_code ec;
-            auto baked =
-                std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "baked";
-            if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
-        }
-        folder_ = bench_support::MakeFolder("iv-stats-bench");
-        engine::Application::persistentDataPath = folder_;
-        ok_ = ok_ && !folder_.empty() && PlayerPrefs::Open(folder_);
-        if (!ok_) return;
-        engine::audio::Mixer::Current().OpenManual();
-        PlayerPrefs::SetInt(PanelController::AGREE, 1);
-        PlayerPrefs::SetString("Nickname", "");
-        game::RunStartupHooks();
+    explicit Game(int rows) : start_("iv-stats-bench") {
+        if (!start_.ok()) return;
         FillHistory(rows);
-        ok_ = DropHistory::Count() == rows;
+        filled_ = DropHistory::Count() == rows;
         world_ = std::make_unique<engine::World>();
         BuildGameScene(*world_);
         world_->Step(1.0f / 60.0f);
         PanelController::instance->OpenProfilePanel();
         world_->Step(1.0f / 60.0f);
     }
-    ~Game() {
-        world_.reset();
-        PlayerPrefs::Close();
-        PlayerPrefs::DeleteAll();
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    bool ok() const { return ok_; }
+    bool ok() const { return start_.ok() && filled_; }
     engine::World& world() { return *world_; }
 
   private:
-    bool ok_ = false;
-    std::filesystem::path folder_;
+    bench_support::FreshGame start_; // declared first so that the scene goes before the store
+    bool filled_ = false;
     std::unique_ptr<engine::World> world_;
 };
 
-std::map<std::string, double>& Baselines() {
-    static std::map<std::string, double> medians;
-    return medians;
-}
-
-void Report(benchmark::State& state, std::vector<double>& millis, const char* benchmark) {
-    double median = bench_support::Percentile(millis, 0.5);
-    state.counters["median_ms"] = median;
-    state.counters["p90_ms"] = bench_support::Percentile(millis, 0.9);
-    state.counters["max_ms"] = bench_support::Percentile(millis, 1.0);
-    if (state.range(0) == 1000) Baselines()[benchmark] = median;
-    auto it = Baselines().find(benchmark);
-    if (it != Baselines().end() && it->second > 0) state.counters["x1k"] = median / it->second;
+void Report(benchmark::State& state, const bench_support::Laps& laps, const char* benchmark) {
+    bench_support::CompareWith1k(state, benchmark, laps.Report(state));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -139,18 +97,16 @@ void BM_StatsScreenOpen(benchmark::State& state) {
         state.SkipWithError("cannot start the game with its history on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         panel->SetActive(false);
         game.world().Step(1.0f / 60.0f); // the old rows and bars go at the end of a frame
         auto start = Clock::now();
         panel->SetActive(true);
         game.world().RunLayout();
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_StatsScreenOpen");
+    Report(state, laps, "BM_StatsScreenOpen");
 }
 BENCHMARK(BM_StatsScreenOpen)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -161,17 +117,15 @@ void BM_StatsFromHistory(benchmark::State& state) {
         state.SkipWithError("cannot start the game with its history on a temporary folder");
         return;
     }
-    std::vector<double> millis;
+    bench_support::Laps laps;
     for (auto _ : state) {
         auto start = Clock::now();
         PlayerStats stats = BuildPlayerStats(DropHistory::OpeningGroups(), DropHistory::SinceLastKnife(),
                                              DataBaseHandler::All());
         benchmark::DoNotOptimize(stats);
-        double ms = Millis(start);
-        state.SetIterationTime(ms / 1000.0);
-        millis.push_back(ms);
+        laps.Add(state, start);
     }
-    Report(state, millis, "BM_StatsFromHistory");
+    Report(state, laps, "BM_StatsFromHistory");
 }
 BENCHMARK(BM_StatsFromHistory)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
