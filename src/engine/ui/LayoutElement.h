@@ -11,6 +11,11 @@ class LayoutElement : public Component {
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
+
+    // The sizes along one axis: 0 across, 1 down.
+    float Min(int axis) const { return axis == 0 ? minWidth : minHeight; }
+    float Preferred(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
+    float Flexible(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
 };
 
 } // namespace engine

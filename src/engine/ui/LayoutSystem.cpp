@@ -50,17 +50,19 @@ void AddPlacement(LayoutKey& key, const RectTransform& rt) {
     key.Add(rt.sizeDelta);
 }
 
+void AddElementSizes(LayoutKey& key, const LayoutElement& e, int axis) {
+    key.Add(e.Min(axis));
+    key.Add(e.Preferred(axis));
+    key.Add(e.Flexible(axis));
+}
+
 // What an object lends to the preferred sizes a group or fitter reads.
 void AddSizeHints(LayoutKey& key, const GameObject& g) {
     if (auto* e = g.GetComponent<LayoutElement>()) {
         key.Add(e->enabled);
         key.Add(e->ignoreLayout);
-        key.Add(e->minWidth);
-        key.Add(e->minHeight);
-        key.Add(e->preferredWidth);
-        key.Add(e->preferredHeight);
-        key.Add(e->flexibleWidth);
-        key.Add(e->flexibleHeight);
+        for (int axis = 0; axis < 2; ++axis)
+            AddElementSizes(key, *e, axis);
     }
     if (auto* t = g.GetComponent<Text>()) {
         key.Add(t->text);

@@ -27,7 +27,7 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
 float LayoutUtility::GetMinSize(const RectTransform* rect, int axis) {
     if (!rect) return 0.0f;
     if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->minWidth : e->minHeight;
+        float v = e->Min(axis);
         if (v >= 0) return v;
     }
     if (const LayoutGroup* g = GroupOf(rect)) return g->MinSize(axis);
@@ -38,7 +38,7 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
     if (!rect) return 0.0f;
     float min = GetMinSize(rect, axis);
     if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->preferredWidth : e->preferredHeight;
+        float v = e->Preferred(axis);
         if (v >= 0) return std::max(min, v);
     }
     float preferred = 0.0f;
@@ -51,7 +51,7 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rect, int axis) {
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, int axis) {
     if (!rect) return 0.0f;
     if (const LayoutElement* e = ElementOf(rect)) {
-        float v = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
+        float v = e->Flexible(axis);
         if (v >= 0) return v;
     }
     if (const LayoutGroup* g = GroupOf(rect)) return g->FlexibleSize(axis);
