@@ -51,18 +51,9 @@ void ReportScore(const std::string& leaderboardId, std::int64_t score) {
     platform::GamesService::Current().ReportScore(score, leaderboardId, {});
 }
 
+// How the log names what is opened: fragments are opened as a skin creation.
 const char* TypeName(SimulatorType type) {
-    switch (type) {
-    case SimulatorType::Case:
-        return "case";
-    case SimulatorType::Box:
-        return "box";
-    case SimulatorType::Gift:
-        return "gift";
-    case SimulatorType::Fragment:
-        return "skin creation";
-    }
-    return "container";
+    return type == SimulatorType::Fragment ? "skin creation" : SimulatorWord(type);
 }
 
 } // namespace

@@ -72,20 +72,6 @@ Row FromColumns(const SqlRow& c) {
     return row;
 }
 
-const char* TypeWord(SimulatorType type) {
-    switch (type) {
-    case SimulatorType::Case:
-        return "case";
-    case SimulatorType::Box:
-        return "box";
-    case SimulatorType::Gift:
-        return "gift";
-    case SimulatorType::Fragment:
-        return "fragment";
-    }
-    return "container";
-}
-
 // Empty fields print as "-", so a line always has seven words.
 std::string Word(const std::string& text) {
     if (text.empty()) return "-";
@@ -113,7 +99,7 @@ void Record(Row row) {
 
 std::string ContainerText(SimulatorType type, std::string_view id) {
     if (type == SimulatorType::Gift) return "gift";
-    return std::string(TypeWord(type)) + ":" + std::string(id);
+    return std::string(SimulatorWord(type)) + ":" + std::string(id);
 }
 
 bool ParseContainer(std::string_view text, SimulatorType& type, std::string& id) {
@@ -126,7 +112,7 @@ bool ParseContainer(std::string_view text, SimulatorType& type, std::string& id)
     if (colon == std::string_view::npos) return false;
     std::string_view word = text.substr(0, colon);
     for (SimulatorType t : {SimulatorType::Case, SimulatorType::Box, SimulatorType::Fragment}) {
-        if (word != TypeWord(t)) continue;
+        if (word != SimulatorWord(t)) continue;
         type = t;
         id = std::string(text.substr(colon + 1));
         return true;
