@@ -6,6 +6,7 @@
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
 #include "game/stats/DropHistory.h"
+#include "game/stats/OddsSheet.h"
 #include "game/storage/Storage.h"
 
 #include <charconv>
@@ -45,27 +46,21 @@ std::optional<DropTable> TableFor(const Args& a, const char* usage, std::string&
         error = std::string("usage: ") + usage;
         return std::nullopt;
     }
-    const Catalogue& c = DataBaseHandler::All();
     const std::string& kind = a[0];
-    std::string id = a.size() > 1 ? a[1] : "";
-    std::optional<DropTable> table;
-    if (kind == "gift") {
-        table = DropTable::ForGifts(c.gifts.gifts, c.rarities.rarities);
-    } else if (a.size() < 2) {
+    std::optional<SimulatorType> type;
+    for (SimulatorType t :
+         {SimulatorType::Case, SimulatorType::Box, SimulatorType::Gift, SimulatorType::Fragment})
+        if (kind == SimulatorWord(t)) type = t;
+    if (type != SimulatorType::Gift && a.size() < 2) {
         error = std::string("usage: ") + usage;
         return std::nullopt;
-    } else if (kind == "case") {
-        DropKind k =
-            DropTable::IsFragmentCase(id, c.weapons.weapons) ? DropKind::FragmentCase : DropKind::Case;
-        table = DropTable::ForCase(id, k, c.weapons.weapons, c.rarities.rarities);
-    } else if (kind == "box") {
-        table = DropTable::ForBox(id, c.weapons.weapons, c.rarities.rarities);
-    } else if (kind == "fragment") {
-        table = DropTable::ForSkinCreation(id, c.weapons.weapons, c.rarities.rarities);
-    } else {
+    }
+    if (!type) {
         error = "\"" + kind + "\" is not case, box, gift or fragment";
         return std::nullopt;
     }
+    std::optional<DropTable> table =
+        ContainerTable(*type, a.size() > 1 ? a[1] : std::string(), DataBaseHandler::All());
     if (!table->CanDrop()) {
         error = table->Describe() + " has no possible drop";
         for (const std::string& p : table->problems())
