@@ -7,13 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/market/CheckFilter.h"
 #include "game/market/MarketPlaceController.h"
 #include "game/ui/Locale.h"
-#include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/MarketRowTemplate.h"
+#include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -27,22 +26,6 @@ namespace {
 
 constexpr float kToolbarHeight = 120.0f;
 constexpr float kChipsHeight = 156.0f;
-const Color kCoinsPill = Color::FromHex(0x10141fff);
-
-void BuildCoins(GameObject* bar) {
-    Image* pill = ui::MakeImage(bar, "Coins", kCoinsPill, theme::sprites::kCard);
-    pill->raycastTarget = false;
-    pill->rectTransform()->Place({1, 0.5f}, {300, 92}, {-theme::kMargin, 0});
-    Text* g = ui::MakeText(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
-    g->bold = true;
-    g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
-    Text* balance =
-        ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
-    balance->bold = true;
-    balance->rectTransform()->Stretch(80, 0, 24, 0);
-    balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
-}
-
 // A toolbar button with a caption and, for the sorts, a direction arrow.
 engine::Button* ToolButton(GameObject* bar, const char* name, glm::vec2 anchor, float x, float width,
                            const char* key, GameObject** arrow) {
@@ -72,13 +55,9 @@ void RegisterMarketTemplates() {
 
 GameObject* BuildMarketPanel(GameObject* canvas) {
     RegisterMarketTemplates();
-    GameObject* panel = theme::MakePanel(canvas, "MarketPanel", "Market");
-    Localize(theme::PanelTitle(panel), "market.title");
-    theme::KeepTitleBetween(panel, theme::kCoinBoxReach, theme::kCoinBoxReach); // centred, clear of the coins
-    theme::MakeBackButton(panel)->onClick.AddListener([] {
-        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
-    });
-    BuildCoins(panel->Find("TopBar"));
+    GameObject* panel = layout::MakeScreen(
+        canvas, "MarketPanel",
+        {.titleKey = "market.title", .back = &PanelController::OpenInventoryPanel, .coins = true});
     auto* market = panel->AddComponent<MarketPlaceController>();
     engine::Ref<MarketPlaceController> ref(market);
 
@@ -123,14 +102,11 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
                                  {0, -theme::kTopBarHeight - kToolbarHeight});
     Localize(hint, "market.no_filters");
 
-    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
-    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kToolbarHeight + kChipsHeight);
+    ui::ScrollView view = layout::ScrollList(
+        panel, "ScrollRect",
+        {.left = 24, .top = theme::kTopBarHeight + kToolbarHeight + kChipsHeight, .right = 24, .bottom = 24},
+        {.spacing = 14, .top = 8, .bottom = 24});
     view.scrollRect->decelerationRate = 0.1f;
-    auto* rows = view.content->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-    rows->spacing = 14;
-    rows->childAlignment = TextAnchor::UpperCenter;
-    rows->padding.top = 8;
-    rows->padding.bottom = 24;
 
     market->_handler = view.content->gameObject();
     market->_priceArrow = priceArrow;

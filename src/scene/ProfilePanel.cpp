@@ -3,10 +3,8 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/services/ShowLeaderBoard.h"
 #include "game/ui/AvatarButton.h"
@@ -23,6 +21,7 @@
 #include "game/ui/SoundContoller.h"
 #include "platform/games/LocalGamesService.h"
 #include "scene/Layout.h"
+#include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -126,9 +125,8 @@ GameObject* BuildLeftTabs(GameObject* panel, Common::LeftButtonType page) {
 
 GameObject* BuildProfilePanel(GameObject* canvas) {
     AvatarController* avatars = Avatars(canvas);
-    GameObject* panel = theme::MakePanel(canvas, "ProfilePanel");
-    Localize(theme::PanelTitle(panel), "profile.title");
-    theme::MakeBackButton(panel)->onClick.AddListener([] { Open(&PanelController::OpenInventoryPanel); });
+    GameObject* panel = layout::MakeScreen(
+        canvas, "ProfilePanel", {.titleKey = "profile.title", .back = &PanelController::OpenInventoryPanel});
     BuildLeftTabs(panel, Common::LeftButtonType::Profile);
 
     GameObject* body = ui::MakeObject(panel, "Body");
@@ -199,9 +197,8 @@ GameObject* BuildProfilePanel(GameObject* canvas) {
 GameObject* BuildAvatarPanel(GameObject* canvas) {
     engine::Resources::RegisterTemplate(AvatarButton::kTemplate, BuildAvatarTemplate);
     AvatarController* avatars = Avatars(canvas);
-    GameObject* panel = theme::MakePanel(canvas, "AvatarPanel");
-    Localize(theme::PanelTitle(panel), "avatar.title");
-    theme::MakeBackButton(panel)->onClick.AddListener([] { Open(&PanelController::OpenProfilePanel); });
+    GameObject* panel = layout::MakeScreen(
+        canvas, "AvatarPanel", {.titleKey = "avatar.title", .back = &PanelController::OpenProfilePanel});
 
     Image* ring = ui::MakeImage(panel, "MainAvatar", Color::white(), theme::sprites::kRoundButton);
     ring->raycastTarget = false;
@@ -211,16 +208,9 @@ GameObject* BuildAvatarPanel(GameObject* canvas) {
     main->preserveAspect = true;
     main->rectTransform()->Stretch(18, 18, 18, 18);
 
-    ui::ScrollView view = ui::MakeScrollView(panel, "Avatars", true);
-    view.root->rectTransform()->Stretch(30, 30, 30, theme::kTopBarHeight + 480);
-    auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kAvatarCell, kAvatarCell};
-    grid->spacing = {26, 26};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 4;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding.top = 16;
-    grid->padding.bottom = 30;
+    ui::ScrollView view = layout::ScrollList(
+        panel, "Avatars", {.left = 30, .top = theme::kTopBarHeight + 480, .right = 30, .bottom = 30},
+        {.spacing = 26, .top = 16, .bottom = 30, .columns = 4, .cell = {kAvatarCell, kAvatarCell}});
 
     auto* view_ = panel->AddComponent<AvatarViewController>();
     view_->_avatarController = avatars;

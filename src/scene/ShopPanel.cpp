@@ -2,14 +2,12 @@
 
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/ShopItem.h"
+#include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -23,7 +21,6 @@ namespace {
 
 constexpr float kTileWidth = 328.0f;
 constexpr float kTileHeight = 440.0f;
-const Color kCoinsPill = Color::FromHex(0x10141fff);
 
 void BuildTile(GameObject* content, const std::string& id, ItemType type) {
     engine::Button* button = ui::MakeButton(content, "ShopItem_" + id, "", Color::white());
@@ -76,35 +73,12 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
 } // namespace
 
 GameObject* BuildShopPanel(GameObject* canvas) {
-    GameObject* panel = theme::MakePanel(canvas, "ShopPanel");
-    Localize(theme::PanelTitle(panel), "shop.title");
-    theme::KeepTitleBetween(panel, theme::kCoinBoxReach, theme::kCoinBoxReach); // centred, clear of the coins
-    theme::MakeBackButton(panel)->onClick.AddListener([] {
-        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
-    });
-    GameObject* bar = panel->Find("TopBar");
-    Image* pill = ui::MakeImage(bar, "Coins", kCoinsPill, theme::sprites::kCard);
-    pill->raycastTarget = false;
-    pill->rectTransform()->Place({1, 0.5f}, {300, 92}, {-theme::kMargin, 0});
-    Text* g = ui::MakeText(pill->gameObject(), "G", "G", 46, TextAnchor::MiddleCenter, theme::kAccent);
-    g->bold = true;
-    g->rectTransform()->Place({0, 0.5f}, {70, 80}, {10, 0});
-    Text* balance =
-        ui::MakeText(pill->gameObject(), "MoneyText", "", 40, TextAnchor::MiddleRight, theme::kText);
-    balance->bold = true;
-    balance->rectTransform()->Stretch(80, 0, 24, 0);
-    balance->gameObject()->AddComponent<MoneyText>()->_moneyText = balance;
-
-    ui::ScrollView view = ui::MakeScrollView(panel, "Shop", true);
-    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + 24);
-    auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kTileWidth, kTileHeight};
-    grid->spacing = {16, 16};
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding.top = 12;
-    grid->padding.bottom = 24;
+    GameObject* panel = layout::MakeScreen(
+        canvas, "ShopPanel",
+        {.titleKey = "shop.title", .back = &PanelController::OpenInventoryPanel, .coins = true});
+    ui::ScrollView view = layout::ScrollList(
+        panel, "Shop", {.left = 24, .top = theme::kTopBarHeight + 24, .right = 24, .bottom = 24},
+        {.spacing = 16, .top = 12, .bottom = 24, .columns = 3, .cell = {kTileWidth, kTileHeight}});
     GameObject* content = view.content->gameObject();
     for (const Case& c : DataBaseHandler::CaseDatabase().cases)
         BuildTile(content, c.caseId, ItemType::Case);
