@@ -28,17 +28,6 @@ State& Loaded() {
     return state;
 }
 
-const char* Code(SystemLanguage language) {
-    switch (language) {
-    case SystemLanguage::Russian:
-        return "ru";
-    case SystemLanguage::Ukrainian:
-        return "uk";
-    default:
-        return "en";
-    }
-}
-
 LoadedTable Parse(const std::string& path, const std::optional<std::string>& text) {
     LoadedTable table;
     if (!text) {
@@ -94,6 +83,17 @@ const std::vector<SystemLanguage>& Locale::Languages() {
 bool Locale::IsTranslated(SystemLanguage language) {
     const auto& languages = Languages();
     return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+const char* Locale::Code(SystemLanguage language) {
+    switch (language) {
+    case SystemLanguage::Russian:
+        return "ru";
+    case SystemLanguage::Ukrainian:
+        return "uk";
+    default:
+        return "en";
+    }
 }
 
 std::string Locale::ResourcePath(SystemLanguage language) {

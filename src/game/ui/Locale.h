@@ -25,6 +25,8 @@ class Locale {
     // The languages the game is translated into; any other language reads the English table.
     static const std::vector<SystemLanguage>& Languages();
     static bool IsTranslated(SystemLanguage language);
+    // "en", "ru" or "uk": the code naming the language's files ("en" for any other language).
+    static const char* Code(SystemLanguage language);
     // "Locale/en", "Locale/ru", "Locale/uk".
     static std::string ResourcePath(SystemLanguage language);
 

@@ -7,19 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-const char* Code(SystemLanguage language) {
-    switch (language) {
-    case SystemLanguage::Russian:
-        return "ru";
-    case SystemLanguage::Ukrainian:
-        return "uk";
-    default:
-        return "en";
-    }
-}
-} // namespace
-
 std::string PrivacyPolicy::Text(SystemLanguage language) {
     std::optional<std::string> document = engine::Resources::LoadText(kResource);
     nlohmann::json policy = document ? nlohmann::json::parse(*document, nullptr, false)
@@ -32,7 +19,7 @@ std::string PrivacyPolicy::Text(SystemLanguage language) {
         told = true;
         return Tr("privacy.missing");
     }
-    for (const char* code : {Code(language), "en"})
+    for (const char* code : {Locale::Code(language), "en"})
         if (auto it = policy.find(code); it != policy.end() && it->is_string()) return it->get<std::string>();
     return Tr("privacy.missing");
 }
