@@ -5,17 +5,13 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
+#include "support/KillDuringAction.h"
 #include "support/TempPrefsTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <csignal>
 #include <set>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using engine::PlayerPrefs;
 
@@ -281,42 +277,8 @@ TEST_F(CraftingRulesTest, AProcessKilledDuringACraftLeavesTheTenOrTheResult) {
     PlayerPrefs::Close();
 
     auto craftAndKill = [&](double delayMs, bool letFinish) {
-        int ready[2], done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) return -1.0;
-        pid_t child = fork();
-        if (child < 0) return -1.0;
-        if (child == 0) {
-            close(ready[0]);
-            close(done[0]);
-            PlayerPrefs::Open(dir_);
-            Storage::Init();
-            char go = 1;
-            if (write(ready[1], &go, 1) != 1) _exit(2);
-            auto start = std::chrono::steady_clock::now();
-            if (!Crafting::Craft(Ids(1, 10))) _exit(4);
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (write(done[1], &ms, sizeof ms) != sizeof ms) _exit(3);
-            pause();
-            _exit(0);
-        }
-        close(ready[1]);
-        close(done[1]);
-        char go = 0;
-        double measured = -1;
-        if (read(ready[0], &go, 1) == 1) {
-            if (letFinish) {
-                if (read(done[0], &measured, sizeof measured) != sizeof measured) measured = -1;
-            } else {
-                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs));
-            }
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        close(done[0]);
-        return measured;
+        return kill_during_action::RunAndKill(dir_, delayMs, letFinish,
+                                              [&] { return Crafting::Craft(Ids(1, 10)); });
     };
     int sawTen = 0, sawResult = 0;
     auto check = [&](const std::string& when) {

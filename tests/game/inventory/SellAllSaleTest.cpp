@@ -1,4 +1,5 @@
 #include "game/inventory/SellAllSale.h"
+#include "support/KillDuringAction.h"
 #include "support/TempPrefsTest.h"
 
 #include "engine/core/Debug.h"
@@ -9,12 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 using engine::PlayerPrefs;
 
@@ -127,44 +123,15 @@ TEST_F(SellAllSaleTest, AProcessKilledDuringTheSaleLeavesTheOldStateOrTheWholeSa
 
     // Starts the sale in a child process and kills it after `delayMs`, or once the sale has returned when
     // `letFinish`; returns how long the sale took when the child got to tell.
+    SellAll::Sale sale;
     auto sellAndKill = [&](double delayMs, bool letFinish) {
-        int ready[2], done[2];
-        if (pipe(ready) != 0 || pipe(done) != 0) return -1.0;
-        pid_t child = fork();
-        if (child < 0) return -1.0;
-        if (child == 0) {
-            close(ready[0]);
-            close(done[0]);
-            PlayerPrefs::Open(dir_);
-            Storage::Init();
-            SellAll::Sale sale = SellAll::PlanSale();
-            char go = 1;
-            if (write(ready[1], &go, 1) != 1) _exit(2);
-            auto start = std::chrono::steady_clock::now();
-            SellAll::Complete(sale, SellAll::Payout(sale.total));
-            double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (write(done[1], &ms, sizeof ms) != sizeof ms) _exit(3);
-            pause(); // killed by the parent
-            _exit(0);
-        }
-        close(ready[1]);
-        close(done[1]);
-        char go = 0;
-        double measured = -1;
-        if (read(ready[0], &go, 1) == 1) {
-            if (letFinish) {
-                if (read(done[0], &measured, sizeof measured) != sizeof measured) measured = -1;
-            } else {
-                std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(delayMs));
-            }
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(ready[0]);
-        close(done[0]);
-        return measured;
+        return kill_during_action::RunAndKill(
+            dir_, delayMs, letFinish,
+            [&] {
+                SellAll::Complete(sale, SellAll::Payout(sale.total));
+                return true;
+            },
+            [&] { sale = SellAll::PlanSale(); });
     };
     int sawOld = 0, sawSold = 0;
     // What the store holds after a kill, then the state before the sale again.
