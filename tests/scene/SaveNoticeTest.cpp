@@ -1,3 +1,4 @@
+#include "support/DamageStore.h"
 #include "support/GameSceneFixture.h"
 #include "support/PrefsTestFolder.h"
 
@@ -6,24 +7,12 @@
 #include "game/ui/SaveNotice.h"
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNotKept = "Canvas/SaveNotice/NotKept";
 constexpr const char* kRecovered = "Canvas/SaveNotice/Recovered";
-
-// Runs SQL on the closed store file, as a damaged disk or another build would leave it.
-void DamageStore(const fs::path& dir, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
-}
 
 class SaveNoticeTest : public GameSceneFixture {
   protected:

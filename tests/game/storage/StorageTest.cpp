@@ -1,6 +1,7 @@
 #include "game/storage/Storage.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/DamageStore.h"
 #include "support/LogCapture.h"
 #include "support/TempPrefsTest.h"
 
@@ -369,17 +370,6 @@ TEST_F(StorageTest, ARestoredInventoryTakesTheCustomisationsSavedBesideIt) {
     EXPECT_EQ(Storage::GetStorage().storageItems[1].itemId, "101");
     EXPECT_TRUE(Storage::GetCustomStorage().CustomDataItem.empty())
         << "the sticker belonged to weapon 205, which the restored inventory does not hold";
-}
-
-// Runs SQL on the closed store file, as a damaged disk or another build would leave it.
-void DamageStore(const std::filesystem::path& dir, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
-        << (message ? message : "");
-    sqlite3_free(message);
-    sqlite3_close(db);
 }
 
 // The raw row as the file holds it: "kind|type|bytes", or "" when no row has the key.
