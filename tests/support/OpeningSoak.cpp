@@ -1,8 +1,10 @@
 #include "support/OpeningSoak.h"
 #include "support/GameProcess.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 namespace opening_soak {
@@ -11,18 +13,51 @@ namespace {
 namespace fs = std::filesystem;
 using game_process::Game;
 
-constexpr const char* kTile = "Canvas/InventoryPanel/ScrollRect/Viewport/Content/inventoryItem[0]";
+constexpr const char* kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
 constexpr int kCraftSize = 10;
 constexpr const char* kCommonSkin = "3";
+constexpr int kFragment = 4; // the item type of fragments, gathered into one tile per kind
 
 std::vector<std::string> Args(const fs::path& data, std::uint64_t seed) {
     return {"--headless", "--data-dir",          data.string(), "--seed", std::to_string(seed),
             "--clock",    "2026-12-23T10:00:00", "--script",    "-"};
 }
 
+std::string Tile(int index) {
+    return std::string(kContent) + "/*[" + std::to_string(index) + "]";
+}
+
+// One tile of the grid, as the inventory's entries place it: newest first, the fragments of a kind in one
+// tile where the newest of them stands.
+struct Cell {
+    int storageId = 0;
+    int itemType = 0;
+    std::string itemId;
+};
+
+std::vector<Cell> GridOf(const std::vector<std::string>& inventory) {
+    std::vector<Cell> cells;
+    std::vector<std::string> kinds;
+    for (auto it = inventory.rbegin(); it != inventory.rend(); ++it) {
+        std::istringstream line(*it);
+        Cell c;
+        line >> c.storageId >> c.itemType >> c.itemId;
+        if (c.itemType == kFragment) {
+            if (c.itemId < "798" || c.itemId > "803" || c.itemId.size() != 3) continue;
+            if (std::find(kinds.begin(), kinds.end(), c.itemId) != kinds.end()) continue;
+            kinds.push_back(c.itemId);
+        }
+        cells.push_back(c);
+    }
+    return cells;
+}
+
 class Driver {
   public:
-    Driver(Game& game, Report& report) : game_(game), report_(report) {}
+    Driver(Game& game, Report& report, int skins) : game_(game), report_(report) {
+        for (int id = 1; id <= skins; ++id)
+            skins_.insert(id);
+    }
     bool Ask(const std::string& command, std::vector<std::string>* answer = nullptr) {
         if (!report_.problems.empty()) return false;
         game_.Send(command);
@@ -44,43 +79,102 @@ class Driver {
         std::vector<std::string> a;
         return Ask(command, &a) && !a.empty() ? a[0] : "";
     }
-    // The action the first tile's menu offers once it is open: a weapon's sale before its inspection (or
-    // `wanted` when the menu has it).
-    std::string OpenMenu(const char* wanted = nullptr) {
-        // A tile whose menu was left open closes it on a tap; a second tap opens it again.
-        for (int taps = 0; taps < 2; ++taps) {
-            if (!Ask(std::string("tap ") + kTile)) return "";
-            std::vector<std::string> tree;
-            if (!Ask(std::string("tree ") + kTile + "/MenuPanel", &tree)) return "";
-            for (const char* button : {wanted ? wanted : "SellButton", "SellButton", "InspectOpenButton"})
-                for (const std::string& l : tree)
-                    if (l == std::string("  ") + button) return button;
-        }
-        return "";
+    std::vector<Cell> Grid() {
+        std::vector<std::string> inventory;
+        Ask("inventory", &inventory);
+        return GridOf(inventory);
+    }
+    // One of the common skins the soak gave for its crafts: a drop of the same skin is sold like any other.
+    bool IsSoakSkin(const Cell& c) const {
+        return c.itemType == 0 && c.itemId == kCommonSkin && skins_.count(c.storageId);
+    }
+    bool Fail(const std::string& why) {
+        if (report_.problems.empty())
+            report_.problems.push_back(why + " after " + std::to_string(report_.openings) + " openings");
+        return false;
     }
 
-    // Crafts the newest common skin with the nine after it, then sells what came out; false when the
-    // craft was not offered.
-    bool CraftAndSell() {
-        auto fail = [this](const std::string& why) {
-            report_.problems.push_back(why + " after " + std::to_string(report_.openings) + " openings");
-            return false;
-        };
-        if (OpenMenu("CraftingButton") != "CraftingButton") return fail("the newest tile offers no craft");
-        Ask(std::string("tap ") + kTile + "/MenuPanel/CraftingButton");
-        Ask("frames 1"); // the tiles of an earlier visit leave, and the new ones are laid out, at its end
+    // Opens the menu of the tile at the grid index and returns the buttons it shows.
+    std::vector<std::string> OpenMenu(int index) {
+        // A tap while another tile's menu is open only closes that one; a second tap opens this one.
+        for (int taps = 0; taps < 2; ++taps) {
+            std::vector<std::string> tree;
+            if (!Ask("tap " + Tile(index)) || !Ask("tree " + Tile(index), &tree)) return {};
+            if (std::find(tree.begin(), tree.end(), "  MenuPanel") == tree.end()) continue;
+            std::vector<std::string> shown;
+            for (const std::string& l : tree)
+                if (l.size() > 4 && l.rfind("    ", 0) == 0 && l[4] != ' ' &&
+                    l.find(" [off]") == std::string::npos)
+                    shown.push_back(l.substr(4));
+            return shown;
+        }
+        return {};
+    }
+    static bool Has(const std::vector<std::string>& shown, const char* button) {
+        return std::find(shown.begin(), shown.end(), button) != shown.end();
+    }
+
+    // Deals with every tile the soak did not give the player, as a player would: a weapon is sold, a
+    // container (the case just bought, or a reward of the pass) is opened, fragments are kept.
+    bool ClearFront() {
+        for (int round = 0; round < 40 && report_.problems.empty(); ++round) {
+            std::vector<Cell> grid = Grid();
+            int index = -1;
+            for (std::size_t i = 0; i < grid.size() && index < 0; ++i)
+                if (grid[i].storageId != 0 && !IsSoakSkin(grid[i]) && grid[i].itemType != kFragment)
+                    index = static_cast<int>(i);
+            if (index < 0) return true;
+            const int type = grid[static_cast<std::size_t>(index)].itemType;
+            std::vector<std::string> shown = OpenMenu(index);
+            if (type == 0 && Has(shown, "SellButton")) {
+                Ask("tap " + Tile(index) + "/MenuPanel/SellButton");
+                Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
+            } else if (type != 0 && Has(shown, "InspectOpenButton")) {
+                Ask("tap " + Tile(index) + "/MenuPanel/InspectOpenButton");
+                Ask("tap Canvas/OpenCasePanel/OpenCaseButton");
+                if (One("active Canvas/InspectWeapon") != "true") return Fail("an opening shows no result");
+                Ask("tap Canvas/InspectWeapon/BackButton");
+                DismissAd();
+                ++report_.openings;
+                // The drop's tile comes with the next visit of the inventory.
+                Revisit();
+            } else {
+                return Fail("entry " + std::to_string(grid[static_cast<std::size_t>(index)].storageId) +
+                            " of type " + std::to_string(type) + " can be neither sold nor opened");
+            }
+        }
+        return report_.problems.empty() ? Fail("the inventory did not clear") : false;
+    }
+
+    void Revisit() {
+        Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
+        Ask("tap Canvas/ShopPanel/TopBar/BackButton");
+    }
+
+    // Crafts the newest common skin with the nine after it; what comes out is sold by the next ClearFront.
+    bool Craft() {
+        std::vector<Cell> grid = Grid();
+        int index = -1;
+        for (std::size_t i = 0; i < grid.size() && index < 0; ++i)
+            if (IsSoakSkin(grid[i])) index = static_cast<int>(i);
+        if (index < 0) return Fail("no common skin is left to craft");
+        if (!Has(OpenMenu(index), "CraftingButton")) return Fail("the newest common skin offers no craft");
+        Ask("tap " + Tile(index) + "/MenuPanel/CraftingButton");
+        Ask("frames 1"); // the new tiles are laid out at the end of a frame
         for (int i = 1; i < kCraftSize; ++i)
             Ask("tap Canvas/CraftingPanel/ScrollRect/Viewport/Content/*[" + std::to_string(i) + "]");
         if (One("interactable Canvas/CraftingPanel/Footer/SelectButton") != "true")
-            return fail("ten skins to craft were not chosen");
+            return Fail("ten skins to craft were not chosen");
         Ask("tap Canvas/CraftingPanel/Footer/SelectButton");
+        // A freed id is given again to what comes next, the craft's result first: only skins still there
+        // stay.
+        std::set<int> left;
+        for (const Cell& c : Grid())
+            if (IsSoakSkin(c)) left.insert(c.storageId);
+        skins_ = std::move(left);
         Ask("tap Canvas/InspectWeapon/BackButton");
         DismissAd();
-        Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
-        Ask("tap Canvas/ShopPanel/TopBar/BackButton");
-        if (OpenMenu() != "SellButton") return fail("the craft's result is not the newest tile");
-        Ask(std::string("tap ") + kTile + "/MenuPanel/SellButton");
-        Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
+        Revisit();
         return report_.problems.empty();
     }
 
@@ -93,11 +187,15 @@ class Driver {
             else
                 Ask("wait 1");
         }
+        // A new rank's banner covers the top bar until it slides away by itself.
+        for (int i = 0; i < 10 && One("active Canvas/RankUpNotice/Banner") == "true"; ++i)
+            Ask("wait 1");
     }
 
   private:
     Game& game_;
     Report& report_;
+    std::set<int> skins_; // the storage ids of the soak's common skins not crafted yet
 };
 
 long StatusKb(pid_t pid, const char* field) {
@@ -138,56 +236,32 @@ Report Run(const Options& o) {
         report.problems.push_back("cannot start " + o.game);
         return report;
     }
-    Driver d(game, report);
+    Driver d(game, report, crafts * kCraftSize);
     if (d.One("coins") != "5000000") report.problems.push_back("the soak's balance was not given");
     const auto started = game_process::Clock::now();
     std::size_t next = 0;
     int lastId = 0;
     while (report.openings < o.openings && report.problems.empty()) {
+        const int before = report.openings;
         d.Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
         d.Ask("tap Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_1C");
         d.Ask("tap Canvas/BuyPanel/Window/BuyButton");
-        // Weapons still in front of the bought case are sold first.
-        std::string action = d.OpenMenu();
-        for (int tries = 0; action == "SellButton" && tries < 4; ++tries) {
-            d.Ask(std::string("tap ") + kTile + "/MenuPanel/SellButton");
-            d.Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
-            action = d.OpenMenu();
-        }
-        if (action != "InspectOpenButton") {
-            report.problems.push_back("the newest tile is not the bought case after " +
-                                      std::to_string(report.openings) + " openings");
+        // The bought case is opened and its drop sold, with whatever rewards came with them.
+        if (!d.ClearFront()) break;
+        if (report.openings == before) {
+            report.problems.push_back("the bought case was not opened after " + std::to_string(before) +
+                                      " openings");
             break;
         }
-        d.Ask(std::string("tap ") + kTile + "/MenuPanel/InspectOpenButton");
-        d.Ask("tap Canvas/OpenCasePanel/OpenCaseButton");
-        d.Ask("tap Canvas/InspectWeapon/BackButton");
-        d.DismissAd();
-        if (!report.problems.empty()) break;
-        ++report.openings;
-        // The drop's tile comes with the next visit of the inventory; it is sold there so the inventory stays
-        // small.
-        d.Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
-        d.Ask("tap Canvas/ShopPanel/TopBar/BackButton");
-        if (d.OpenMenu() == "SellButton") {
-            d.Ask(std::string("tap ") + kTile + "/MenuPanel/SellButton");
-            d.Ask("tap Canvas/InventoryPanel/SellPanel/Window/SellButton");
-        } else {
-            d.Ask(std::string("tap ") + kTile); // closes the menu again
-        }
-        if (report.crafts < crafts && report.openings % o.craftEvery == 0) {
-            if (!d.CraftAndSell()) {
-                if (report.problems.empty())
-                    report.problems.push_back("craft " + std::to_string(report.crafts + 1) + " after " +
-                                              std::to_string(report.openings) + " openings did not happen");
-                break;
-            }
+        if (report.crafts < crafts && report.openings / o.craftEvery > report.crafts) {
+            if (!d.Craft() || !d.ClearFront()) break;
             ++report.crafts;
         }
 
-        const bool last = report.openings == o.openings;
-        if (!last && (next >= o.checkpoints.size() || o.checkpoints[next] != report.openings)) continue;
-        if (!last) ++next;
+        const bool last = report.openings >= o.openings;
+        if (!last && (next >= o.checkpoints.size() || o.checkpoints[next] > report.openings)) continue;
+        while (next < o.checkpoints.size() && o.checkpoints[next] <= report.openings)
+            ++next;
         Checkpoint c;
         c.openings = report.openings;
         c.residentKb = StatusKb(game.pid(), "VmRSS:");
@@ -210,12 +284,23 @@ Report Run(const Options& o) {
         }
         if (previous < lastId) report.problems.push_back("the largest storage id went down");
         lastId = std::max(lastId, previous);
-        // The gift, the skins not crafted yet and the results still waiting for their sale are all that stay.
+        // The gift and the skins not crafted yet are all that stay, beside fragments a reward of the pass
+        // gave.
         const std::size_t skinsLeft = static_cast<std::size_t>((crafts - report.crafts) * kCraftSize);
-        if (inventory.size() < 1 + skinsLeft || inventory.size() > 1 + skinsLeft + 4)
-            report.problems.push_back(std::to_string(inventory.size()) + " entries after " +
+        std::size_t kept = 0;
+        for (const std::string& line : inventory) {
+            int storageId = 0, itemType = 0;
+            std::istringstream(line) >> storageId >> itemType;
+            kept += itemType != kFragment;
+        }
+        if (kept != 1 + skinsLeft) {
+            std::string listed;
+            for (const std::string& line : inventory)
+                listed += " [" + line + "]";
+            report.problems.push_back(std::to_string(kept) + " entries besides fragments after " +
                                       std::to_string(report.crafts) + " crafts and " +
-                                      std::to_string(report.openings) + " openings");
+                                      std::to_string(report.openings) + " openings:" + listed);
+        }
         std::string count = d.One("pref get Count");
         if (count != std::to_string(report.openings))
             report.problems.push_back("the opened-case count is " + count + " after " +

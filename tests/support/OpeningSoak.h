@@ -5,11 +5,11 @@
 #include <vector>
 
 // Opens cases through the driver, one after another, as a player would (buy in the shop, open from the
-// inventory, sell the drop), on a save given a large balance and common skins to craft first, with the
-// skip-opening setting on: the same roll and save as the full spin, without its ten seconds of slide. Every
-// craftEvery openings it crafts ten of the skins and sells the result. At each checkpoint it reads the game's
-// memory from /proc, checks that storage ids are unique and increasing, that the opened-case count equals the
-// openings made and that each craft took its ten skins.
+// inventory, sell the drop, open the containers the pass gives on the way), on a save given a large balance
+// and common skins to craft first, with the skip-opening setting on: the same roll and save as the full spin,
+// without its ten seconds of slide. Every craftEvery openings it crafts ten of the skins and sells the
+// result. At each checkpoint it reads the game's memory from /proc, checks that storage ids are unique and
+// increasing, that the opened-case count equals the openings made and that each craft took its ten skins.
 namespace opening_soak {
 
 struct Options {
