@@ -142,4 +142,34 @@ TEST_F(MarketPanelTest, ARowOpensTheItemScreenAndItsBackButtonReturnsToTheListAs
     EXPECT_EQ(Rows(), before);
 }
 
+TEST_F(MarketPanelTest, ASortShowsTheListFromItsFirstRowWhileLeavingAndComingBackKeepsThePlace) {
+    ASSERT_TRUE(OpenMarket());
+    auto* scroll = Find(std::string(kMarket) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    auto scrollDown = [&] {
+        ASSERT_TRUE(Drag(std::string(kMarket) + "/ScrollRect", {0, 600}));
+        for (int i = 0; i < 60; ++i)
+            Step();
+        ASSERT_LT(scroll->verticalNormalizedPosition(), 0.99f) << "the list scrolled down";
+    };
+    scrollDown();
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    scrollDown();
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/RarityButton"));
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+
+    // Opening a row and coming back is not a new order: the player's place in the list stays.
+    scrollDown();
+    const float place = scroll->verticalNormalizedPosition();
+    bool opened = false;
+    for (std::size_t i = 0; i < Rows().size() && !opened; ++i)
+        opened = Tap(std::string(kRows) + "/*[" + std::to_string(i) + "]"); // the first row in view
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(CurrentPanelName(), "MarketItemPanel");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/TopBar/BackButton"));
+    ASSERT_EQ(CurrentPanelName(), "MarketPanel");
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), place, 0.01f);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterMarketItem.h"
 #include "game/market/FilterStorage.h"
@@ -29,12 +30,14 @@ void MarketPlaceController::SortByPrice() {
     Click();
     _listing.SortByPrice();
     Apply();
+    ScrollToTop();
 }
 
 void MarketPlaceController::SortByRarity() {
     Click();
     _listing.SortByRarity();
     Apply();
+    ScrollToTop();
 }
 
 void MarketPlaceController::CheckFilter() {
@@ -42,6 +45,15 @@ void MarketPlaceController::CheckFilter() {
     _listing.CheckFilter();
     Apply();
     GenerateFilterSelected();
+}
+
+// A new order starts from its first row, not from wherever the old order was left.
+void MarketPlaceController::ScrollToTop() {
+    if (!_handler) return;
+    auto* scroll = _handler->GetComponentInParent<engine::ScrollRect>();
+    if (!scroll) return;
+    scroll->StopMovement();
+    scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void MarketPlaceController::RegenerateObjects() {

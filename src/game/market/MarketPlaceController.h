@@ -49,6 +49,7 @@ class MarketPlaceController : public engine::Behaviour {
     void GenerateFilterSelected();
     void BuildRows();
     void Apply();
+    void ScrollToTop();
 
     MarketListing _listing;
     std::unordered_map<int, engine::Ref<MarketScrollItem>> _scrolls;
