@@ -240,7 +240,6 @@ Report Run(const Options& o) {
     if (d.One("coins") != "5000000") report.problems.push_back("the soak's balance was not given");
     const auto started = game_process::Clock::now();
     std::size_t next = 0;
-    int lastId = 0;
     while (report.openings < o.openings && report.problems.empty()) {
         const int before = report.openings;
         d.Ask("tap Canvas/InventoryPanel/NavBar/ShopButton");
@@ -282,8 +281,8 @@ Report Run(const Options& o) {
                                           std::to_string(report.openings) + " openings");
             previous = id;
         }
-        if (previous < lastId) report.problems.push_back("the largest storage id went down");
-        lastId = std::max(lastId, previous);
+        // A new entry takes one more than the largest id in use, so a craft or sale of the newest entries
+        // lowers the largest id; what must hold is that the storage order stays increasing, checked above.
         // The gift and the skins not crafted yet are all that stay, beside fragments a reward of the pass
         // gave.
         const std::size_t skinsLeft = static_cast<std::size_t>((crafts - report.crafts) * kCraftSize);
