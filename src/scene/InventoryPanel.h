@@ -13,8 +13,5 @@ struct InventoryLayout {
 
 // Builds Canvas/InventoryPanel: the coin balance, the count and the two sort buttons, the scrolling grid, the
 // sell-all button, the navigation bar and the two sell confirmations; registers the tile template
-// "GameItems/inventoryItem" and its parts.
+// "GameItems/inventoryItem" and its parts (scene/InventoryTileTemplate.h).
 engine::GameObject* BuildInventoryPanel(engine::GameObject* canvas);
-
-// Registers "GameItems/inventoryItem" and the templates of its parts.
-void RegisterInventoryTemplates();

@@ -1,5 +1,8 @@
 #include "scene/Layout.h"
 
+#include "engine/ui/Build.h"
+#include "engine/ui/Image.h"
+
 namespace layout {
 namespace {
 
@@ -92,6 +95,14 @@ engine::RectTransform* Pin(engine::GameObject* child, glm::vec2 anchor, glm::vec
     engine::RectTransform* rect = child->rectTransform();
     rect->Place(anchor, size, offset);
     return rect;
+}
+
+engine::Image* Fill(engine::GameObject* parent, std::string name, engine::Color color, float left,
+                    float bottom, float right, float top, engine::Sprite sprite) {
+    engine::Image* image = engine::ui::MakeImage(parent, std::move(name), color, std::move(sprite));
+    image->rectTransform()->Stretch(left, bottom, right, top);
+    image->raycastTarget = false;
+    return image;
 }
 
 } // namespace layout

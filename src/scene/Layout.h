@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -23,6 +24,10 @@
 //   bottom.Add(buy, {700, 140});
 //
 // Moving a row means moving its line; the rows after it follow.
+namespace engine {
+class Image;
+}
+
 namespace layout {
 
 struct Padding {
@@ -120,5 +125,10 @@ inline engine::RectTransform* Pin(engine::Component* child, glm::vec2 anchor, gl
                                   glm::vec2 inset = {0, 0}) {
     return Pin(child->gameObject(), anchor, size, inset);
 }
+
+// An image over the whole of its parent less the insets, that takes no taps: a tile's card, gradient or
+// picture.
+engine::Image* Fill(engine::GameObject* parent, std::string name, engine::Color color, float left = 0,
+                    float bottom = 0, float right = 0, float top = 0, engine::Sprite sprite = {});
 
 } // namespace layout

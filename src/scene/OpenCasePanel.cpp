@@ -18,7 +18,9 @@
 #include "game/opening/PreviewItem.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
+#include "scene/Layout.h"
 #include "scene/OddsPanel.h"
+#include "scene/PreviewTileTemplate.h"
 #include "scene/RecapPanel.h"
 #include "scene/Theme.h"
 
@@ -34,46 +36,6 @@ namespace {
 // The strip sits on a band darker than the panel so the rarity gradients glow; the marker is the gold.
 const Color kBand = Color::FromHex(0x0a0d17ff);
 const Color kMarker = Color::FromHex(0xffc83dff);
-const Color kPassCard = Color::FromHex(0x2a2414ff);
-const Color kPassText = Color::FromHex(0xffd874ff);
-
-constexpr float kPreviewCellWidth = 240.0f;
-constexpr float kPreviewCellHeight = 280.0f;
-
-Image* Stretched(GameObject* parent, std::string name, Color color, float l = 0, float b = 0, float r = 0,
-                 float t = 0) {
-    Image* image = ui::MakeImage(parent, std::move(name), color);
-    image->rectTransform()->Stretch(l, b, r, t);
-    image->raycastTarget = false;
-    return image;
-}
-
-// A preview tile: the tier gradient behind the icon, and the name under it.
-std::unique_ptr<GameObject> BuildPreviewTile(bool battlePass) {
-    auto root = GameObject::Create(battlePass ? "previewItemBattePass" : "previewItem", true);
-    root->rectTransform()->sizeDelta = {kPreviewCellWidth, kPreviewCellHeight};
-    Image* card = root->AddComponent<Image>();
-    card->sprite = theme::sprites::kCard;
-    card->color = battlePass ? kPassCard : theme::kSurfaceRaised;
-    card->raycastTarget = false;
-
-    Image* grad = Stretched(root.get(), "GradSprite", Color::white(), 4, 4, 4, 4);
-    grad->enabled = false;
-    Image* icon = Stretched(root.get(), "WeapnSprite", Color::white(), 18, 78, 18, 18);
-    Text* name = ui::MakeText(root.get(), "WeaponName", "", 26, TextAnchor::MiddleCenter,
-                              battlePass ? kPassText : theme::kText);
-    name->rectTransform()->anchorMin = {0, 0};
-    name->rectTransform()->anchorMax = {1, 0};
-    name->rectTransform()->pivot = {0.5f, 0};
-    name->rectTransform()->sizeDelta = {-16, 72};
-    name->rectTransform()->anchoredPosition = {0, 6};
-
-    auto* tile = root->AddComponent<PreviewItem>();
-    tile->_weapnSprite = icon;
-    tile->_gradSprite = grad;
-    tile->_weaponName = name;
-    return root;
-}
 
 // One strip cell: a card with the rarity gradient, the icon and the name; its area is the cell's rect.
 void BuildCell(GameObject* strip, int index) {
@@ -84,10 +46,10 @@ void BuildCell(GameObject* strip, int index) {
     rt->sizeDelta = {RouletteLayout::kCellWidth, RouletteLayout::kCellHeight};
     rt->anchoredPosition = {RouletteLayout::kFirstCellX + index * RouletteLayout::kPitch, 0};
 
-    Stretched(go, "Card", theme::kSurfaceRaised)->sprite = theme::sprites::kCard;
-    Image* grad = Stretched(go, "GradImage", Color::white(), 3, 3, 3, 3);
+    layout::Fill(go, "Card", theme::kSurfaceRaised)->sprite = theme::sprites::kCard;
+    Image* grad = layout::Fill(go, "GradImage", Color::white(), 3, 3, 3, 3);
     grad->enabled = false;
-    Image* icon = Stretched(go, "WeaponImage", Color::white(), 14, 86, 14, 14);
+    Image* icon = layout::Fill(go, "WeaponImage", Color::white(), 14, 86, 14, 14);
     icon->preserveAspect = true;
     icon->enabled = false;
     Text* name = ui::MakeText(go, "WeaponName", "", 22, TextAnchor::MiddleCenter, theme::kText);
@@ -279,12 +241,6 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
 }
 
 } // namespace
-
-void RegisterPreviewTemplates() {
-    engine::Resources::RegisterTemplate(PreviewController::kTemplate, [] { return BuildPreviewTile(false); });
-    engine::Resources::RegisterTemplate(PreviewController::kBattlePassTemplate,
-                                        [] { return BuildPreviewTile(true); });
-}
 
 GameObject* BuildOpenCasePanel(GameObject* canvas) {
     RegisterPreviewTemplates();

@@ -16,8 +16,6 @@ struct RouletteLayout {
 };
 
 // Builds Canvas/OpenCasePanel (hidden), with its controller, the strip of CaseItem cells, the centre
-// marker, the header and the possible-drops grid, and registers the preview tile templates.
+// marker, the header and the possible-drops grid, and registers the preview tile templates
+// (scene/PreviewTileTemplate.h).
 engine::GameObject* BuildOpenCasePanel(engine::GameObject* canvas);
-
-// Registers "GameItems/previewItem" and "GameItems/previewItemBattePass".
-void RegisterPreviewTemplates();

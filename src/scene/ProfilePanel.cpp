@@ -20,6 +20,7 @@
 #include "game/ui/ProfileTotals.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/games/LocalGamesService.h"
+#include "scene/AvatarTemplate.h"
 #include "scene/Layout.h"
 #include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kAvatarCount = 16;
 constexpr float kTabsWidth = 190.0f;
-constexpr float kAvatarCell = 210.0f;
 
 // The avatar pictures the baker draws, in order.
 AvatarController* Avatars(GameObject* canvas) {
@@ -65,21 +65,6 @@ Text* TotalRow(layout::Column& column, GameObject* card, const std::string& name
     value->bold = true;
     row.AddRight(value, {300, 80});
     return value;
-}
-
-std::unique_ptr<GameObject> BuildAvatarTemplate() {
-    auto root = GameObject::Create("avatar", true);
-    root->rectTransform()->sizeDelta = {kAvatarCell, kAvatarCell};
-    Image* ring = root->AddComponent<Image>();
-    ring->sprite = theme::sprites::kRoundButton;
-    root->AddComponent<engine::Button>();
-    Image* picture = ui::MakeImage(root.get(), "Picture", Color::white());
-    picture->raycastTarget = false;
-    picture->preserveAspect = true;
-    picture->rectTransform()->Stretch(14, 14, 14, 14);
-    auto* button = root->AddComponent<AvatarButton>();
-    button->_image = picture;
-    return root;
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/PreviewItem.h"
-#include "scene/OpenCasePanel.h"
+#include "scene/PreviewTileTemplate.h"
 
 #include <gtest/gtest.h>
 
