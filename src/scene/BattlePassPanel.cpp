@@ -41,13 +41,6 @@ constexpr float kStageScale = 0.001f;
 constexpr float kContainerScale = 220.0f;
 constexpr float kLockRoom = 76.0f; // between the track and the buttons, for the lock banner
 
-Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
-    Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
-
 Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText,
             TextAnchor anchor = TextAnchor::MiddleCenter) {
     return ui::MakeText(parent, name, "", size, anchor, color);
@@ -61,7 +54,7 @@ void Open(void (PanelController::*open)()) {
 ProgressWidget* BuildProgressWidget(GameObject* parent, BattlePassRewardGive* give) {
     Image* card = theme::MakeCard(parent, "ProgressWidget");
     auto* widget = card->gameObject()->AddComponent<ProgressWidget>();
-    Image* star = Picture(card->gameObject(), "Star", art::kStar);
+    Image* star = theme::MakePicture(card->gameObject(), "Star", art::kStar);
     layout::Pin(star, {0, 0.5f}, {150, 150}, {24, 0});
     widget->_levelText = Label(star->gameObject(), "LevelText", theme::kHeadingSize, theme::kTextOnAccent);
     widget->_levelText->bold = true;
@@ -87,11 +80,11 @@ ProgressWidget* BuildProgressWidget(GameObject* parent, BattlePassRewardGive* gi
 
 void BuildPreview(GameObject* panel, RewardGenerator* track, Image* card) {
     GameObject* go = card->gameObject();
-    track->_inspectImage = Picture(go, "InspectImage");
+    track->_inspectImage = theme::MakePicture(go, "InspectImage");
     // At the top the collection's logo beside the item's name over its collection and tier, the item
     // under them, and the level's rewards along the card's foot.
     layout::Pin(track->_inspectImage, {0.5f, 1}, {440, 300}, {0, 110});
-    track->_collectionLogo = Picture(go, "CollectionLogo");
+    track->_collectionLogo = theme::MakePicture(go, "CollectionLogo");
     layout::Pin(track->_collectionLogo, {0, 1}, {90, 90}, {24, 20});
     track->_inspectName = Label(go, "InspectName", theme::kBodySize, theme::kText, TextAnchor::MiddleLeft);
     track->_inspectName->bold = true;
@@ -159,7 +152,7 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
         ui::MakeImage(panel, "LockGoldObject", Color{0.08f, 0.06f, 0.02f, 0.8f}, theme::sprites::kCard);
     lock->raycastTarget = false;
     layout::Row lockRow(layout::Edge::Top, 0, 70, {.padding = {.left = 20}, .spacing = 14});
-    lockRow.Add(Picture(lock->gameObject(), "Icon", art::kLock), {56, 56});
+    lockRow.Add(theme::MakePicture(lock->gameObject(), "Icon", art::kLock), {56, 56});
     Text* lockText =
         Label(lock->gameObject(), "Text", theme::kSmallSize - 4, theme::kAccent, TextAnchor::MiddleLeft);
     lockRow.Add(lockText, {900, 50});
@@ -199,7 +192,7 @@ GameObject* BuildBattlePassTasksPanel(GameObject* canvas) {
     Text* nextTitle = Label(next->gameObject(), "Title", theme::kSmallSize, theme::kTextDim);
     Localize(nextTitle, "pass.next_rewards");
     layout::Pin(nextTitle, {0.5f, 1}, {900, 50}, {0, 14});
-    preview->_passPreview = Picture(next->gameObject(), "PassPreview", art::kFreePass);
+    preview->_passPreview = theme::MakePicture(next->gameObject(), "PassPreview", art::kFreePass);
     layout::Pin(preview->_passPreview, {0, 0.5f}, {150, 150}, {30, -20});
     preview->_goldPass = art::kGoldPass;
     struct Slot {
@@ -223,12 +216,12 @@ GameObject* BuildBattlePassTasksPanel(GameObject* canvas) {
                           s.lock ? Color::FromHex(0x3a2c12ff) : theme::kSurfaceRaised, theme::sprites::kCard);
         plate->raycastTarget = false;
         plates.Add(plate, {170, 170});
-        *s.picture = Picture(plate->gameObject(), "Picture");
+        *s.picture = theme::MakePicture(plate->gameObject(), "Picture");
         (*s.picture)->rectTransform()->Stretch(16, 30, 16, 12);
         *s.level = Label(plate->gameObject(), "Level", theme::kSmallSize - 6, theme::kTextDim);
         layout::Pin(*s.level, {0.5f, 0}, {160, 34});
         if (s.lock) {
-            *s.lock = Picture(plate->gameObject(), "Lock", art::kLock)->gameObject();
+            *s.lock = theme::MakePicture(plate->gameObject(), "Lock", art::kLock)->gameObject();
             layout::Pin(*s.lock, {1, 1}, {56, 56}, {4, 4});
         }
     }

@@ -27,25 +27,18 @@ namespace {
 const Color kGoldCard = Color::FromHex(0x3a2c12ff);
 const Color kFreeCard = theme::kSurfaceRaised;
 
-Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
-    Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
-
 // A reward card: a tappable plate with the reward's picture, and a badge in its corner.
 engine::Button* RewardCard(GameObject* parent, const char* name, Color color, const char* pictureName,
                            Image*& picture) {
     engine::Button* card = ui::MakeButton(parent, name, "", color);
     card->GetComponent<Image>()->sprite = theme::sprites::kCard;
-    picture = Picture(card->gameObject(), pictureName);
+    picture = theme::MakePicture(card->gameObject(), pictureName);
     picture->rectTransform()->Stretch(22, 22, 22, 22);
     return card;
 }
 
 GameObject* Badge(GameObject* card, const char* name, engine::Sprite sprite) {
-    Image* badge = Picture(card, name, sprite);
+    Image* badge = theme::MakePicture(card, name, sprite);
     layout::Pin(badge, {1, 1}, {64, 64}, {6, 6});
     badge->gameObject()->SetActive(false);
     return badge->gameObject();
@@ -80,7 +73,7 @@ std::unique_ptr<GameObject> BuildRewardItem() {
                            ->gameObject();
     lock->GetComponent<Image>()->raycastTarget = false;
     lock->rectTransform()->Stretch();
-    layout::Pin(Picture(lock, "Icon", art::kLock), {0.5f, 0.5f}, {90, 90});
+    layout::Pin(theme::MakePicture(lock, "Icon", art::kLock), {0.5f, 0.5f}, {90, 90});
     item->_goldPassLock = lock;
     return root;
 }
@@ -94,11 +87,11 @@ std::unique_ptr<GameObject> BuildPreviewItem() {
     auto* tile = root->AddComponent<PreviewItemBattlePass>();
     tile->_mainButton = root->AddComponent<engine::Button>();
     tile->_mainButton->targetGraphic = card;
-    tile->_gradSprite = Picture(root.get(), "GradSprite");
+    tile->_gradSprite = theme::MakePicture(root.get(), "GradSprite");
     tile->_gradSprite->preserveAspect = false;
     tile->_gradSprite->color = Color::clear(); // a case or box tile has no tier glow
     tile->_gradSprite->rectTransform()->Stretch(6, 60, 6, 6);
-    tile->_weaponSprite = Picture(root.get(), "WeaponSprite");
+    tile->_weaponSprite = theme::MakePicture(root.get(), "WeaponSprite");
     tile->_weaponSprite->rectTransform()->Stretch(16, 70, 16, 16);
     tile->_weaponName =
         ui::MakeText(root.get(), "WeaponName", "", 22, TextAnchor::MiddleCenter, theme::kText);
@@ -132,7 +125,7 @@ std::unique_ptr<GameObject> BuildMissionItem() {
     item->_progressText =
         ui::MakeText(go, "ProgressText", "", theme::kSmallSize - 6, TextAnchor::MiddleLeft, theme::kTextDim);
     layout::Pin(item->_progressText, {0, 0}, {160, 44}, {620, 20});
-    Image* star = Picture(go, "Star", art::kStar);
+    Image* star = theme::MakePicture(go, "Star", art::kStar);
     layout::Pin(star, {1, 0.5f}, {72, 72}, {30, 0});
     item->_starsText =
         ui::MakeText(go, "StarsText", "", theme::kHeadingSize - 8, TextAnchor::MiddleRight, theme::kAccent);

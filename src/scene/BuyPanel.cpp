@@ -24,10 +24,6 @@ namespace {
 constexpr float kMinAmount = 1;
 constexpr float kMaxAmount = 100;
 
-Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
-    return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
-}
-
 void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
@@ -42,10 +38,10 @@ void PlaceFooter(GameObject* window, engine::Button* action, engine::Button* dis
 GameObject* BuildAddMoneyPanel(GameObject* canvas) {
     GameObject* overlay = theme::MakeOverlay(canvas, "AddMoneyPanel", 860, 760);
     GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", theme::kHeadingSize, theme::kAccent);
+    Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize, theme::kAccent);
     title->bold = true;
     Localize(title, "add_money.title");
-    Text* body = Label(window, "Message", theme::kBodySize, theme::kTextDim);
+    Text* body = theme::MakeLabel(window, "Message", "", theme::kBodySize, theme::kTextDim);
     Localize(body, "add_money.message");
     layout::Column column(window, {.padding = {.top = 50}, .spacing = 20});
     column.Add(title, {780, 100});
@@ -76,12 +72,13 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
     Image* logo = ui::MakeImage(window, "CaseLogo", Color::white());
     logo->raycastTarget = false;
     logo->preserveAspect = true;
-    Text* name = Label(window, "CaseName", theme::kHeadingSize);
+    Text* name = theme::MakeLabel(window, "CaseName", "", theme::kHeadingSize);
     name->bold = true;
 
-    Text* amountCaption = Label(window, "AmountCaption", theme::kBodySize - 4, theme::kTextDim);
+    Text* amountCaption =
+        theme::MakeLabel(window, "AmountCaption", "", theme::kBodySize - 4, theme::kTextDim);
     Localize(amountCaption, "buy.amount");
-    Text* amount = Label(window, "AmountCount", 56);
+    Text* amount = theme::MakeLabel(window, "AmountCount", "", 56);
     amount->bold = true;
     engine::Slider* slider = ui::MakeSlider(window, "Slider", kMinAmount, kMaxAmount, true);
     // The track dark, the chosen part gold, and a round knob to drag.
@@ -98,14 +95,14 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
         knob->preserveAspect = true;
     }
 
-    Text* totalCaption = Label(window, "TotalCaption", theme::kBodySize - 4, theme::kTextDim);
+    Text* totalCaption = theme::MakeLabel(window, "TotalCaption", "", theme::kBodySize - 4, theme::kTextDim);
     Localize(totalCaption, "buy.total");
-    Text* price = Label(window, "PriceText", 56, theme::kAccent);
+    Text* price = theme::MakeLabel(window, "PriceText", "", 56, theme::kAccent);
     price->bold = true;
     price->alignment = TextAnchor::MiddleRight;
-    Text* g = Label(window, "G", 56, theme::kAccent);
+    Text* g = theme::MakeLabel(window, "G", "", 56, theme::kAccent);
     g->bold = true;
-    Text* warning = Label(window, "NotEnoughMoney", theme::kBodySize, theme::kDanger);
+    Text* warning = theme::MakeLabel(window, "NotEnoughMoney", "", theme::kBodySize, theme::kDanger);
     Localize(warning, "buy.not_enough_coins");
     warning->gameObject()->SetActive(false);
 

@@ -19,23 +19,17 @@ namespace {
 
 constexpr int kCodeLength = 32;
 
-Text* Label(GameObject* parent, const char* name, int size, engine::Color color = theme::kText) {
-    Text* label = theme::MakeLabel(parent, name, "", size);
-    label->color = color;
-    return label;
-}
-
 // The card shown over the screen after a good code: what it gave, and a way back to the form.
 GameObject* BuildWinPanel(GameObject* panel, PromocodeModule* module) {
     GameObject* overlay = theme::MakeOverlay(panel, "WinPanel", 860, 900);
     GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", theme::kHeadingSize, theme::kAccent);
+    Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize, theme::kAccent);
     title->bold = true;
     Localize(title, "promo.win_title");
     engine::Image* picture = ui::MakeImage(window, "WinImage");
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Text* name = Label(window, "NameText", theme::kHeadingSize);
+    Text* name = theme::MakeLabel(window, "NameText", "", theme::kHeadingSize);
     name->bold = true;
     layout::Column column(window, {.padding = {.top = 50}, .spacing = 24});
     column.Add(title, {780, 90});
@@ -75,10 +69,10 @@ GameObject* BuildPromocodePanel(GameObject* canvas) {
     engine::Image* icon = ui::MakeImage(box, "Icon", engine::Color::white(), theme::sprites::kIconGift);
     icon->preserveAspect = true;
     icon->raycastTarget = false;
-    Text* heading = Label(box, "Heading", theme::kHeadingSize);
+    Text* heading = theme::MakeLabel(box, "Heading", "", theme::kHeadingSize);
     heading->bold = true;
     Localize(heading, "promo.heading");
-    Text* hint = Label(box, "Hint", theme::kSmallSize, theme::kTextDim);
+    Text* hint = theme::MakeLabel(box, "Hint", "", theme::kSmallSize, theme::kTextDim);
     Localize(hint, "promo.hint");
 
     engine::InputField* field = ui::MakeInputField(box, "InputField");
@@ -93,7 +87,7 @@ GameObject* BuildPromocodePanel(GameObject* canvas) {
     Localize(field->placeholder.Get(), "promo.placeholder");
     module->_inputField = field;
 
-    Text* error = Label(box, "ErrorText", theme::kSmallSize, theme::kDanger);
+    Text* error = theme::MakeLabel(box, "ErrorText", "", theme::kSmallSize, theme::kDanger);
     Localize(error, "promo.error");
     module->_errorText = error->gameObject();
     error->gameObject()->SetActive(false);

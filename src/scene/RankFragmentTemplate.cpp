@@ -21,17 +21,6 @@ namespace {
 
 constexpr float kBarY = 0; // the bar runs through the segment's middle
 
-Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
-    Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
-
-Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
-    return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
-}
-
 Image* Bar(GameObject* parent, const char* name, engine::Sprite sprite, float width, bool filled) {
     Image* bar = ui::MakeImage(parent, name, Color::white(), sprite);
     bar->raycastTarget = false;
@@ -63,31 +52,31 @@ std::unique_ptr<GameObject> BuildRankFragment() {
 
     // Above the bar: the emblem, the name and the threshold; below it the prize and, while climbing, the
     // player's points and percentage.
-    f->_rankImage = Picture(go, "RankImage");
+    f->_rankImage = theme::MakePicture(go, "RankImage");
     layout::Pin(f->_rankImage, {0.5f, 0.5f}, {190, 190}, {0, 220});
-    f->_rankName = Label(go, "RankName", theme::kSmallSize - 4);
+    f->_rankName = theme::MakeLabel(go, "RankName", "", theme::kSmallSize - 4);
     f->_rankName->bold = true;
     layout::Pin(f->_rankName, {0.5f, 0.5f}, {280, 80}, {0, 90});
-    f->_rankPoints = Label(go, "RankPoints", theme::kSmallSize - 6, theme::kTextDim);
+    f->_rankPoints = theme::MakeLabel(go, "RankPoints", "", theme::kSmallSize - 6, theme::kTextDim);
     layout::Pin(f->_rankPoints, {0.5f, 0.5f}, {280, 44}, {0, 40});
-    f->_arrow = Picture(go, "Arrow", art::kArrow)->gameObject();
+    f->_arrow = theme::MakePicture(go, "Arrow", art::kArrow)->gameObject();
     layout::Pin(f->_arrow, {0.5f, 0.5f}, {70, 70}, {0, -56});
     f->_arrow->SetActive(false);
-    f->_noRank = Picture(go, "NoRank", art::kArrow)->gameObject();
+    f->_noRank = theme::MakePicture(go, "NoRank", art::kArrow)->gameObject();
     layout::Pin(f->_noRank, {0, 0.5f}, {54, 54}, {6, -52});
     f->_noRank->SetActive(false);
     Image* prizeWell = ui::MakeImage(go, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
     prizeWell->raycastTarget = false;
     layout::Pin(prizeWell, {0.5f, 0.5f}, {200, 200}, {0, -200});
-    f->_gift = Picture(prizeWell->gameObject(), "Gift");
+    f->_gift = theme::MakePicture(prizeWell->gameObject(), "Gift");
     f->_gift->rectTransform()->Stretch(18, 18, 18, 18);
     f->_randomCase = art::kRandomCase;
     f->_gold = art::kCoins;
     f->_giftSprite = art::kGift;
-    f->_currentPoints = Label(go, "CurrentPoints", theme::kSmallSize, theme::kAccent);
+    f->_currentPoints = theme::MakeLabel(go, "CurrentPoints", "", theme::kSmallSize, theme::kAccent);
     f->_currentPoints->bold = true;
     layout::Pin(f->_currentPoints, {0.5f, 0.5f}, {280, 48}, {0, -330});
-    f->_currentProgress = Label(go, "CurrentProgress", theme::kSmallSize - 4, theme::kTextDim);
+    f->_currentProgress = theme::MakeLabel(go, "CurrentProgress", "", theme::kSmallSize - 4, theme::kTextDim);
     layout::Pin(f->_currentProgress, {0.5f, 0.5f}, {280, 44}, {0, -370});
     return root;
 }

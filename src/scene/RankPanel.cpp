@@ -28,17 +28,6 @@ namespace art = progression_art;
 
 namespace {
 
-Image* Picture(GameObject* parent, const char* name, engine::Sprite sprite = {}) {
-    Image* image = ui::MakeImage(parent, name, Color::white(), sprite);
-    image->raycastTarget = false;
-    image->preserveAspect = true;
-    return image;
-}
-
-Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText) {
-    return ui::MakeText(parent, name, "", size, TextAnchor::MiddleCenter, color);
-}
-
 void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
@@ -46,15 +35,15 @@ void Hide(const engine::Ref<GameObject>& object) {
 GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
     GameObject* overlay = theme::MakeOverlay(panel, "PrizePanel", 860, 1180);
     GameObject* window = overlay->Find("Window");
-    Text* title = Label(window, "Title", theme::kHeadingSize, theme::kAccent);
+    Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize, theme::kAccent);
     title->bold = true;
     Localize(title, "rank.prize_title");
-    controller->_rangRewardImage = Picture(window, "RangRewardImage");
-    controller->_rangName = Label(window, "RangName", theme::kBodySize);
+    controller->_rangRewardImage = theme::MakePicture(window, "RangRewardImage");
+    controller->_rangName = theme::MakeLabel(window, "RangName", "", theme::kBodySize);
     controller->_rangName->bold = true;
     Image* well = ui::MakeImage(window, "PrizeWell", theme::kSurfaceRaised, theme::sprites::kCard);
     well->raycastTarget = false;
-    controller->_prizeImage = Picture(well->gameObject(), "PrizeImage");
+    controller->_prizeImage = theme::MakePicture(well->gameObject(), "PrizeImage");
     controller->_prizeImage->rectTransform()->Stretch(30, 30, 30, 30);
     Image* countPanel =
         ui::MakeImage(well->gameObject(), "CountPanel", theme::kAccent, theme::sprites::kCard);
@@ -62,10 +51,10 @@ GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
     layout::Pin(countPanel, {1, 0}, {120, 64}, {10, 10});
     controller->_countPanel = countPanel->gameObject();
     controller->_count =
-        Label(countPanel->gameObject(), "Count", theme::kSmallSize + 4, theme::kTextOnAccent);
+        theme::MakeLabel(countPanel->gameObject(), "Count", "", theme::kSmallSize + 4, theme::kTextOnAccent);
     controller->_count->bold = true;
     controller->_count->rectTransform()->Stretch();
-    controller->_rewardText = Label(window, "RewardText", theme::kHeadingSize);
+    controller->_rewardText = theme::MakeLabel(window, "RewardText", "", theme::kHeadingSize);
     controller->_rewardText->bold = true;
 
     layout::Column column(window, {.padding = {.top = 40}, .spacing = 16});
@@ -107,13 +96,14 @@ GameObject* BuildRankPanel(GameObject* canvas) {
     // The header: the highest reached rank over its glow.
     Image* header = theme::MakeCard(panel, "Header");
     // Before the first rank the header shows a plain badge over a faint glow.
-    controller->_grad = Picture(header->gameObject(), "Grad", engine::SpriteAt("Sprites/Ranks/grad1"));
+    controller->_grad =
+        theme::MakePicture(header->gameObject(), "Grad", engine::SpriteAt("Sprites/Ranks/grad1"));
     controller->_grad->preserveAspect = false;
     controller->_grad->rectTransform()->Stretch(8, 8, 8, 8);
-    controller->_rankBg = Picture(header->gameObject(), "RankBg", art::kFreePass);
+    controller->_rankBg = theme::MakePicture(header->gameObject(), "RankBg", art::kFreePass);
     controller->_rankBg->color = {1, 1, 1, 0.12f};
     layout::Pin(controller->_rankBg, {1, 0.5f}, {420, 420}, {-40, 0}); // reaching past the right edge
-    controller->_rankSprite = Picture(header->gameObject(), "RankSprite", art::kFreePass);
+    controller->_rankSprite = theme::MakePicture(header->gameObject(), "RankSprite", art::kFreePass);
     layout::Pin(controller->_rankSprite, {0, 0.5f}, {280, 280}, {50, 0});
     controller->_rankName = ui::MakeText(header->gameObject(), "RankName", "", theme::kHeadingSize,
                                          TextAnchor::MiddleLeft, theme::kText);
@@ -131,7 +121,7 @@ GameObject* BuildRankPanel(GameObject* canvas) {
     row->padding.right = 390;
     controller->_content = strip.content;
     controller->_scrollView = strip.scrollRect;
-    Text* hint = Label(panel, "Hint", theme::kSmallSize, theme::kTextDim);
+    Text* hint = theme::MakeLabel(panel, "Hint", "", theme::kSmallSize, theme::kTextDim);
     Localize(hint, "rank.hint");
 
     layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 30}, .spacing = 30});
@@ -155,7 +145,7 @@ GameObject* BuildRankUpNotice(GameObject* canvas) {
     notice->_banner = banner->rectTransform();
     notice->_shownY = -theme::kTopBarHeight - 20;
     notice->_hiddenY = 240;
-    notice->_rankImage = Picture(banner->gameObject(), "RankImage");
+    notice->_rankImage = theme::MakePicture(banner->gameObject(), "RankImage");
     layout::Pin(notice->_rankImage, {0, 0.5f}, {160, 160}, {24, 0});
     Text* title = ui::MakeText(banner->gameObject(), "Title", "", theme::kSmallSize, TextAnchor::MiddleLeft,
                                theme::kAccent);

@@ -101,8 +101,16 @@ engine::Button* MakeBackButton(GameObject* panel) {
     return back;
 }
 
-engine::Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, int fontSize) {
-    return engine::ui::MakeText(parent, name, text, fontSize, engine::TextAnchor::MiddleCenter, kText);
+engine::Text* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
+                        engine::Color color) {
+    return engine::ui::MakeText(parent, name, text, fontSize, engine::TextAnchor::MiddleCenter, color);
+}
+
+engine::Image* MakePicture(GameObject* parent, const std::string& name, engine::Sprite sprite) {
+    engine::Image* image = engine::ui::MakeImage(parent, name, engine::Color::white(), std::move(sprite));
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    return image;
 }
 
 } // namespace theme

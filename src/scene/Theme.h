@@ -112,9 +112,11 @@ engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& na
 // The round back arrow at the left of a panel's top bar, named "BackButton".
 engine::Button* MakeBackButton(engine::GameObject* panel);
 
-// A label in the theme's font colour.
+// A centred label, in the theme's font colour unless another is given.
 engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
-                        int fontSize = kBodySize);
+                        int fontSize = kBodySize, engine::Color color = kText);
+// A picture that keeps its aspect and lets taps through.
+engine::Image* MakePicture(engine::GameObject* parent, const std::string& name, engine::Sprite sprite = {});
 
 } // namespace theme
 

@@ -35,6 +35,11 @@ class ScrollRect : public Behaviour,
     void SetVerticalNormalizedPosition(float y);
     glm::vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = glm::vec2(0.0f); }
+    // Shows the top of the content at once, with no glide left over: where a list starts after a new order.
+    void JumpToTop() {
+        StopMovement();
+        SetVerticalNormalizedPosition(1.0f);
+    }
     bool isDragging() const { return dragging_; }
 
     // Wheel notches: positive y moves towards the top of the content, positive x towards its right.

@@ -309,9 +309,7 @@ bool InventoryHandler::CloseMenu() {
 }
 
 void InventoryHandler::ScrollToTop() {
-    if (!scrollRect) return;
-    scrollRect->StopMovement();
-    scrollRect->SetVerticalNormalizedPosition(1.0f);
+    if (scrollRect) scrollRect->JumpToTop();
 }
 
 void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::Sprite& gradSprite,

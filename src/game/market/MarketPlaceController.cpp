@@ -50,10 +50,7 @@ void MarketPlaceController::CheckFilter() {
 // A new order starts from its first row, not from wherever the old order was left.
 void MarketPlaceController::ScrollToTop() {
     if (!_handler) return;
-    auto* scroll = _handler->GetComponentInParent<engine::ScrollRect>();
-    if (!scroll) return;
-    scroll->StopMovement();
-    scroll->SetVerticalNormalizedPosition(1.0f);
+    if (auto* scroll = _handler->GetComponentInParent<engine::ScrollRect>()) scroll->JumpToTop();
 }
 
 void MarketPlaceController::RegenerateObjects() {
