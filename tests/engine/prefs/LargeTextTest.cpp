@@ -2,15 +2,13 @@
 // changed; these pin that every edit still comes back exactly and that no part is lost or left behind.
 #include "engine/prefs/PlayerPrefs.h"
 
+#include "support/KillWhileSaving.h"
 #include "support/PrefsTestFolder.h"
 
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using engine::PlayerPrefs;
 using prefs_test::LogCapture;
@@ -177,28 +175,11 @@ std::string EditedDocument(int n) {
 }
 
 TEST_F(LargeTextTest, AKilledProcessLeavesTheLastCompletedSaveOfAnEditedText) {
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
-        int n = PlayerPrefs::Open(folder.path()) ? 0 : -1;
-        for (; n >= 0; ++n) {
-            PlayerPrefs::SetString("Storage", EditedDocument(n));
-            PlayerPrefs::SetInt("generation", n);
-            if (!PlayerPrefs::Save()) n = -2;
-            if (write(report[1], &n, sizeof n) != sizeof n) break;
-        }
-        _exit(1);
-    }
-    close(report[1]);
-    int confirmed = -1, n = 0;
-    while (confirmed < 60 && read(report[0], &n, sizeof n) == sizeof n && n >= 0)
-        confirmed = n;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(report[0]);
+    const int confirmed = KillWhileSaving(folder.path(), 60, [](int n) {
+        PlayerPrefs::SetString("Storage", EditedDocument(n));
+        PlayerPrefs::SetInt("generation", n);
+        return PlayerPrefs::Save();
+    });
     ASSERT_GE(confirmed, 60) << "the writing process stopped early";
 
     Open();

@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Time.h"
+#include "support/KillWhileSaving.h"
 #include "support/PrefsTestFolder.h"
 
 #include <bit>
@@ -208,30 +209,12 @@ std::string Generation(int n) {
 }
 
 TEST_F(PlayerPrefsTest, AKilledProcessLeavesTheLastCompletedSave) {
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(report[0]);
-        int n = PlayerPrefs::Open(folder.path()) ? 1 : -1;
-        for (; n > 0; ++n) {
-            PlayerPrefs::SetInt("first", n);
-            PlayerPrefs::SetString("middle", Generation(n));
-            PlayerPrefs::SetInt("last", n);
-            if (!PlayerPrefs::Save()) n = -1;
-            if (write(report[1], &n, sizeof n) != sizeof n) break;
-        }
-        write(report[1], &n, sizeof n);
-        _exit(1);
-    }
-    close(report[1]);
-    int confirmed = 0, n = 0;
-    while (confirmed < 40 && read(report[0], &n, sizeof n) == sizeof n && n > 0)
-        confirmed = n;
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(report[0]);
+    const int confirmed = KillWhileSaving(folder.path(), 40, [](int n) {
+        PlayerPrefs::SetInt("first", n);
+        PlayerPrefs::SetString("middle", Generation(n));
+        PlayerPrefs::SetInt("last", n);
+        return PlayerPrefs::Save();
+    });
     ASSERT_GE(confirmed, 40) << "the writing process stopped early";
 
     Open();
