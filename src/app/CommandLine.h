@@ -32,7 +32,7 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 const char* Usage();
-// What --help prints after the usage line: every option, as the README's table describes it.
+// What --help prints after the usage line: every option, as the table of docs/driver.md describes it.
 const char* Help();
 std::string DefaultDataDir();
 

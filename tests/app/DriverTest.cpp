@@ -181,7 +181,7 @@ TEST(DriverTest, ACommandLineThatCannotBeMeantExitsWithTheReason) {
     fs::remove_all(folder);
 }
 
-// The help text describes every option the parser takes, so none is left for the README alone to explain.
+// The help text describes every option the parser takes, so none is left for docs/driver.md alone to explain.
 TEST(DriverTest, HelpDescribesEveryOption) {
     GameRun run = RunGameBinary("--help");
     EXPECT_EQ(run.exitCode, 0) << run.out;

@@ -37,7 +37,7 @@ SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritabl
         break;
     }
     if (!plan.recovery) return plan;
-    // The player is told the name to look for; the folder is the save folder the README names.
+    // The player is told the name to look for; the folder is the save folder docs/saves.md names.
     if (fileMoved)
         plan.keptAs = SaveNoticeText{"save_notice.kept_file", {recovery.keptFile.filename().string()}};
     else if (!recovery.keptKeys.empty())
