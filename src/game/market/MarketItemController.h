@@ -2,7 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/ui/TypeBack.h"
+#include "game/common/TypeBack.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "game/common/TypeBack.h"
 #include "game/data/Weapon.h"
-#include "game/ui/TypeBack.h"
 
 #include <optional>
 

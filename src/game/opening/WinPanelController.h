@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
-#include "game/ui/TypeBack.h"
+#include "game/common/TypeBack.h"
 
 namespace engine {
 class Button;

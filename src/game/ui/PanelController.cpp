@@ -42,6 +42,7 @@ void Show(engine::GameObject* panel, bool shown) {
 
 void PanelController::Start() {
     instance = this;
+    SetCurrent(this);
     _currentPanel = _inventoryPanel;
     if (!PlayerPrefs::HasKey(AGREE)) {
         OpenShop();
@@ -77,6 +78,7 @@ void PanelController::OnDisable() {
 void PanelController::OnDestroy() {
     onAgreeAccepted.Unsubscribe(this);
     if (instance == this) instance = nullptr;
+    if (Current() == this) SetCurrent(nullptr);
 }
 
 void PanelController::OnAgreeAccepted() {

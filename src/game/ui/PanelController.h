@@ -2,8 +2,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "game/common/Navigation.h"
+#include "game/common/TypeBack.h"
 #include "game/opening/SimulatorType.h"
-#include "game/ui/TypeBack.h"
 
 #include <string>
 #include <vector>
@@ -26,11 +27,11 @@ class WeaponCustomizationSystem;
 // The navigation hub: exactly one current panel; overlays (inspect, customisation, buy, agreement, welcome
 // gift) appear over it. Panels of screens that are not built yet are plain titled panels, and a missing
 // controller reference only skips that controller's call.
-class PanelController : public engine::Behaviour {
+class PanelController : public engine::Behaviour, public Navigation {
   public:
     static constexpr const char* AGREE = "Agreement";
     static inline PanelController* instance = nullptr;
-    static inline engine::Event<> onAgreeAccepted;
+    static inline engine::Event<>& onAgreeAccepted = Navigation::onAgreeAccepted;
 
     // Scene references, in declaration order; panels are the panel roots under Canvas.
     engine::GameObject* _giftPanel = nullptr;
@@ -67,38 +68,40 @@ class PanelController : public engine::Behaviour {
 
     engine::GameObject* currentPanel() const { return _currentPanel; }
 
-    void OpenCasePanel(SimulatorType type, const std::string& id, const std::vector<int>& storageIds);
+    void OpenCasePanel(SimulatorType type, const std::string& id,
+                       const std::vector<int>& storageIds) override;
     void OpenInspectPanel(const Weapon& weapon);
-    void OpenWinGiftPanel(const Gift& gift);
-    void OpenInventoryPanel();
-    void OpenSettingsPanel();
+    void OpenWinGiftPanel(const Gift& gift) override;
+    void OpenInventoryPanel() override;
+    void OpenSettingsPanel() override;
     void OpenMusicPanel();
-    void OpenPresentADSPanel();
+    void OpenPresentADSPanel() override;
     void OpenShop();
     void OpenPromocode();
-    void OpenProfilePanel();
+    void OpenProfilePanel() override;
     void OpenAvatarPanel();
     void OpenBattlePassPanel();
     void OpenBattlePasswTasksPanel();
     // The rank screen opens over the current panel (battle pass or profile) and closes back to it.
-    void OpenRankPanel();
+    void OpenRankPanel() override;
     void CloseRankPanel();
-    void OpenCraftingPanel(int storageId);
-    void OpenMarket();
+    void OpenCraftingPanel(int storageId) override;
+    void OpenMarket() override;
     void OpenFilter();
-    void OpenMarketItemFromMarket();
-    void OpenMarketItemFromInventory();
-    void OpenBuyPanel(const std::string& id, ItemType itemType);
-    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack);
+    void OpenMarketItemFromMarket() override;
+    void OpenMarketItemFromInventory() override;
+    void OpenBuyPanel(const std::string& id, ItemType itemType) override;
+    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack) override;
     // As above for an owned inventory weapon: its saved stickers and charm show even when its storage id is
     // 0, which the three-argument form reads as "not an inventory entry" (panels switch alike in both).
-    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack, bool inventoryEntry);
+    void OpenInspectWeapon(const Weapon& weapon, int storageId, TypeBack typeBack,
+                           bool inventoryEntry) override;
     void CloseInspectWeapon();
-    void OpenCustomWeapon(int storageId, const Weapon& weapon);
-    void CloseCustomWeapon();
-    void OpenNickNameModule(bool isCancelOff);
-    void ReOpenPanel();
-    void SortInventoryPanel();
+    void OpenCustomWeapon(int storageId, const Weapon& weapon) override;
+    void CloseCustomWeapon() override;
+    void OpenNickNameModule(bool isCancelOff) override;
+    void ReOpenPanel() override;
+    void SortInventoryPanel() override;
     void Agree();
     void OpenPrivacyPolicy();
     // The back key: closes the topmost shown overlay as its close button does (or does nothing when that
