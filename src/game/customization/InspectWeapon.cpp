@@ -10,13 +10,13 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/customization/ICustomElementPlacement.h"
 #include "game/customization/InspectTest.h"
 #include "game/customization/LoadWeaponCustomization.h"
 #include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 
 #include <cmath>
 #include <string>
@@ -207,7 +207,7 @@ void InspectWeapon::Apply() {
         Storage::Save();
     }
     Close();
-    if (PanelController* hub = PanelController::instance) {
+    if (Navigation* hub = Navigation::Current()) {
         hub->CloseCustomWeapon();
         hub->OpenInventoryPanel();
         hub->SortInventoryPanel();

@@ -7,12 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/customization/CustomItem.h"
 #include "game/customization/CustomizationRules.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/InventoryGrid.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <algorithm>
@@ -146,8 +146,8 @@ void WeaponCustomizationSystem::PanelOpen(bool open) {
 
 void WeaponCustomizationSystem::Close() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
-    if (PanelController::instance)
-        PanelController::instance->CloseCustomWeapon();
+    if (Navigation* hub = Navigation::Current())
+        hub->CloseCustomWeapon();
     else
         gameObject()->SetActive(false);
 }
