@@ -1,4 +1,5 @@
 #include "game/inventory/CraftingSystem.h"
+#include "game/common/TypeBack.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -6,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/inventory/CraftingItem.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <unordered_map>
@@ -113,8 +114,7 @@ void CraftingSystem::Craft() {
     const Weapon* result = Crafting::Craft(_selection.StorageIds());
     if (!result) return;
     _selection.Clear();
-    if (PanelController::instance)
-        PanelController::instance->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
+    if (Navigation* hub = Navigation::Current()) hub->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
 }
 
 void CraftingSystem::OnDisable() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
@@ -20,7 +21,6 @@
 #include "game/storage/Storage.h"
 #include "game/ui/LanguageContoller.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <algorithm>
@@ -350,7 +350,7 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::
                 IncrementCounter(BattlePassCore::DailySellTag());
                 IncrementCounter(BattlePassCore::SellTag());
                 Storage::RemoveItem(storageId);
-                if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+                if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
             }
         }
         if (SoundContoller::instance) {
@@ -377,7 +377,7 @@ void InventoryHandler::RemoveItem(Item* item) {
     engine::Destroy(item->gameObject());
     RefreshCells();
     UpdateText();
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
 }
 
 void InventoryHandler::SetSiblindIndex(const std::vector<int>& cells) {

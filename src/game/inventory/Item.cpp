@@ -1,4 +1,5 @@
 #include "game/inventory/Item.h"
+#include "game/opening/SimulatorType.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/customization/UIPositionAdjuster.h"
 #include "game/data/CatalogueLookup.h"
@@ -16,7 +18,6 @@
 #include "game/market/MarketStorage.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <algorithm>
@@ -417,17 +418,17 @@ void Item::CloseMenu() {
 void Item::Inspect() {
     if (!currentWeapon) return;
     bool applied = currentWeapon->isSticker || currentWeapon->isCharm;
-    if (PanelController::instance)
+    if (Navigation::Current())
         // An owned weapon is inspected as this entry, so its stickers and charm show even when its id is 0.
-        PanelController::instance->OpenInspectWeapon(*currentWeapon, applied ? 0 : _storageId,
-                                                     TypeBack::Inventory, !applied);
+        Navigation::Current()->OpenInspectWeapon(*currentWeapon, applied ? 0 : _storageId,
+                                                 TypeBack::Inventory, !applied);
     PlayClick();
 }
 
 void Item::OpenContainer(int simulatorType, const std::string& id) {
     PlayClick();
-    if (PanelController::instance)
-        PanelController::instance->OpenCasePanel(static_cast<SimulatorType>(simulatorType), id, {_storageId});
+    if (Navigation* hub = Navigation::Current())
+        hub->OpenCasePanel(static_cast<SimulatorType>(simulatorType), id, {_storageId});
 }
 
 void Item::Sell() {
@@ -441,19 +442,19 @@ void Item::Market() {
     PlayClick();
     if (!currentWeapon) return;
     MarketStorage::currentClickedWeapon = *currentWeapon;
-    if (PanelController::instance) PanelController::instance->OpenMarketItemFromInventory();
+    if (Navigation* hub = Navigation::Current()) hub->OpenMarketItemFromInventory();
 }
 
 void Item::Crafting() {
     PlayClick();
-    if (PanelController::instance) PanelController::instance->OpenCraftingPanel(_storageId);
+    if (Navigation* hub = Navigation::Current()) hub->OpenCraftingPanel(_storageId);
 }
 
 void Item::RemoveCustom() {
     PlayClick();
     const CustomData* record = FindCustom(_storageId);
     if (!ItemRules::Strip(_storageId, ItemRules::PlanStrip(Storage::Coins(), record))) return;
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
 }
 
 void Item::Use() {
@@ -464,7 +465,7 @@ void Item::Use() {
         break;
     }
     if (record) {
-        if (PanelController::instance) PanelController::instance->OpenCustomWeapon(_storageId, *record);
+        if (Navigation* hub = Navigation::Current()) hub->OpenCustomWeapon(_storageId, *record);
     } else {
         Debug::LogWarning("Inventory entry " + std::to_string(_storageId) +
                           " is no longer a catalogue sticker or charm; there is nothing to apply");
@@ -476,9 +477,8 @@ void Item::Use() {
 void Item::CreateFromFragments() {
     std::optional<std::vector<int>> ten = ItemRules::TakeTen(_storageIds);
     if (!currentWeapon || !ten) return;
-    if (PanelController::instance)
-        PanelController::instance->OpenCasePanel(SimulatorType::Fragment, std::to_string(currentWeapon->id),
-                                                 *ten);
+    if (Navigation* hub = Navigation::Current())
+        hub->OpenCasePanel(SimulatorType::Fragment, std::to_string(currentWeapon->id), *ten);
     PlayClick();
 }
 
@@ -487,7 +487,7 @@ void Item::ExchangeFragments() {
     std::optional<int> next = currentWeapon ? ItemRules::ExchangeResult(*currentWeapon) : std::nullopt;
     if (!ten || !next) return;
     ItemRules::Exchange(*ten, *next);
-    PanelController* hub = PanelController::instance;
+    Navigation* hub = Navigation::Current();
     if (!hub) return;
     if (const Weapon* record = FindWeaponById(*next)) {
         hub->OpenInspectWeapon(*record, 0, TypeBack::Inventory);

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/inventory/SellAllSale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 namespace SellAll {
@@ -25,7 +25,7 @@ void SellAllItemPanel::OnEnable() {
 void SellAllItemPanel::Sell() {
     Complete(PlanSale(), _real);
     if (SoundContoller::instance) SoundContoller::instance->Coins();
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
     gameObject()->SetActive(false);
 }
 
