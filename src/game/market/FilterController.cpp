@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/InputField.h"
+#include "game/common/Navigation.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterItem.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/SelectedItem.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 void FilterController::OnEnable() {
@@ -102,5 +102,5 @@ void FilterController::Reset() {
 
 void FilterController::Apply() {
     FilterStorage::SetFilters(_filters);
-    if (PanelController::instance) PanelController::instance->OpenMarket();
+    if (Navigation* hub = Navigation::Current()) hub->OpenMarket();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
@@ -14,7 +15,6 @@
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/AvatarController.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 namespace {
@@ -140,7 +140,7 @@ void MarketItemController::Purchase() {
     Show(_buyPanel, false);
     if (SoundContoller::instance) SoundContoller::instance->Coins();
     Init();
-    if (PanelController::instance) PanelController::instance->ReOpenPanel();
+    if (Navigation* hub = Navigation::Current()) hub->ReOpenPanel();
 }
 
 void MarketItemController::Sale(int storageId) {
@@ -149,22 +149,22 @@ void MarketItemController::Sale(int storageId) {
     if (SoundContoller::instance) SoundContoller::instance->Coins();
     Show(_sellPanel, false);
     Init();
-    if (PanelController::instance) PanelController::instance->ReOpenPanel();
+    if (Navigation* hub = Navigation::Current()) hub->ReOpenPanel();
 }
 
 void MarketItemController::Inspect() {
     Click();
-    if (MarketStorage::currentClickedWeapon && PanelController::instance)
-        PanelController::instance->OpenInspectWeapon(*MarketStorage::currentClickedWeapon, 0,
-                                                     TypeBack::MarketItem);
+    if (MarketStorage::currentClickedWeapon && Navigation::Current())
+        Navigation::Current()->OpenInspectWeapon(*MarketStorage::currentClickedWeapon, 0,
+                                                 TypeBack::MarketItem);
 }
 
 void MarketItemController::Return() {
-    if (!PanelController::instance) return;
+    if (!Navigation::Current()) return;
     if (returnTypeMarketItem == ReturnTypeMarketItem::Market)
-        PanelController::instance->OpenMarket();
+        Navigation::Current()->OpenMarket();
     else
-        PanelController::instance->OpenInventoryPanel();
+        Navigation::Current()->OpenInventoryPanel();
 }
 
 void MarketItemController::WatchAdForCoins() {
@@ -176,7 +176,7 @@ void MarketItemController::WatchAdForCoins() {
         Storage::Batch batch;
         Storage::AddMoney(kAdCoins);
         DropHistory::Record(row);
-        if (PanelController::instance) PanelController::instance->ReOpenPanel();
+        if (Navigation* hub = Navigation::Current()) hub->ReOpenPanel();
         Show(adPanel, false);
     };
     RewardedAds::ShowRewarded();

@@ -4,10 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
-#include "game/ui/PanelController.h"
 
 void MarketScrollItem::Init(const Weapon& weapon) {
     _weapon = &weapon;
@@ -29,5 +29,5 @@ void MarketScrollItem::Init(const Weapon& weapon) {
 void MarketScrollItem::OnPointerClick(const engine::PointerEventData&) {
     if (!_weapon) return;
     MarketStorage::currentClickedWeapon = *_weapon;
-    if (PanelController::instance) PanelController::instance->OpenMarketItemFromMarket();
+    if (Navigation* hub = Navigation::Current()) hub->OpenMarketItemFromMarket();
 }
