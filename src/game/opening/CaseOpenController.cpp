@@ -1,5 +1,6 @@
 #include "game/opening/CaseOpenController.h"
 #include "game/common/Counter.h"
+#include "game/common/TypeBack.h"
 #include "game/opening/PendingOpening.h"
 
 #include "engine/core/Debug.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
@@ -24,7 +26,6 @@
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/Settings.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
@@ -444,11 +445,10 @@ void CaseOpenController::Complete() {
         }
         // Kept before the inventory shows under the inspect screen, so its grid lists the drop at once.
         PendingOpening::Finish(*drop);
-        if (PanelController::instance)
-            PanelController::instance->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
+        if (Navigation* hub = Navigation::Current()) hub->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
     } else {
         PendingOpening::Finish(*drop);
-        if (PanelController::instance) PanelController::instance->OpenWinGiftPanel(*gift);
+        if (Navigation* hub = Navigation::Current()) hub->OpenWinGiftPanel(*gift);
     }
     consumed_.clear();
 

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/opening/RecapItem.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 
 #include <algorithm>
 
@@ -37,7 +37,7 @@ void OpeningRecap::Show(const std::vector<PendingOpening::Drop>& drops) {
 
 void OpeningRecap::Close() {
     gameObject()->SetActive(false);
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
 }
 
 void OpeningRecap::OnDisable() {

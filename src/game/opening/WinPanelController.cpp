@@ -8,11 +8,11 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/customization/InspectTest.h"
 #include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/services/Interstitial.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 #include <cmath>
@@ -167,18 +167,18 @@ void WinPanelController::SetBackButton(TypeBack typeBack) {
         _backButton->onClick.AddListener([this] {
             if (SoundContoller::instance) SoundContoller::instance->Click();
             if (Interstitial* inter = _inter.Get()) inter->TryShowInter();
-            if (PanelController::instance) PanelController::instance->OpenMarketItemFromMarket();
+            if (Navigation* hub = Navigation::Current()) hub->OpenMarketItemFromMarket();
         });
     } else {
         _backButton->onClick.AddListener([this] {
             if (Interstitial* inter = _inter.Get()) inter->TryShowInter();
-            if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+            if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
         });
     }
 }
 
 void WinPanelController::Close() {
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
 }
 
 void WinPanelController::SetTexture(const Weapon& weapon) {
