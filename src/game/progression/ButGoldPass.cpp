@@ -2,9 +2,9 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/common/Navigation.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/services/RewardedAds.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 void ButGoldPass::OnEnable() {
@@ -28,5 +28,5 @@ void ButGoldPass::UnlockGoldPass() {
     engine::PlayerPrefs::SetInt(BattlePassCore::kGoldPassKey, 1);
     engine::PlayerPrefs::Save();
     if (SoundContoller::instance) SoundContoller::instance->Coins();
-    if (PanelController::instance) PanelController::instance->ReOpenPanel();
+    if (Navigation* hub = Navigation::Current()) hub->ReOpenPanel();
 }

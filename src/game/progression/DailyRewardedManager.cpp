@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/DailyRewardCalendar.h"
 #include "game/progression/RewardedItem.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 namespace DailyRewarded {
@@ -101,7 +101,7 @@ void DailyRewardedManager::InitGift(RewardedItem* rewardedItem) {
 void DailyRewardedManager::CollectedGift() {
     // A day the list has no slot for gives nothing: the wait restarts and the panel stays.
     if (!DailyRewardCalendar::Collect(rewards, engine::Clock::Now())) return;
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
     if (SoundContoller::instance) SoundContoller::instance->Coins();
     gameObject()->SetActive(false);
 }

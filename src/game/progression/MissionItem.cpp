@@ -1,9 +1,10 @@
 #include "game/progression/MissionItem.h"
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/ui/LanguageContoller.h"
-#include "game/ui/PanelController.h"
 
 #include <algorithm>
 
@@ -29,5 +30,5 @@ void MissionItem::Init(const Mission& mission, int progress) {
 }
 
 void MissionItem::Execute() {
-    if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
 }

@@ -1,13 +1,14 @@
 #include "game/progression/PresentAdsButton.h"
+#include "game/common/TypeBack.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "game/common/Navigation.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 
 namespace PresentAds {
 
@@ -34,8 +35,7 @@ void PresentAdsButton::Click() {
             row.result = DropHistory::ItemText(ItemType::Weapon, std::to_string(prize->id));
             DropHistory::Record(row);
         }
-        if (PanelController::instance)
-            PanelController::instance->OpenInspectWeapon(*prize, 0, TypeBack::Inventory);
+        if (Navigation* hub = Navigation::Current()) hub->OpenInspectWeapon(*prize, 0, TypeBack::Inventory);
     };
     RewardedAds::ShowRewarded();
 }

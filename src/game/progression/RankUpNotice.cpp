@@ -1,11 +1,13 @@
 #include "game/progression/RankUpNotice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/progression/RankLadder.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 
 #include <algorithm>
 
@@ -51,5 +53,5 @@ void RankUpNotice::Update() {
 void RankUpNotice::Open() {
     _elapsed = -1;
     Place(_hiddenY);
-    if (PanelController::instance) PanelController::instance->OpenRankPanel();
+    if (Navigation* hub = Navigation::Current()) hub->OpenRankPanel();
 }
