@@ -1,23 +1,23 @@
 #include "game/services/AdsController.h"
 
 #include "engine/core/Debug.h"
+#include "game/common/Navigation.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardedAds.h"
-#include "game/ui/PanelController.h"
 #include "platform/ads/AdNetwork.h"
 
 void AdsController::Awake() {
-    PanelController::onAgreeAccepted.Unsubscribe(this);
-    PanelController::onAgreeAccepted.Subscribe(this, [this] { Init(); });
+    Navigation::onAgreeAccepted.Unsubscribe(this);
+    Navigation::onAgreeAccepted.Subscribe(this, [this] { Init(); });
 }
 
 void AdsController::OnDestroy() {
-    PanelController::onAgreeAccepted.Unsubscribe(this);
+    Navigation::onAgreeAccepted.Unsubscribe(this);
     platform::AdNetwork::Current().onInitialized.Unsubscribe(this);
 }
 
 void AdsController::Init() {
-    PanelController::onAgreeAccepted.Unsubscribe(this);
+    Navigation::onAgreeAccepted.Unsubscribe(this);
     platform::AdNetwork& network = platform::AdNetwork::Current();
     network.SetChildDirected(false);
     network.onInitialized.Unsubscribe(this);

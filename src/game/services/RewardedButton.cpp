@@ -1,10 +1,10 @@
 #include "game/services/RewardedButton.h"
 
 #include "engine/core/Debug.h"
+#include "game/common/Navigation.h"
 #include "game/services/RewardedAds.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 
 namespace {
 void Pay(RewardType type, const engine::Ref<engine::GameObject>& adsPanel) {
@@ -20,7 +20,7 @@ void Pay(RewardType type, const engine::Ref<engine::GameObject>& adsPanel) {
         }
         DropHistory::Record(row);
     }
-    if (PanelController::instance) PanelController::instance->ReOpenPanel();
+    if (Navigation* hub = Navigation::Current()) hub->ReOpenPanel();
     if (adsPanel) adsPanel->SetActive(false);
 }
 } // namespace
