@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/PanelController.h"
+#include "game/common/Navigation.h"
 
 namespace Common {
 
@@ -14,7 +14,7 @@ void LeftPanelProfile::Start() {
             if (tab.Image) tab.Image->enabled = false;
         }
         tab.Button->onClick.AddListener([type = tab.LeftButtonType] {
-            PanelController* hub = PanelController::instance;
+            Navigation* hub = Navigation::Current();
             if (!hub) return;
             switch (type) {
             case LeftButtonType::Profile:

@@ -1,8 +1,8 @@
 #include "game/ui/NicknameText.h"
 
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/ui/NicknameModule.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 void NicknameText::OnEnable() {
@@ -22,5 +22,5 @@ void NicknameText::SetText(const std::string& nickname) {
 
 void NicknameText::OnPointerClick(const engine::PointerEventData&) {
     if (SoundContoller::instance) SoundContoller::instance->Click();
-    if (PanelController::instance) PanelController::instance->OpenNickNameModule(false);
+    if (Navigation* hub = Navigation::Current()) hub->OpenNickNameModule(false);
 }

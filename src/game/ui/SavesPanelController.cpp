@@ -6,11 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Startup.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/Storage.h"
 #include "game/ui/Locale.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
 
@@ -70,7 +70,7 @@ void ShopController::Buy() {
             DropHistory::Record(row);
         }
         if (SoundContoller::instance) SoundContoller::instance->Coins();
-        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+        if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
     } else if (known) {
         if (_addMoneyPanel) _addMoneyPanel->SetActive(true);
     }

@@ -4,12 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 
 void ShopItem::OnEnable() {
     if (_itemType == ItemType::Case) {
@@ -38,7 +38,7 @@ void ShopItem::OnEnable() {
 
 void ShopItem::Click() {
     if (!_isAds) {
-        if (PanelController::instance) PanelController::instance->OpenBuyPanel(_caseId, _itemType);
+        if (Navigation* hub = Navigation::Current()) hub->OpenBuyPanel(_caseId, _itemType);
         return;
     }
     std::string caseId = _caseId;
@@ -48,7 +48,7 @@ void ShopItem::Click() {
         Storage::AddItem(ItemType::Case, caseId);
         row.result = DropHistory::ItemText(ItemType::Case, caseId);
         DropHistory::Record(row);
-        if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
+        if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
     };
     RewardedAds::ShowRewarded();
 }

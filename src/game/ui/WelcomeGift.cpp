@@ -1,14 +1,15 @@
 #include "game/ui/WelcomeGift.h"
+#include "game/opening/SimulatorType.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "game/common/Navigation.h"
 #include "game/storage/Storage.h"
-#include "game/ui/PanelController.h"
 #include "game/ui/SoundContoller.h"
 
 void WelcomeGift::OpenGift() {
     gameObject()->SetActive(false);
-    PanelController* hub = PanelController::instance;
+    Navigation* hub = Navigation::Current();
     if (!hub) return;
     for (const StorageItem& entry : Storage::GetStorage().storageItems) {
         if (entry.itemType == ItemType::Gift) {
