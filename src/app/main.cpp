@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/FontMeasurer.h"
 #include "engine/render/MessageBox.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/storage/SaveTransfer.h"
 
 #include <cctype>
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
         // Headless labels are measured with the window's fonts, so text fits and wraps as the player sees it.
         std::optional<engine::render::FontMeasurer> fonts;
         if (options.headless) fonts.emplace();
+        // With no window the canvas takes the shape of the --size window the player would see.
+        if (options.headless) engine::CanvasScaler::SetScreen({options.width, options.height});
         engine::World world;
         app::BuildStartScene(world, options);
         // The first frame runs before the script, so the script starts from what the player first sees.

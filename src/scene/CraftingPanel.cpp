@@ -47,6 +47,7 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     grid->cellSize = {kCraftingCellWidth, kCraftingCellHeight};
     grid->spacing = {14, 14};
     grid->columns = 5;
+    grid->growColumns = true;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 10;
     grid->padding.bottom = 20;

@@ -65,6 +65,7 @@ GameObject* BuildCustomWeaponPanel(GameObject* canvas) {
     grid->cellSize = {scene::kCustomItemWidth, scene::kCustomItemHeight};
     grid->spacing = {16, 16};
     grid->columns = 3;
+    grid->growColumns = true;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 12;
     grid->padding.bottom = 24;

@@ -16,6 +16,8 @@
 #include "scene/SellPanel.h"
 #include "scene/Theme.h"
 
+#include <iterator>
+
 using engine::Color;
 using engine::GameObject;
 using engine::Image;
@@ -103,6 +105,7 @@ void BuildGrid(GameObject* panel, InventoryHandler* handler) {
     grid->cellSize = {InventoryLayout::kCellWidth, InventoryLayout::kCellHeight};
     grid->spacing = {InventoryLayout::kSpacing, InventoryLayout::kSpacing};
     grid->columns = InventoryLayout::kColumns;
+    grid->growColumns = true;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 12;
     grid->padding.bottom = 24;
@@ -133,11 +136,16 @@ void BuildNavigation(GameObject* panel) {
         {"PromocodeButton", "nav.codes", theme::sprites::kTabCodes, &PanelController::OpenPromocode},
         {"PresentAdsButton", "nav.gift", theme::sprites::kTabAd, &PanelController::OpenPresentADSPanel},
     };
-    constexpr float kWidth = 1080.0f / 6;
-    float x = kWidth / 2;
+    constexpr int kTabs = static_cast<int>(std::size(entries));
+    constexpr float kWidth = 1080.0f / kTabs;
+    int tab = 0;
     for (const Entry& e : entries) {
         engine::Button* button = ui::MakeButton(bar->gameObject(), e.name, "", Color{1, 1, 1, 0});
-        button->rectTransform()->Place({0, 0.5f}, {kWidth - 12, 136}, {x - (kWidth - 12) / 2, 0});
+        // Each tab centred in its share of the bar, so a wider screen spreads them over its width.
+        float share = (static_cast<float>(tab++) + 0.5f) / kTabs;
+        engine::RectTransform* tabRect = button->rectTransform();
+        tabRect->Place({share, 0.5f}, {kWidth - 12, 136});
+        tabRect->pivot = {0.5f, 0.5f};
         // The symbol above its word, both tinted with the tab when it is pressed or hovered.
         Image* icon = ui::MakeImage(button->gameObject(), "Icon", Color::white(), e.icon);
         icon->raycastTarget = false;
@@ -152,7 +160,6 @@ void BuildNavigation(GameObject* panel) {
         button->onClick.AddListener([open] {
             if (PanelController::instance) (PanelController::instance->*open)();
         });
-        x += kWidth;
     }
 }
 

@@ -216,6 +216,7 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
     grid->spacing = {16, 16};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 4;
+    grid->growColumns = true;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 12;
     grid->padding.bottom = 12;

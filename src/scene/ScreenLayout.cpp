@@ -59,6 +59,7 @@ engine::ui::ScrollView ScrollList(engine::GameObject* parent, const std::string&
         grid->spacing = {content.spacing, content.spacing};
         grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
         grid->constraintCount = content.columns;
+        grid->growColumns = content.growColumns;
         group = grid;
     } else {
         auto* rows = holder->AddComponent<engine::VerticalLayoutGroup>();

@@ -27,6 +27,7 @@ struct ListContent {
     float bottom = 0;
     int columns = 0; // 0: one child a row, at its own height; more: a grid of cells of `cell` size
     glm::vec2 cell{0, 0};
+    bool growColumns = true; // a grid wider than its design takes more columns
 };
 
 // A vertical scroll list filling its parent less `inset`, its content laid out centred as `content` says.

@@ -32,8 +32,8 @@ struct WindowEvents {
     std::function<void(KeyCode)> key;
 };
 
-// The game's one window: an SDL2 window with an OpenGL 3.3 core context. The 1080x1920 canvas is fitted
-// into it with its aspect kept (bars fill the rest), and mouse positions are mapped back into the canvas.
+// The game's one window: an SDL2 window with an OpenGL 3.3 core context. The canvas takes the window's aspect
+// (CanvasScaler) and fills it, and mouse positions are mapped back into the canvas.
 // Every frame is drawn into an offscreen target the size of the window, so a screenshot can read the frame
 // at any time. No method throws or crashes for lack of a display, GPU or fonts: Open says why it failed.
 class Window {
@@ -87,7 +87,8 @@ class Window {
     std::unique_ptr<Impl> impl_;
 };
 
-// Fits a canvas of the given size into a drawable area, centred, aspect kept.
+// Fits a canvas of the given size into a drawable area, centred, aspect kept (bars only past the aspects the
+// canvas grows to).
 Rect FitCanvas(glm::vec2 canvas, glm::ivec2 drawable);
 
 } // namespace engine::render

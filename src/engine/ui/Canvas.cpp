@@ -28,8 +28,9 @@ void Canvas::DriveRootRect() {
     RectTransform* rt = rectTransform();
     if (!rt || dynamic_cast<RectTransform*>(rt->parent())) return;
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = referenceResolution;
-    rt->anchoredPosition = referenceResolution * 0.5f;
+    const glm::vec2 canvas = size();
+    rt->sizeDelta = canvas;
+    rt->anchoredPosition = canvas * 0.5f;
 }
 
 bool Canvas::isRootCanvas() const {

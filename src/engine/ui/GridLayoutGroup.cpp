@@ -21,6 +21,8 @@ int GridLayoutGroup::ConstraintCount() const {
                           std::to_string(constraintCount) + " is below 1; using 1");
         return 1;
     }
+    if (growColumns && constraint == Constraint::FixedColumnCount)
+        return std::max(constraintCount, ColumnsThatFit());
     return constraintCount;
 }
 
@@ -75,6 +77,7 @@ void GridLayoutGroup::AddLayoutInputs(LayoutKey& key) const {
     key.Add(static_cast<int>(startAxis));
     key.Add(static_cast<int>(constraint));
     key.Add(constraintCount);
+    key.Add(growColumns);
 }
 
 void GridLayoutGroup::SetLayout(int axis) {

@@ -18,6 +18,8 @@ class GridLayoutGroup : public LayoutGroup {
     Axis startAxis = Axis::Horizontal;
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
+    // With FixedColumnCount, the count is the least: a wider grid takes as many more columns as fit.
+    bool growColumns = false;
 
     float MinSize(int axis) const override;
     float PreferredSize(int axis) const override;

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -103,8 +104,10 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
             // span the same share of the view, neither a speck nor cut at the edges.
             auto* lens = camera->GetComponent<engine::Camera>();
             if (inspect && lens && !weapon.isCharm && at.z > 0) {
-                float viewWidth =
-                    2.0f * at.z * std::tan(glm::radians(lens->fieldOfView / 2.0f)) * lens->aspect();
+                // A view wider than the portrait reference keeps the model at its portrait size, centred.
+                float aspect = std::min(lens->aspect(), engine::CanvasScaler::kReference.x /
+                                                            engine::CanvasScaler::kReference.y);
+                float viewWidth = 2.0f * at.z * std::tan(glm::radians(lens->fieldOfView / 2.0f)) * aspect;
                 model->transform()->SetLocalScale(glm::vec3(inspect->ScaleToSpan(_modelSpan * viewWidth)));
             }
         }

@@ -53,7 +53,7 @@ void WeaponCustomizationSystem::GenerateWeapon() {
         if (self) self->ShowCells(first, last);
     };
     glm::ivec2 rows = _grid->VisibleRows();
-    int columns = std::max(_grid->columns, 1);
+    int columns = _grid->Columns();
     ShowCells(std::max(rows.x, 0) * columns, std::min((rows.y + 1) * columns, cells));
 }
 

@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
+int InventoryGrid::Columns() const {
+    int least = std::max(columns, 1);
+    engine::RectTransform* self = rectTransform();
+    if (!growColumns || !self) return least;
+    float pitch = cellSize.x + spacing.x;
+    if (pitch <= 0) return least;
+    int fit = static_cast<int>(std::floor((self->size().x - padding.horizontal() + spacing.x) / pitch));
+    return std::max(least, fit);
+}
+
 int InventoryGrid::Rows() const {
     engine::GameObject* go = gameObject();
     int count = source.cells >= 0 ? source.cells : go ? go->childCount() : 0;
@@ -67,7 +77,7 @@ void InventoryGrid::AddLayoutInputs(engine::LayoutKey& key) const {
     LayoutGroup::AddLayoutInputs(key);
     key.Add(cellSize);
     key.Add(spacing);
-    key.Add(columns);
+    key.Add(Columns());
     key.Add(overscanRows);
     key.Add(static_cast<const void*>(viewport.Get()));
     glm::ivec2 rows = VisibleRows();

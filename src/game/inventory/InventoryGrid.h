@@ -21,6 +21,8 @@ class InventoryGrid : public engine::LayoutGroup {
     glm::vec2 cellSize{320.0f, 400.0f};
     glm::vec2 spacing{16.0f, 16.0f};
     int columns = 3;
+    // The columns as the least: a wider grid takes as many more as its width holds.
+    bool growColumns = false;
     engine::Ref<engine::RectTransform> viewport; // the visible window; everything is active without one
     int overscanRows = 1;
 
@@ -43,9 +45,10 @@ class InventoryGrid : public engine::LayoutGroup {
     // The rows [first, last] that touch the viewport, widened by the overscan; empty (first > last) when
     // none.
     glm::ivec2 VisibleRows() const;
+    // The columns of cells the grid lays out now.
+    int Columns() const;
 
   private:
-    int Columns() const { return columns < 1 ? 1 : columns; }
     int Rows() const;
     void Place(engine::RectTransform* cell, int index, int axis) const;
     void PlaceFromSource(int axis);

@@ -194,7 +194,7 @@ void InventoryHandler::GenerateObjects() {
             if (self) self->ShowCells(first, last);
         };
         glm::ivec2 rows = grid->VisibleRows();
-        int columns = std::max(grid->columns, 1);
+        int columns = grid->Columns();
         ShowCells(std::max(rows.x, 0) * columns, std::min((rows.y + 1) * columns, CellCount()));
     } else {
         ShowCells(0, CellCount());

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -131,8 +132,10 @@ void WinPanelController::SizeModel(engine::GameObject* model, const Weapon& weap
     if (!weapon.isCharm && camera && _mainContainer) {
         // The stage lies straight ahead of the camera; its container's own scale shrinks what it holds.
         float distance = std::abs(_mainContainer->position().z - camera->transform()->position().z);
-        float viewWidth =
-            2.0f * distance * std::tan(glm::radians(camera->fieldOfView / 2.0f)) * camera->aspect();
+        // A view wider than the portrait reference keeps the model at its portrait size, centred.
+        float aspect = std::min(camera->aspect(),
+                                engine::CanvasScaler::kReference.x / engine::CanvasScaler::kReference.y);
+        float viewWidth = 2.0f * distance * std::tan(glm::radians(camera->fieldOfView / 2.0f)) * aspect;
         float containerScale = std::abs(_mainContainer->lossyScale().x);
         if (distance > 0 && containerScale > 1e-6f)
             scale = inspect->ScaleToSpan(_modelSpan * viewWidth / containerScale);

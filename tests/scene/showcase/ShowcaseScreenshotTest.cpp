@@ -108,24 +108,46 @@ TEST_F(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
                               << c.maxY;
 }
 
-TEST_F(ScreenshotTest, TheCanvasKeepsItsAspectInAWiderWindow) {
-    window.Close();
-    ASSERT_EQ(window.Open({800, 960, "wide", true, false}), "");
-    Frames(1);
-    Bitmap frame = Draw();
-    ASSERT_EQ(frame.width, 800);
-    Rect area = window.canvasArea();
-    EXPECT_FLOAT_EQ(area.width, 540);
-    EXPECT_FLOAT_EQ(area.x, 130);
-    // The bars beside the canvas stay black; the canvas itself is not.
-    auto px = [&](int x, int y) { return &frame.rgba[(static_cast<std::size_t>(y) * 800 + x) * 4]; };
-    EXPECT_EQ(px(5, 480)[0] + px(5, 480)[1] + px(5, 480)[2], 0);
-    EXPECT_EQ(px(795, 480)[0] + px(795, 480)[1] + px(795, 480)[2], 0);
-    EXPECT_GT(px(400, 40)[0] + px(400, 40)[1] + px(400, 40)[2], 0); // the title's row is drawn
-    // A click at the canvas's left edge in the window maps to canvas x 0.
-    glm::vec2 p = window.WindowToCanvas({130, 480});
-    EXPECT_NEAR(p.x, 0, 1);
-    EXPECT_NEAR(p.y, 960, 2);
+TEST_F(ScreenshotTest, AWiderWindowGrowsTheCanvasToItsEdgesAndBarsStartPastTwentyOneToNine) {
+    struct Case {
+        glm::ivec2 window;
+        glm::vec2 canvas;
+        Rect area; // where the canvas lies in the window
+    };
+    const Case cases[] = {
+        {{800, 960}, {1600, 1920}, {0, 0, 800, 960}},
+        {{1200, 400}, {4480, 1920}, {133, 0, 933, 400}}, // 3:1 is wider than 21:9: bars at the sides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        window.Close();
+        ASSERT_EQ(window.Open({c.window.x, c.window.y, "wide", true, false}), "");
+        Frames(1);
+        Bitmap frame = Draw();
+        ASSERT_EQ(frame.width, c.window.x);
+        EXPECT_EQ(Canvas::size(), c.canvas);
+        Rect area = window.canvasArea();
+        EXPECT_NEAR(area.x, c.area.x, 1);
+        EXPECT_NEAR(area.width, c.area.width, 1);
+        EXPECT_NEAR(area.height, c.area.height, 1);
+        auto sum = [&](int x, int y) {
+            const unsigned char* p = &frame.rgba[(static_cast<std::size_t>(y) * c.window.x + x) * 4];
+            return p[0] + p[1] + p[2];
+        };
+        const int left = static_cast<int>(area.x), right = static_cast<int>(area.x + area.width) - 1;
+        const int middle = c.window.y / 2;
+        // The showcase's background reaches both edges of the canvas; a bar is black.
+        EXPECT_GT(sum(left + 1, middle), 0);
+        EXPECT_GT(sum(right - 1, middle), 0);
+        if (area.x >= 2) {
+            EXPECT_EQ(sum(1, middle), 0);
+            EXPECT_EQ(sum(c.window.x - 2, middle), 0);
+        }
+        // Clicks at the canvas's edges in the window map to its edges.
+        EXPECT_NEAR(window.WindowToCanvas({area.x, static_cast<float>(middle)}).x, 0, 1);
+        EXPECT_NEAR(window.WindowToCanvas({area.x + area.width, static_cast<float>(middle)}).x, c.canvas.x,
+                    6);
+    }
 }
 
 } // namespace

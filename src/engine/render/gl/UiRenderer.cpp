@@ -116,7 +116,7 @@ void UiRenderer::EndFrame() {
 
 void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(const Canvas&)>& which) {
     area_ = area;
-    scale_ = area.width / Canvas::referenceResolution.x;
+    scale_ = area.width / Canvas::size().x;
     batches_ = 0;
     const double coverageBefore = coverage_;
     auto walk = [&] {
@@ -195,7 +195,7 @@ void UiRenderer::SetClip(const std::optional<Rect>& clip) {
 }
 
 Box UiRenderer::ScissorBox() const {
-    Box canvas{0, 0, Canvas::referenceResolution.x, Canvas::referenceResolution.y};
+    Box canvas{0, 0, Canvas::size().x, Canvas::size().y};
     if (!clip_ || scale_ <= 0) return canvas;
     // The scissor takes in every target pixel the clip touches (see DrawBatch), which is a little more.
     auto snapped = [&](float v, float origin, bool up) {
@@ -217,7 +217,7 @@ void UiRenderer::AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t 
     unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
     for (std::uint32_t i = 0; i < count; ++i)
         primVerts_.push_back({p[i], uv[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
-    Box canvas{0, 0, Canvas::referenceResolution.x, Canvas::referenceResolution.y};
+    Box canvas{0, 0, Canvas::size().x, Canvas::size().y};
     if (clip_) cover = cover.Intersect(ToBox(*clip_));
     prims_.push_back(prim);
     occlusion_.push_back({bounds.Intersect(ScissorBox()), cover.Intersect(canvas), divisible});
@@ -278,7 +278,7 @@ void UiRenderer::Submit() {
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.Use();
-    glm::mat4 proj = glm::ortho(0.0f, Canvas::referenceResolution.x, 0.0f, Canvas::referenceResolution.y);
+    glm::mat4 proj = glm::ortho(0.0f, Canvas::size().x, 0.0f, Canvas::size().y);
     glUniformMatrix4fv(program_.Uniform("uProj"), 1, GL_FALSE, glm::value_ptr(proj));
     glUniform1i(program_.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);

@@ -5,7 +5,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontMeasurer.h"
 #include "engine/render/QuietStderr.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphCache.h"
 #include "engine/render/gl/SceneRenderer.h"
@@ -13,6 +12,7 @@
 #include "engine/render/gl/TextureCache.h"
 #include "engine/render/gl/UiRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -213,8 +213,7 @@ std::string Window::Open(const WindowOptions& options) {
             return LayoutRuns(runs, maxWidth, spacing, *glyphs).size;
         });
     }
-    Screen::width = static_cast<int>(Canvas::referenceResolution.x);
-    Screen::height = static_cast<int>(Canvas::referenceResolution.y);
+    CanvasScaler::SetScreen(drawableSize());
     g_current = this;
     return "";
 }
@@ -267,7 +266,7 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 Rect Window::canvasArea() const {
-    return FitCanvas(Canvas::referenceResolution, drawableSize());
+    return FitCanvas(Canvas::size(), drawableSize());
 }
 
 glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
@@ -280,8 +279,7 @@ glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
     glm::vec2 px{p.x * d.x / ww, (wh - p.y) * d.y / wh};
     Rect a = canvasArea();
     if (a.width <= 0 || a.height <= 0) return {0, 0};
-    return {(px.x - a.x) / a.width * Canvas::referenceResolution.x,
-            (px.y - a.y) / a.height * Canvas::referenceResolution.y};
+    return {(px.x - a.x) / a.width * Canvas::size().x, (px.y - a.y) / a.height * Canvas::size().y};
 }
 
 bool Window::fullscreen() const {
@@ -308,6 +306,10 @@ bool Window::PollEvents(const WindowEvents& events) {
         case SDL_QUIT:
             impl_->quitRequested = true;
             if (events.quit) events.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            // The canvas follows the window at once, so the next frame is laid out for its new size.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) CanvasScaler::SetScreen(drawableSize());
             break;
         case SDL_MOUSEMOTION: {
             glm::vec2 p = WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
@@ -398,6 +400,11 @@ void Window::DrawFrame(World& world) {
     SDL_GL_MakeCurrent(m.window, m.context);
     glm::ivec2 size = drawableSize();
     if (size.x <= 0 || size.y <= 0) return;
+    // A window resized since the frame was laid out lays it out again for its new canvas first.
+    if (size != CanvasScaler::screen()) {
+        CanvasScaler::SetScreen(size);
+        world.RunLayout();
+    }
     m.EnsureTarget(size);
     if (!m.timers[0]) glGenQueries(2, m.timers);
     const int timer = m.timerFrame++ & 1;
@@ -426,8 +433,7 @@ void Window::DrawFrame(World& world) {
     });
     ui.Draw(world, area, [](const Canvas& c) { return !c.worldCamera; });
     m.uiBatches = batches + ui.lastBatchCount();
-    const double canvasPixels = static_cast<double>(Canvas::referenceResolution.x) *
-                                static_cast<double>(Canvas::referenceResolution.y);
+    const double canvasPixels = static_cast<double>(Canvas::size().x) * static_cast<double>(Canvas::size().y);
     m.uiCoverage = ui.frameCoverage() / canvasPixels;
     m.uiDrawnCoverage = ui.frameDrawnCoverage() / canvasPixels;
     ui.EndFrame();
