@@ -23,6 +23,9 @@
 #ifndef IV_BUILT_BAKED_DIR
 #define IV_BUILT_BAKED_DIR ""
 #endif
+#ifndef IV_INSTALLED_DATA_DIR
+#define IV_INSTALLED_DATA_DIR "../share/ironvale"
+#endif
 
 namespace app {
 namespace {
@@ -61,15 +64,17 @@ bool HasCatalogue() {
 }
 
 std::string CatalogueMissing() {
-    return "the game's catalogue was not found (no assets/Database beside the game, in ../share/ironvale "
-           "or in the source tree); reinstall the game or start the one in its build folder";
+    return std::string("the game's catalogue was not found (no assets/Database beside the game, in ") +
+           IV_INSTALLED_DATA_DIR +
+           " or in the source tree); reinstall the game or start the one in its build folder";
 }
 
 } // namespace
 
 bool Boot(const Options& options, const std::string& executable, std::string& error) {
     namespace fs = std::filesystem;
-    engine::Application::LocateAssets(executable, IV_BUILT_ASSETS_DIR, IV_BUILT_BAKED_DIR);
+    engine::Application::LocateAssets(engine::Application::ExecutablePath(executable), IV_INSTALLED_DATA_DIR,
+                                      IV_BUILT_ASSETS_DIR, IV_BUILT_BAKED_DIR);
     // Without its catalogue the game would start as an empty shell and could only lose the player's items.
     if (engine::Application::assetsPath.empty()) {
         error = CatalogueMissing();

@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 
+#include <SDL.h>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -14,17 +16,47 @@ std::unordered_map<std::string, Resources::Builder>& Templates() {
 }
 } // namespace
 
+std::filesystem::path Application::ExecutablePath(const std::string& argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // The kernel knows the running file even when it was started by name from PATH or through a link.
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self;
+    const fs::path name = fs::path(argv0).filename();
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir(base);
+        SDL_free(base);
+        return dir / (name.empty() ? fs::path("ironvale") : name);
+    }
+    if (argv0.find('/') != std::string::npos) return fs::weakly_canonical(argv0, ec);
+    // A bare name was found on PATH by the shell; the same search finds it here.
+    if (const char* path = std::getenv("PATH")) {
+        std::stringstream dirs(path);
+        for (std::string d; std::getline(dirs, d, ':');) {
+            fs::path candidate = fs::path(d.empty() ? "." : d) / argv0;
+            if (fs::is_regular_file(candidate, ec)) return fs::weakly_canonical(candidate, ec);
+        }
+    }
+    return fs::weakly_canonical(argv0, ec);
+}
+
 void Application::LocateAssets(const std::filesystem::path& executable,
+                               const std::filesystem::path& installedData,
                                const std::filesystem::path& builtAssets,
                                const std::filesystem::path& builtBaked) {
     namespace fs = std::filesystem;
     std::error_code ec;
     auto has = [&ec](const fs::path& p) { return !p.empty() && fs::exists(p, ec); };
-    fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
-    const fs::path installed = dir.parent_path() / "share" / "ironvale";
-    if (assetsPath.empty() && has(installed / "assets" / "Database")) assetsPath = installed / "assets";
-    if (bakedPath.empty() && has(installed / "baked")) bakedPath = installed / "baked";
-    if (bakedPath.empty() && has(dir / "baked")) bakedPath = dir / "baked";
+    const fs::path dir = fs::weakly_canonical(executable, ec).parent_path();
+    auto take = [&](const fs::path& root) {
+        if (assetsPath.empty() && has(root / "assets" / "Database")) assetsPath = root / "assets";
+        if (bakedPath.empty() && has(root / "baked")) bakedPath = root / "baked";
+    };
+    if (!installedData.empty()) take((dir / installedData).lexically_normal());
+    take(dir); // a portable folder: the game with assets/ and baked/ beside it
+    // Only a game inside its build folder uses what that build recorded, so an installed copy never
+    // reaches back into a build tree that may have changed or gone.
+    if (!has(dir / "CMakeCache.txt")) return;
     if (assetsPath.empty() && has(builtAssets / "Database")) assetsPath = builtAssets;
     if (bakedPath.empty() && has(builtBaked)) bakedPath = builtBaked;
     for (fs::path d = dir; !d.empty() && assetsPath.empty(); d = d.parent_path()) {

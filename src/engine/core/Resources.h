@@ -16,10 +16,14 @@ class Application {
     static inline std::filesystem::path assetsPath; // the repository's assets/
     static inline std::filesystem::path bakedPath;  // the build's baked/ (pictures, meshes, sounds)
     static inline std::filesystem::path persistentDataPath;
-    // Finds assets/ and baked/, the first place that has them winning: an installed copy's
-    // <bin>/../share/ironvale/, then baked/ beside the executable, then the folders the build recorded
-    // (builtAssets, builtBaked; empty for none), and last a walk up from the executable to a source tree.
+    // The file of the running game, whatever folder or PATH entry it was started from.
+    static std::filesystem::path ExecutablePath(const std::string& argv0);
+    // Finds assets/ and baked/, the first place that has them winning: the installed data folder
+    // (installedData, relative to the executable's folder, such as ../share/ironvale), then assets/ and
+    // baked/ beside the executable, and, only for a game in its build folder (one holding CMakeCache.txt),
+    // the folders the build recorded (builtAssets, builtBaked) and last a walk up to a source tree.
     static void LocateAssets(const std::filesystem::path& executable,
+                             const std::filesystem::path& installedData = {},
                              const std::filesystem::path& builtAssets = {},
                              const std::filesystem::path& builtBaked = {});
 };
