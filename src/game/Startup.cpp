@@ -1,12 +1,12 @@
 #include "game/Startup.h"
 
+#include "game/common/LanguageContoller.h"
+#include "game/common/Locale.h"
+#include "game/common/Settings.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/PendingOpening.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Locale.h"
-#include "game/ui/Settings.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/ui/Locale.h"
+#include "game/common/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/Theme.h"

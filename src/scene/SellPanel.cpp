@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/SellAllItemPanel.h"
 #include "game/ui/CenteredFigure.h"
-#include "game/ui/Locale.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
 

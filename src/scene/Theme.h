@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
-#include "game/ui/Locale.h"
+#include "game/common/Locale.h"
 
 #include <string>
 #include <string_view>

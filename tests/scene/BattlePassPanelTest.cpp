@@ -2,11 +2,11 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/common/LanguageContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/services/RewardedAds.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
 
 using engine::PlayerPrefs;
 

@@ -1,8 +1,8 @@
 #include "support/InventoryFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
-#include "game/ui/LanguageContoller.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/InventoryFixture.h"
 
-#include "game/ui/LanguageContoller.h"
+#include "game/common/LanguageContoller.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "support/InventoryFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/LanguageContoller.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/ui/LanguageContoller.h"
 #include "scene/Theme.h"
 
 namespace {

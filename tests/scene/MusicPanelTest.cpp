@@ -6,11 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "game/common/LanguageContoller.h"
+#include "game/common/Settings.h"
+#include "game/common/SoundContoller.h"
 #include "game/music/DynamicPlayer.h"
 #include "game/music/MusicDemo.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundContoller.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "support/GameSceneFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/storage/Storage.h"
-#include "game/ui/SoundContoller.h"
 
 #include <functional>
 

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "game/common/AvatarController.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/services/LeaderboardIds.h"
-#include "game/ui/AvatarController.h"
 #include "game/ui/NicknameModule.h"
 #include "platform/games/GamesService.h"
 

@@ -3,12 +3,12 @@
 #include "support/RunGame.h"
 
 #include "game/common/NumberFormat.h"
+#include "game/common/Settings.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/OpeningRecap.h"
 #include "game/opening/PendingOpening.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/Settings.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,7 +3,7 @@
 // again, so the scene is as large after the thirtieth opening as after the first.
 #include "support/InventoryFixture.h"
 
-#include "game/ui/Settings.h"
+#include "game/common/Settings.h"
 
 #include <map>
 

@@ -2,8 +2,8 @@
 #include "support/GameSceneFixture.h"
 #include "support/PrefsTestFolder.h"
 
+#include "game/common/LanguageContoller.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
 #include "game/ui/SaveNotice.h"
 
 #include <optional>

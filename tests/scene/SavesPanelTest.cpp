@@ -1,10 +1,10 @@
 #include "support/GameSceneFixture.h"
 
+#include "game/common/LanguageContoller.h"
+#include "game/common/Settings.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Settings.h"
 
 #include <fstream>
 

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/Image.h"
+#include "game/common/SoundContoller.h"
 #include "game/ui/LocalizationButton.h"
 #include "game/ui/SoundButton.h"
-#include "game/ui/SoundContoller.h"
 
 #include <set>
 

@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/LanguageContoller.h"
+#include "game/common/Settings.h"
+#include "game/common/SoundContoller.h"
 #include "scene/Theme.h"
 
 namespace {

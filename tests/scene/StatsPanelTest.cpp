@@ -1,13 +1,13 @@
 // The statistics screen as the player reaches it: from the profile's button, after real openings.
 #include "support/GameSceneFixture.h"
 
+#include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/Settings.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/stats/StatsPanelController.h"
 #include "game/stats/TierBarItem.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Settings.h"
 
 namespace {
 

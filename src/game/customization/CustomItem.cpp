@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/customization/CustomizationRules.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/ui/SoundContoller.h"
 
 #include <string>
 

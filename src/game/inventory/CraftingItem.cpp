@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingRules.h"
 #include "game/inventory/CraftingSystem.h"
-#include "game/ui/SoundContoller.h"
 
 void CraftingItem::Init(const StorageItem& item, CraftingSystem* system, bool isChecked) {
     _item = item;

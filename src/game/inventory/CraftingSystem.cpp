@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/inventory/CraftingItem.h"
 #include "game/storage/Storage.h"
-#include "game/ui/Locale.h"
-#include "game/ui/SoundContoller.h"
 
 #include <unordered_map>
 

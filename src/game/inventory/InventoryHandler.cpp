@@ -9,8 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/LanguageContoller.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/inventory/InventoryGrid.h"
@@ -19,9 +22,6 @@
 #include "game/progression/PassRewards.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/LanguageContoller.h"
-#include "game/ui/Locale.h"
-#include "game/ui/SoundContoller.h"
 
 #include <algorithm>
 #include <numeric>

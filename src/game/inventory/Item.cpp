@@ -8,8 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/customization/UIPositionAdjuster.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/InventoryHandler.h"
@@ -17,8 +19,6 @@
 #include "game/inventory/ItemRules.h"
 #include "game/market/MarketStorage.h"
 #include "game/storage/Storage.h"
-#include "game/ui/Locale.h"
-#include "game/ui/SoundContoller.h"
 
 #include <algorithm>
 

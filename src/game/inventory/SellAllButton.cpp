@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/inventory/SellAllSale.h"
-#include "game/ui/Locale.h"
 
 namespace SellAll {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/inventory/SellAllSale.h"
-#include "game/ui/SoundContoller.h"
 
 namespace SellAll {
 

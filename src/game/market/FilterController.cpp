@@ -4,11 +4,11 @@
 #include "engine/core/Resources.h"
 #include "engine/ui/InputField.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterItem.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/SelectedItem.h"
-#include "game/ui/SoundContoller.h"
 
 void FilterController::OnEnable() {
     _filters = FilterStorage::Filters();

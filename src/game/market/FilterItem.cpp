@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/Collection.h"
 #include "game/data/Rarity.h"
 #include "game/market/FilterController.h"
-#include "game/ui/SoundContoller.h"
 
 void FilterItem::InitRarity(const FilterRef& filter, const Rarity& rarity, FilterController* controller) {
     _filter = filter;

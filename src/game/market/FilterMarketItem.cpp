@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/MarketPlaceController.h"
-#include "game/ui/SoundContoller.h"
 
 std::optional<engine::Color> FilterColour(const Filter& filter) {
     if (filter.type != FilterType::Rarity) return std::nullopt;

@@ -6,16 +6,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/AvatarController.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
 #include "game/market/MarketTrade.h"
 #include "game/services/RewardedAds.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/AvatarController.h"
-#include "game/ui/SoundContoller.h"
 
 namespace {
 

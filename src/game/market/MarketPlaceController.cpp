@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterMarketItem.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/MarketScrollItem.h"
-#include "game/ui/SoundContoller.h"
 
 #include <glm/glm.hpp>
 #include <unordered_set>

@@ -1,9 +1,9 @@
 #include "game/market/SelectedItem.h"
 
 #include "engine/core/GameObject.h"
+#include "game/common/SoundContoller.h"
 #include "game/market/FilterController.h"
 #include "game/market/FilterMarketItem.h"
-#include "game/ui/SoundContoller.h"
 
 void SelectedItem::Init(const FilterRef& f, FilterController* controller) {
     filter = f;

@@ -3,10 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "game/common/Settings.h"
+#include "game/common/SoundContoller.h"
 #include "game/music/ButtonManager.h"
 #include "game/music/DynamicPlayer.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundContoller.h"
 
 void MusicDemo::Awake() {
     output_ = std::make_shared<engine::AudioMixerGroup>("Music");

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/common/SoundContoller.h"
 #include "game/opening/CaseItem.h"
-#include "game/ui/SoundContoller.h"
 
 void CenterConroller::OnTriggerEnter2D(engine::Collider2D* other) {
     // Only strip cells tick; any other area that happens to touch the marker stays silent.

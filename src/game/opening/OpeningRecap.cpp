@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/opening/RecapItem.h"
-#include "game/ui/Locale.h"
 
 #include <algorithm>
 

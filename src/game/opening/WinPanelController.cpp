@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/customization/InspectTest.h"
 #include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/services/Interstitial.h"
-#include "game/ui/SoundContoller.h"
 
 #include <cmath>
 #include <string>

@@ -3,9 +3,9 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/services/RewardedAds.h"
-#include "game/ui/SoundContoller.h"
 
 void ButGoldPass::OnEnable() {
     if (BattlePassCore::IsGoldPassBought()) {

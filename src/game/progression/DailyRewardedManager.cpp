@@ -5,10 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/DailyRewardCalendar.h"
 #include "game/progression/RewardedItem.h"
-#include "game/ui/SoundContoller.h"
 
 namespace DailyRewarded {
 

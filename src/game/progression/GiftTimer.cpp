@@ -1,6 +1,6 @@
 #include "game/progression/GiftTimer.h"
 
-#include "game/ui/Locale.h"
+#include "game/common/Locale.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"

@@ -3,8 +3,8 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/LanguageContoller.h"
 #include "game/common/Navigation.h"
-#include "game/ui/LanguageContoller.h"
 
 #include <algorithm>
 

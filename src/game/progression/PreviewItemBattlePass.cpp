@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/RewardGenerator.h"
-#include "game/ui/SoundContoller.h"
 
 namespace {
 void Click() {

@@ -3,9 +3,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/Case.h"
 #include "game/data/Weapon.h"
-#include "game/ui/SoundContoller.h"
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/BuildSettings.h"
 

@@ -6,11 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/Fragment.h"
 #include "game/progression/RankLadder.h"
 #include "game/storage/Storage.h"
-#include "game/ui/Locale.h"
 
 using engine::PlayerPrefs;
 

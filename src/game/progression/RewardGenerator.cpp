@@ -5,6 +5,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/customization/InspectTest.h"
 #include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
@@ -12,7 +13,6 @@
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PreviewItemBattlePass.h"
 #include "game/progression/RewardItem.h"
-#include "game/ui/Locale.h"
 
 namespace {
 void Show(engine::GameObject* go, bool shown) {

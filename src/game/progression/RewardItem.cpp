@@ -3,10 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/SoundContoller.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassLevel.h"
 #include "game/progression/RewardGenerator.h"
-#include "game/ui/SoundContoller.h"
 
 namespace {
 void Show(engine::GameObject* go, bool shown) {

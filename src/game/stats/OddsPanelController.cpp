@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/stats/OddsRowItem.h"
-#include "game/ui/Locale.h"
 
 #include <cmath>
 #include <cstdio>

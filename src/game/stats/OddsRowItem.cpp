@@ -2,10 +2,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/stats/OddsPanelController.h"
 #include "game/stats/OddsSheet.h"
-#include "game/ui/Locale.h"
 
 void OddsRowItem::Set(const OddsRow& row) {
     if (_tierBar && row.tier) _tierBar->color = row.tier->chanceColor;

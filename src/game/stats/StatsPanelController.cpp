@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/stats/DropHistory.h"
 #include "game/stats/StatsRowItem.h"
 #include "game/stats/TierBarItem.h"
-#include "game/ui/Locale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/stats/PlayerStats.h"
-#include "game/ui/Locale.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "game/ui/AvatarButton.h"
 
 #include "engine/ui/Image.h"
-#include "game/ui/AvatarController.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/AvatarController.h"
+#include "game/common/SoundContoller.h"
 
 void AvatarButton::Init(int id, engine::Image* mainImage, AvatarController* avatarController,
                         const engine::Sprite& sprite) {

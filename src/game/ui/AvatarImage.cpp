@@ -1,7 +1,7 @@
 #include "game/ui/AvatarImage.h"
 
 #include "engine/ui/Image.h"
-#include "game/ui/AvatarController.h"
+#include "game/common/AvatarController.h"
 
 void AvatarImage::OnEnable() {
     if (_image && _avatarController) _image->overrideSprite = _avatarController->CurrentSprite();

@@ -3,8 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/common/AvatarController.h"
 #include "game/ui/AvatarButton.h"
-#include "game/ui/AvatarController.h"
 
 void AvatarViewController::OnEnable() {
     _buttons.clear();

@@ -1,8 +1,8 @@
 #include "game/ui/LeaderboardView.h"
 
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/services/LeaderboardIds.h"
-#include "game/ui/Locale.h"
 #include "platform/games/GamesService.h"
 
 void LeaderboardView::OnEnable() {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/SoundContoller.h"
 
 void LocalizationButton::Awake() {
     if (!_button) {

@@ -2,7 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/common/LanguageContoller.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/ui/NicknameModule.h"
-#include "game/ui/SoundContoller.h"
 
 void NicknameText::OnEnable() {
     SetText(NicknameModule::NickName());

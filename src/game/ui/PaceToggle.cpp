@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Locale.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/Locale.h"
+#include "game/common/Settings.h"
+#include "game/common/SoundContoller.h"
 
 void PaceToggle::OnEnable() {
     UpdateLabel();

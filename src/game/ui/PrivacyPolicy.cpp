@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
-#include "game/ui/Locale.h"
+#include "game/common/Locale.h"
 
 #include <nlohmann/json.hpp>
 

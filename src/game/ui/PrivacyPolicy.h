@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/ui/LanguageContoller.h"
+#include "game/common/LanguageContoller.h"
 
 #include <string>
 

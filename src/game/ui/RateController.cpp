@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/SoundContoller.h"
 #include "platform/links/LinkOpener.h"
 
 using engine::PlayerPrefs;

@@ -6,12 +6,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Startup.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/Storage.h"
-#include "game/ui/Locale.h"
-#include "game/ui/SoundContoller.h"
 
 namespace {
 

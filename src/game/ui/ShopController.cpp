@@ -7,10 +7,10 @@
 #include "engine/ui/Text.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
+#include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
-#include "game/ui/SoundContoller.h"
 #include "platform/analytics/Analytics.h"
 
 void ShopController::Init(const std::string& id, ItemType itemType) {

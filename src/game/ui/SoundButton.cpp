@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/Settings.h"
-#include "game/ui/SoundContoller.h"
+#include "game/common/Settings.h"
+#include "game/common/SoundContoller.h"
 
 void SoundButton::OnEnable() {
     UpdateSprite();

@@ -2,7 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/ui/SoundType.h"
+#include "game/common/SoundType.h"
 
 namespace engine {
 class Button;

@@ -4,8 +4,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "game/common/Navigation.h"
+#include "game/common/SoundContoller.h"
 #include "game/storage/Storage.h"
-#include "game/ui/SoundContoller.h"
 
 void WelcomeGift::OpenGift() {
     gameObject()->SetActive(false);

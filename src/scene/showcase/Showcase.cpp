@@ -20,8 +20,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/Locale.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/ui/Locale.h"
 #include "scene/showcase/Turntable.h"
 
 #include <algorithm>

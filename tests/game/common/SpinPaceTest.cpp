@@ -1,4 +1,4 @@
-#include "game/opening/SpinPace.h"
+#include "game/common/SpinPace.h"
 
 #include <gtest/gtest.h>
 

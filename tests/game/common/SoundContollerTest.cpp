@@ -1,8 +1,8 @@
-#include "game/ui/SoundContoller.h"
+#include "game/common/SoundContoller.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/World.h"
-#include "game/ui/Settings.h"
+#include "game/common/Settings.h"
 #include "support/TempPrefsTest.h"
 
 #include <cmath>

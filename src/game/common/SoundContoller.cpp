@@ -1,9 +1,9 @@
-#include "game/ui/SoundContoller.h"
+#include "game/common/SoundContoller.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "game/ui/Settings.h"
+#include "game/common/Settings.h"
 
 void SoundContoller::Awake() {
     if (instance && instance != this) {

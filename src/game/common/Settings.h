@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/opening/SpinPace.h"
-#include "game/ui/SoundType.h"
+#include "game/common/SoundType.h"
+#include "game/common/SpinPace.h"
 
 // The sound-effect and music switches, stored as 1 or 0 under "Sound" and "Music", and the opening pace
 // switches, stored the same way under "FastOpening" and "SkipOpening" (both off when missing).

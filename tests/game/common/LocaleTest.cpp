@@ -1,4 +1,4 @@
-#include "game/ui/Locale.h"
+#include "game/common/Locale.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

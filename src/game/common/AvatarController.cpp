@@ -1,4 +1,4 @@
-#include "game/ui/AvatarController.h"
+#include "game/common/AvatarController.h"
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,4 +1,4 @@
-#include "game/ui/LanguageContoller.h"
+#include "game/common/LanguageContoller.h"
 #include "support/LogCapture.h"
 #include "support/TempPrefsTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/Settings.h"
+#include "game/common/Settings.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

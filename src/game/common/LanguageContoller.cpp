@@ -1,4 +1,4 @@
-#include "game/ui/LanguageContoller.h"
+#include "game/common/LanguageContoller.h"
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
