@@ -35,10 +35,12 @@ class PromocodePanelTest : public GameSceneFixture {
   protected:
     void BeforeLaunch() override {
         std::filesystem::path file = dataDir() / "remote.json";
-        std::ofstream(file) << R"({"promocodes":{"promocodes":[)"
-                               R"({"promo":"Welcome","type":"Coins","count":500},)"
-                               R"({"promo":"SHARPEDGE","type":"Knife","count":5},)"
-                               R"({"promo":"IRONVALE","type":"Case","value":"3C","count":3}]}})";
+        std::ofstream(file)
+            << R"({"promocodes":{"promocodes":[)"
+               R"({"promo":"Welcome","type":"Coins","count":500},)"
+               R"({"promo":"SHARPEDGE","type":"Knife","count":5},)"
+               R"({"promo":"IRONVALE","type":"Case","value":"3C","count":3},)"
+               R"({"promo":"WINTER-FESTIVAL-2027-GIFT-FOR-EVERYONE","type":"Gift","count":1}]}})";
         if (silent)
             platform::RemoteConfig::Use(std::make_shared<SilentRemoteConfig>());
         else
@@ -86,6 +88,14 @@ TEST_F(PromocodePanelTest, AGoodCodeShowsWhatItGaveAndIsRefusedInAnyCaseAfterwar
     ASSERT_TRUE(Tap("Canvas/PromocodePanel/TopBar/BackButton"));
     ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/PromocodeButton"));
     EXPECT_FALSE(Shown(kError));
+}
+
+TEST_F(PromocodePanelTest, ACodeLongerThanTheUsualFieldCanBeTypedWhole) {
+    Open();
+    const std::string code = "winter-festival-2027-gift-for-everyone"; // 38 characters
+    Enter(code);
+    EXPECT_TRUE(Shown(kWin)) << "the field took all " << code.size() << " characters";
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey(code));
 }
 
 TEST_F(PromocodePanelTest, AKnifeCodeGivesOneKnifeAndNamesIt) {

@@ -20,6 +20,10 @@ struct PromocodeJson {
 
     IV_JSON_FIELDS(promocodes)
 
-    // Reads the document; an empty or malformed text gives an empty list and one log line.
+    // Reads the document; an empty or malformed text gives an empty list and one log line. A code that could
+    // only be burnt for nothing (no text, bytes that are not UTF-8, a count that is no whole number of the
+    // game's range, a case the catalogue lacks) is left out with a log line of its own.
     static PromocodeJson Parse(const std::string& text);
+    // The length of the longest code, in characters, so the input field can take every one.
+    std::size_t LongestCode() const;
 };

@@ -9,9 +9,15 @@
 #include "platform/links/LinkOpener.h"
 #include "platform/settings/BuildSettings.h"
 
+#include <algorithm>
+
 void PromocodeModule::OnEnable() {
     // Until remote configuration arrives every code is refused.
     if (!promocodes) promocodes = PromocodeJson{};
+    // The field is as long as the longest code, so every configured code can be typed whole.
+    if (_inputField && _inputField->characterLimit > 0)
+        _inputField->characterLimit =
+            std::max(_inputField->characterLimit, static_cast<int>(promocodes->LongestCode()));
     if (_inputField && _inputField->placeholder && !placeholderText_.empty())
         _inputField->placeholder->text = placeholderText_;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/text/Unicode.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/RandomKnife.h"
 #include "game/stats/DropHistory.h"
@@ -67,27 +68,28 @@ std::string PromocodeRedemption::Lower(std::string_view text) {
 }
 
 std::string PromocodeRedemption::Clean(std::string_view typed) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!typed.empty() && space(typed.front()))
-        typed.remove_prefix(1);
-    while (!typed.empty() && space(typed.back()))
-        typed.remove_suffix(1);
-    return std::string(typed);
+    return engine::unicode::Trim(typed);
+}
+
+std::string PromocodeRedemption::Key(std::string_view code) {
+    return engine::unicode::Fold(Clean(code)).value_or(std::string());
 }
 
 bool PromocodeRedemption::Used(std::string_view code) {
-    return engine::PlayerPrefs::HasKey(Lower(code));
+    std::string key = Key(code);
+    return (!key.empty() && engine::PlayerPrefs::HasKey(key)) ||
+           engine::PlayerPrefs::HasKey(Lower(Clean(code)));
 }
 
 PromocodeResult PromocodeRedemption::Redeem(std::string_view typed, const PromocodeJson& document) {
     PromocodeResult result;
     std::string code = Clean(typed);
     if (code.empty()) return result;
-    std::string key = Lower(code);
+    std::string key = Key(code);
     result.outcome = PromocodeOutcome::Refused;
-    if (engine::PlayerPrefs::HasKey(key)) return result;
+    if (key.empty() || Used(code)) return result;
     auto match = std::find_if(document.promocodes.begin(), document.promocodes.end(),
-                              [&](const Promocode& p) { return Lower(p.promo) == key; });
+                              [&](const Promocode& p) { return Key(p.promo) == key; });
     if (match == document.promocodes.end()) return result;
 
     result.outcome = PromocodeOutcome::Redeemed;

@@ -120,6 +120,71 @@ TEST_F(PromocodeRedemptionTest, EmptyInputDoesNothingAndUnknownCodesAreRefused) 
     EXPECT_EQ(engine::PlayerPrefs::GetString(Storage::kStorageKey), save);
 }
 
+TEST_F(PromocodeRedemptionTest, CodesMatchInEveryAlphabetAndFormWithInvisibleSpacesAround) {
+    auto doc = engine::json::FromJson<PromocodeJson>(R"({"promocodes":[
+        {"promo":"ΣΙΔΕΡΟ","type":"Coins","count":1},
+        {"promo":"ＦＵＬＬ","type":"Coins","count":2},
+        {"promo":"Straße","type":"Coins","count":3},
+        {"promo":"IRON","type":"Coins","count":4}]})");
+    ASSERT_TRUE(doc.ok());
+    struct Case {
+        const char* typed;
+        PromocodeOutcome outcome;
+    };
+    const Case cases[] = {
+        {"σιδερο", PromocodeOutcome::Redeemed},
+        {"ΣΊΔΕΡΟ", PromocodeOutcome::Refused}, // an accent is another code
+        {"Σιδερο", PromocodeOutcome::Refused}, // used
+        {"ｆｕｌｌ", PromocodeOutcome::Redeemed},
+        {"FULL", PromocodeOutcome::Refused}, // the same code in its plain form, used
+        {"STRASSE", PromocodeOutcome::Redeemed},
+        {" ​iron　﻿", PromocodeOutcome::Redeemed}, // no-break, zero-width, ideographic
+        {"​ ", PromocodeOutcome::Empty},
+        {"irÿon", PromocodeOutcome::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PromocodeRedemption::Redeem(c.typed, *doc).outcome, c.outcome) << c.typed;
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("σιδερο"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("full"));
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("strasse"));
+}
+
+TEST_F(PromocodeRedemptionTest, ACodeMarkedBeforeFullFoldingStaysUsed) {
+    auto doc = engine::json::FromJson<PromocodeJson>(
+        R"({"promocodes":[{"promo":"ĲSBEER","type":"Coins","count":9}]})");
+    ASSERT_TRUE(doc.ok());
+    engine::PlayerPrefs::SetString(PromocodeRedemption::Lower("ĲSBEER"), ""); // as an older game marked it
+    EXPECT_NE(PromocodeRedemption::Key("ĲSBEER"), PromocodeRedemption::Lower("ĲSBEER"));
+    EXPECT_EQ(PromocodeRedemption::Redeem("ĲSBEER", *doc).outcome, PromocodeOutcome::Refused);
+}
+
+TEST_F(PromocodeRedemptionTest, CodesThatCouldOnlyBeBurntForNothingAreLeftOutAtLoad) {
+    LogCapture log;
+    PromocodeJson doc =
+        PromocodeJson::Parse("{\"promocodes\":["
+                             "{\"promo\":\"text\",\"type\":\"Coins\",\"count\":\"100\"},"
+                             "{\"promo\":\"fraction\",\"type\":\"Coins\",\"count\":2.5},"
+                             "{\"promo\":\"huge\",\"type\":\"Coins\",\"count\":1000000000000},"
+                             "{\"promo\":\"below\",\"type\":\"Gift\",\"count\":-3},"
+                             "{\"promo\":\"nowhere\",\"type\":\"Case\",\"value\":\"NOPE\",\"count\":2},"
+                             "{\"promo\":\"bad\xff\",\"type\":\"Coins\",\"count\":5},"
+                             "{\"promo\":\" \",\"type\":\"Coins\",\"count\":5},"
+                             "{\"type\":\"Coins\",\"count\":5},"
+                             "7,"
+                             "{\"promo\":\"good\",\"type\":\"Coins\",\"count\":50},"
+                             "{\"promo\":\"case\",\"type\":\"Case\",\"value\":\"3C\",\"count\":1},"
+                             "{\"promo\":\"knife\",\"type\":\"Knife\",\"count\":\"any\"},"
+                             "{\"promo\":\"nocount\",\"type\":\"Gift\"}]}");
+    std::vector<std::string> kept;
+    for (const Promocode& p : doc.promocodes)
+        kept.push_back(p.promo);
+    EXPECT_EQ(kept, (std::vector<std::string>{"good", "case", "knife", "nocount"}));
+    EXPECT_EQ(log.Count("is skipped"), 9);
+    EXPECT_EQ(PromocodeRedemption::Redeem("text", doc).outcome, PromocodeOutcome::Refused);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("text")) << "a skipped code is never burnt";
+    EXPECT_EQ(PromocodeRedemption::Redeem("good", doc).outcome, PromocodeOutcome::Redeemed);
+}
+
 TEST(PromocodeTextTest, LowerCaseFoldsLatinAndCyrillicLetters) {
     EXPECT_EQ(PromocodeRedemption::Lower("IronVALE-2026"), "ironvale-2026");
     EXPECT_EQ(PromocodeRedemption::Lower("ПОДАРОК ЁЖ"), "подарок ёж");
