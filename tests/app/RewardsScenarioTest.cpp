@@ -77,7 +77,7 @@ TEST(RewardsScenarioTest, DailyRewardCountdownNotificationPromoCodeAndALiveConfi
     const std::string push = " gift «New gift!» | Daily reward is available! Time to collect it!\n";
     EXPECT_EQ(out, "ok\nok\nok\n"
                    "24:00:00\n"
-                   "1 scheduled 2026-12-23T22:00:00" +
+                   "1 scheduled 2026-12-24T10:00:00" +
                        push +
                        "2026-12-24T10:00:00\nok\n"
                        "true\nok\n"

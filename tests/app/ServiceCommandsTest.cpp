@@ -29,13 +29,13 @@ class ServiceCommandsTest : public ::testing::Test {
 
 TEST_F(ServiceCommandsTest, TheFirstStartSchedulesTheGiftNotificationWhichIsDeliveredWhenDue) {
     GameRun r = Run("notifications\n"
-                    "clock advance 43200\n"
+                    "clock advance 86400\n"
                     "wait 1.5\n"
                     "notifications\n");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     const std::string line =
-        " 2026-12-23T22:00:00 gift «New gift!» | Daily reward is available! Time to collect it!\n";
-    EXPECT_EQ(r.out, "1 scheduled" + line + "2026-12-23T22:00:00\nok\n1 delivered" + line);
+        " 2026-12-24T10:00:00 gift «New gift!» | Daily reward is available! Time to collect it!\n";
+    EXPECT_EQ(r.out, "1 scheduled" + line + "2026-12-24T10:00:00\nok\n1 delivered" + line);
 }
 
 TEST_F(ServiceCommandsTest, ReloadReportsAnUnchangedOrUnreadableFile) {

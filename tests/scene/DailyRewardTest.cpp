@@ -49,14 +49,14 @@ class FirstStartTest : public DailyRewardTest {
     FirstStartTest() { stampAge.reset(); }
 };
 
-TEST_F(FirstStartTest, TheStampIsWrittenAndANotificationScheduledTwelveHoursAheadWithNoPanel) {
+TEST_F(FirstStartTest, TheStampIsWrittenAndANotificationScheduledForTheFirstGiftWithNoPanel) {
     EXPECT_EQ(engine::PlayerPrefs::GetString(GiftStamp::kKey), GiftStamp::Format(PinnedNow()));
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_EQ(Label(kCountdown), "24:00:00");
     auto scheduled = Notifications();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].channel, "gift");
-    EXPECT_EQ(scheduled[0].fireTime, PinnedNow() + 12h);
+    EXPECT_EQ(scheduled[0].fireTime, PinnedNow() + 24h) << "it says the gift is there when it is";
     EXPECT_FALSE(scheduled[0].delivered);
     auto channels = platform::LocalNotifications(dataDir()).Channels();
     ASSERT_EQ(channels.size(), 1u);
@@ -67,8 +67,8 @@ TEST_F(FirstStartTest, TheStampIsWrittenAndANotificationScheduledTwelveHoursAhea
         platform::LocalNotifications(dataDir()).HasPermission("android.permission.POST_NOTIFICATIONS"));
     EXPECT_EQ(SendPushEvents(), 1);
 
-    // Twelve hours later the notification is delivered while the game runs, once.
-    engine::Clock::Advance(12h);
+    // A day later the notification is delivered while the game runs, once.
+    engine::Clock::Advance(24h);
     Wait(1.5f);
     EXPECT_TRUE(Notifications().at(0).delivered);
     EXPECT_TRUE(Logged("Notification on gift: «New gift!» — Daily reward is available! Time to collect it!"));

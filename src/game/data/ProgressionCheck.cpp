@@ -13,11 +13,23 @@ std::string Quote(const std::string& text) {
 
 // Keys the game keeps for itself, which a rank name (its prize marker's key) must not take.
 bool IsReservedKey(const std::string& name) {
-    static const std::set<std::string> keys = {
-        "Storage",     "AdditionalStorage", "Points",     "Count",
-        "TotalEarned", "Agreement",         "Language",   "Sound",
-        "Music",       "Nickname",          "Avatar",     "Rate",
-        "RateCount",   "RankCurrent",       "CurrentDay", "TimeToGift"};
+    static const std::set<std::string> keys = {"Storage",
+                                               "AdditionalStorage",
+                                               "Points",
+                                               "Count",
+                                               "TotalEarned",
+                                               "Agreement",
+                                               "Language",
+                                               "Sound",
+                                               "Music",
+                                               "Nickname",
+                                               "Avatar",
+                                               "Rate",
+                                               "RateCount",
+                                               "RankCurrent",
+                                               "CurrentDay",
+                                               "TimeToGift",
+                                               "TimeToGiftUtcOffset"};
     return keys.count(name) > 0 || name.rfind("VARUD_", 0) == 0 || name.find('/') != std::string::npos ||
            name.rfind("Storage.", 0) == 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/Weapon.h"
 #include "game/progression/GiftStamp.h"
+#include "game/progression/GiftTimer.h"
 #include "game/progression/RandomKnife.h"
 #include "game/stats/DropHistory.h"
 #include "game/storage/Storage.h"
@@ -80,8 +81,9 @@ bool DailyRewardCalendar::Collect(const std::vector<RewardData>& rewards,
             engine::Debug::Log("Daily rewards: the calendar has no day " + std::to_string(day) +
                                "; nothing is given");
         }
-        engine::PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(now));
+        GiftStamp::Store(now);
         Storage::Save();
+        GiftTimer::SendPush(now + GiftStamp::kWait);
     }
     return given;
 }

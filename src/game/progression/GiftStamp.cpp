@@ -1,9 +1,29 @@
 #include "game/progression/GiftStamp.h"
 
+#include "engine/prefs/PlayerPrefs.h"
+
 #include <cstdio>
 #include <ctime>
 
 namespace GiftStamp {
+
+namespace {
+// Whether the moment shows the given wall-clock fields in the local zone.
+bool ShowsAs(std::time_t t, const std::tm& wanted) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_year == wanted.tm_year && local.tm_mon == wanted.tm_mon &&
+           local.tm_mday == wanted.tm_mday && local.tm_hour == wanted.tm_hour &&
+           local.tm_min == wanted.tm_min && local.tm_sec == wanted.tm_sec;
+}
+} // namespace
+
+int UtcOffset(TimePoint at) {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(at));
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
 
 std::string Format(TimePoint at) {
     std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(at));
@@ -14,7 +34,7 @@ std::string Format(TimePoint at) {
     return buf;
 }
 
-std::optional<TimePoint> Parse(const std::string& text) {
+std::optional<TimePoint> Parse(const std::string& text, std::optional<int> utcOffset) {
     std::tm local{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second,
@@ -36,7 +56,35 @@ std::optional<TimePoint> Parse(const std::string& text) {
     if (t == static_cast<std::time_t>(-1)) return std::nullopt;
     // mktime rolls 31 February over into March; such a stamp was never written by the game.
     if (check.tm_mday != day || check.tm_mon != month - 1) return std::nullopt;
-    return std::chrono::system_clock::from_time_t(t);
+    if (utcOffset) {
+        std::tm utc = local;
+        std::time_t exact = timegm(&utc) - *utcOffset;
+        if (ShowsAs(exact, local)) return std::chrono::system_clock::from_time_t(exact);
+    }
+    // The earliest moment that shows this local time, trying it as standard and as daylight-saving time; a
+    // time the spring change skips keeps mktime's reading.
+    std::optional<std::time_t> earliest;
+    for (int dst : {0, 1}) {
+        std::tm guess = local;
+        guess.tm_isdst = dst;
+        std::time_t candidate = std::mktime(&guess);
+        if (candidate == static_cast<std::time_t>(-1) || !ShowsAs(candidate, local)) continue;
+        if (!earliest || candidate < *earliest) earliest = candidate;
+    }
+    return std::chrono::system_clock::from_time_t(earliest.value_or(t));
+}
+
+void Store(TimePoint at) {
+    engine::PlayerPrefs::SetString(kKey, Format(at));
+    engine::PlayerPrefs::SetInt(kOffsetKey, UtcOffset(at));
+}
+
+std::optional<TimePoint> Load() {
+    if (!engine::PlayerPrefs::HasKey(kKey)) return std::nullopt;
+    std::optional<int> offset;
+    if (engine::PlayerPrefs::KindOf(kOffsetKey) == engine::PlayerPrefs::Kind::Int)
+        offset = engine::PlayerPrefs::GetInt(kOffsetKey);
+    return Parse(engine::PlayerPrefs::GetString(kKey), offset);
 }
 
 bool Due(TimePoint stamp, TimePoint now) {

@@ -22,12 +22,16 @@ using platform::SystemLanguage;
 // The stored stamp; nothing, with a log line, when it cannot be read (such a stamp is due at once, as the
 // earliest moment would be).
 std::optional<GiftStamp::TimePoint> StoredStamp() {
-    std::string text = PlayerPrefs::GetString(GiftStamp::kKey);
-    auto stamp = GiftStamp::Parse(text);
+    auto stamp = GiftStamp::Load();
     if (!stamp)
-        engine::Debug::LogWarning("Gift timer: the stamp \"" + text + "\" cannot be read; the gift is due");
+        engine::Debug::LogWarning("Gift timer: the stamp \"" + PlayerPrefs::GetString(GiftStamp::kKey) +
+                                  "\" cannot be read; the gift is due");
     return stamp;
 }
+
+// The moment the reminder waiting on the channel was last scheduled for in this run, so the once-a-second
+// check reschedules only when the stamp moved.
+std::optional<GiftStamp::TimePoint> scheduledFor;
 } // namespace
 
 // Notifications speak the system's language, which may differ from the game's.
@@ -55,10 +59,10 @@ void GiftTimer::CheckTimeToGift() {
     auto now = engine::Clock::Now();
     if (!PlayerPrefs::HasKey(GiftStamp::kKey)) {
         // The first gift comes a day after the first start.
-        PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(now));
+        GiftStamp::Store(now);
         PlayerPrefs::Save();
         if (_countdownText) _countdownText->text = GiftStamp::FormatRemaining(GiftStamp::kWait);
-        SendPush();
+        SendPush(now + GiftStamp::kWait);
         return;
     }
     auto stamp = StoredStamp();
@@ -68,6 +72,7 @@ void GiftTimer::CheckTimeToGift() {
         return;
     }
     if (_countdownText) _countdownText->text = GiftStamp::FormatRemaining(GiftStamp::Remaining(*stamp, now));
+    if (scheduledFor != *stamp + GiftStamp::kWait) SendPush(*stamp + GiftStamp::kWait);
     StartCoroutine(CheckTime());
 }
 
@@ -78,30 +83,31 @@ engine::Coroutine GiftTimer::CheckTime() {
 
 void GiftTimer::GiveGift() {
     if (dailyRewardPanel) dailyRewardPanel->SetActive(true);
-    SendPush();
+    SendPush(engine::Clock::Now());
 }
 
-void GiftTimer::SendPush() {
+void GiftTimer::SendPush(std::chrono::system_clock::time_point due) {
+    auto now = engine::Clock::Now();
+    if (due <= now) due = now + GiftStamp::kWait;
     auto& notifications = platform::Notifications::Current();
     notifications.RegisterChannel({kChannelId, "Gift Channel", 3, "Gift notifications"});
     if (!notifications.HasPermission(kPermission)) notifications.RequestPermission(kPermission);
     int language = static_cast<int>(platform::DeviceLanguage());
-    notifications.Send(PushTitle(language), PushText(language),
-                       engine::Clock::Now() + std::chrono::hours{kPushDelayHours}, kChannelId);
+    notifications.Replace(PushTitle(language), PushText(language), due, kChannelId);
+    scheduledFor = due;
     platform::Analytics::Current().LogEvent("send_push");
 }
 
 void GiftTimer::SkipDay() {
     GiftStamp::TimePoint stamp = engine::Clock::Now();
     if (PlayerPrefs::HasKey(GiftStamp::kKey)) {
-        std::string text = PlayerPrefs::GetString(GiftStamp::kKey);
-        if (auto parsed = GiftStamp::Parse(text))
+        if (auto parsed = GiftStamp::Load())
             stamp = *parsed;
         else
-            engine::Debug::LogWarning("Gift timer: the stamp \"" + text +
+            engine::Debug::LogWarning("Gift timer: the stamp \"" + PlayerPrefs::GetString(GiftStamp::kKey) +
                                       "\" cannot be read; skipping from now");
     }
-    PlayerPrefs::SetString(GiftStamp::kKey, GiftStamp::Format(stamp - std::chrono::hours{24}));
+    GiftStamp::Store(stamp - std::chrono::hours{24});
     PlayerPrefs::Save();
     // A check already waiting would give the gift a second time; one check is enough.
     StopAllCoroutines();

@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,6 @@ class GiftTimer : public engine::Behaviour {
   public:
     static constexpr const char* kChannelId = "gift";
     static constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
-    static constexpr int kPushDelayHours = 12;
 
     // Scene references, in declaration order.
     engine::GameObject* dailyRewardPanel = nullptr;
@@ -25,6 +25,9 @@ class GiftTimer : public engine::Behaviour {
     // The notification's title and text in a system language.
     static std::string PushTitle(int systemLanguage);
     static std::string PushText(int systemLanguage);
+    // Schedules the invitation for the moment the next gift is due, in place of any still waiting on the
+    // channel; a moment already past schedules it a day from now, when a gift taken now is due again.
+    static void SendPush(std::chrono::system_clock::time_point due);
 
   protected:
     void Awake() override;
@@ -33,7 +36,6 @@ class GiftTimer : public engine::Behaviour {
   private:
     void CheckTimeToGift();
     void GiveGift();
-    void SendPush();
     void SkipDay();
     engine::Coroutine CheckTime();
 };

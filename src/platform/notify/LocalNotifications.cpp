@@ -161,7 +161,10 @@ void LocalNotifications::Send(const std::string& title, const std::string& text,
     n.text = text;
     n.fireTime = fireTime;
     s.notifications.push_back(std::move(n));
-    // Delivered ones are only a record; the oldest go first so the file stays small.
+    // Delivered ones are only a record: those of last week and beyond the last few go, oldest first.
+    const TimePoint forgetBefore = engine::Clock::Now() - kKeptDeliveredFor;
+    std::erase_if(s.notifications,
+                  [&](const ScheduledNotification& x) { return x.delivered && x.fireTime < forgetBefore; });
     auto delivered = std::count_if(s.notifications.begin(), s.notifications.end(),
                                    [](const ScheduledNotification& x) { return x.delivered; });
     for (auto it = s.notifications.begin(); delivered > static_cast<long>(kKeptDelivered);) {
@@ -175,6 +178,18 @@ void LocalNotifications::Send(const std::string& title, const std::string& text,
     engine::Debug::Log("Notifications: \"" + title + "\" scheduled on " + channelId + " for " +
                        FormatTime(fireTime));
     Write();
+}
+
+void LocalNotifications::Replace(const std::string& title, const std::string& text, TimePoint fireTime,
+                                 const std::string& channelId) {
+    State& s = Loaded();
+    auto waiting = std::erase_if(s.notifications, [&](const ScheduledNotification& x) {
+        return !x.delivered && x.channel == channelId;
+    });
+    if (waiting > 0)
+        engine::Debug::Log("Notifications: " + std::to_string(waiting) + " waiting on " + channelId +
+                           " replaced");
+    Send(title, text, fireTime, channelId);
 }
 
 int LocalNotifications::DeliverDue(TimePoint now) {

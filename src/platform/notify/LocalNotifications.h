@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/notify/Notifications.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -26,6 +27,8 @@ class LocalNotifications : public Notifications {
     static constexpr const char* kFileName = "notifications.json";
     // Delivered notifications kept for the record; older ones are forgotten first.
     static constexpr std::size_t kKeptDelivered = 50;
+    // Delivered notifications older than this are forgotten too.
+    static constexpr std::chrono::hours kKeptDeliveredFor{24 * 7};
 
     // Returns false when the notification could not be shown.
     using Delivery = std::function<bool(const ScheduledNotification&)>;
@@ -38,6 +41,8 @@ class LocalNotifications : public Notifications {
     void RequestPermission(const std::string& permission) override;
     void Send(const std::string& title, const std::string& text, TimePoint fireTime,
               const std::string& channelId) override;
+    void Replace(const std::string& title, const std::string& text, TimePoint fireTime,
+                 const std::string& channelId) override;
 
     // Delivers every notification due at `now` that was not delivered yet; returns how many.
     int DeliverDue(TimePoint now) override;

@@ -27,6 +27,10 @@ class Notifications {
     // Schedules one notification on a channel to fire at the given wall-clock time.
     virtual void Send(const std::string& title, const std::string& text, TimePoint fireTime,
                       const std::string& channelId) = 0;
+    // Schedules one notification on a channel in place of every one still waiting there, so a reminder
+    // that moves never leaves its earlier copies behind.
+    virtual void Replace(const std::string& title, const std::string& text, TimePoint fireTime,
+                         const std::string& channelId) = 0;
     // Shows the notifications whose time has come; returns how many. An operating system does this itself.
     virtual int DeliverDue(TimePoint) { return 0; }
 

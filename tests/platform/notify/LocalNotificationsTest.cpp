@@ -22,8 +22,12 @@ class LocalNotificationsTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::Clock::ParseIso("2026-12-23T10:00:00", now_);
+        engine::Clock::Pin(now_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        engine::Clock::UseSystem();
+        std::filesystem::remove_all(dir_);
+    }
 
     // A service on the test folder whose deliveries are recorded instead of shown.
     LocalNotifications Service() {
@@ -87,6 +91,22 @@ TEST_F(LocalNotificationsTest, OnlyTheNewestDeliveredNotificationsAreKept) {
     EXPECT_EQ(list.back().title, "pending");
     EXPECT_FALSE(list.back().delivered);
     EXPECT_EQ(list.front().title, "n10");
+}
+
+TEST_F(LocalNotificationsTest, ARescheduledReminderReplacesTheOneWaitingOnItsChannelAndOldRecordsGo) {
+    using namespace std::chrono_literals;
+    LocalNotifications service = Service();
+    service.Send("last week", "", now_ - 8 * 24h, "gift");
+    service.Send("yesterday", "", now_ - 24h, "gift");
+    service.DeliverDue(now_);
+    service.Send("other channel", "", now_ + 2h, "news");
+    for (int i = 0; i < 9; ++i) // one showing of the gift after another
+        service.Replace("gift " + std::to_string(i), "", now_ + 24h + std::chrono::minutes(i), "gift");
+    std::vector<std::string> titles;
+    for (const ScheduledNotification& n : Service().List())
+        titles.push_back(n.title + (n.delivered ? " (delivered)" : ""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"yesterday (delivered)", "other channel", "gift 8"}));
+    EXPECT_EQ(Service().List().back().fireTime, now_ + 24h + 8min);
 }
 
 } // namespace
