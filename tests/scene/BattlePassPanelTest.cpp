@@ -85,6 +85,14 @@ TEST_F(BattlePassPanelTest, TheProgressWidgetShowsTheLevelAndTheStarsTowardsTheN
     OpenPass();
     EXPECT_TRUE(Shown(std::string(kTrack) + "rewardItem[1]/FreeButton/FreePassCheck"));
     EXPECT_FALSE(Shown(std::string(kTrack) + "rewardItem[2]/FreeButton/FreePassCheck"));
+    BackToInventory("BattlePassPanel");
+
+    // Stars past the end of the track show its last level, full.
+    BattlePassCore::SetCountOfStars(60);
+    OpenPass();
+    EXPECT_EQ(Label("Canvas/BattlePassPanel/ProgressWidget/Star/LevelText"), "3");
+    EXPECT_EQ(Label("Canvas/BattlePassPanel/ProgressWidget/ProgressText"), "60|30");
+    EXPECT_FLOAT_EQ(Fill(), 1.0f);
 }
 
 TEST_F(BattlePassPanelTest, TheInventoryHandsOutUnlockedRewardsWhenItIsShown) {

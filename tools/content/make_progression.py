@@ -78,8 +78,9 @@ LIFETIME = [
     (CASE, 1000, 0, "Open 1000 cases", "Откройте 1000 кейсов", "Відкрийте 1000 кейсів"),
 ]
 
-# Five consecutive daily missions are offered each day, starting at the day of the week (Sunday 0); the types
-# repeat with a period of nine, so every day's five have different types and each can pay its stars.
+# Five consecutive daily missions are offered each day, starting at the day of the week (Sunday 0), so the
+# window reaches index 10 at most and the list holds eleven; the types repeat with a period of nine, so every
+# day's five have different types and each can pay its stars.
 DAILY = [
     (CASE, 5, 3, "Open 5 cases today", "Откройте сегодня 5 кейсов", "Відкрийте сьогодні 5 кейсів"),
     (SELL, 5, 2, "Sell 5 items today", "Продайте сегодня 5 предметов", "Продайте сьогодні 5 предметів"),
@@ -95,8 +96,6 @@ DAILY = [
     (RANK, 3, 2, "Hold the rank of Specialist", "Держите звание Specialist", "Тримайте звання Specialist"),
     (CASE, 10, 4, "Open 10 cases today", "Откройте сегодня 10 кейсов", "Відкрийте сьогодні 10 кейсів"),
     (SELL, 10, 3, "Sell 10 items today", "Продайте сегодня 10 предметов", "Продайте сьогодні 10 предметів"),
-    (BOX, 4, 3, "Open 4 sticker boxes today", "Откройте сегодня 4 коробки стикеров",
-     "Відкрийте сьогодні 4 коробки стікерів"),
 ]
 
 RANDOM_CASE_SPRITE = "Sprites/Pass/randomCase"
@@ -201,6 +200,17 @@ def load(name):
         return json.load(f)[FILES[name]]
 
 
+def daily_window(weekday, count):
+    """The indices of the five daily missions offered on a day of the week, as the game picks them."""
+    window, w = [], weekday
+    for _ in range(5):
+        if w >= count:
+            w = 0
+        window.append(w)
+        w += 1
+    return window
+
+
 def check():
     problems = []
     weapons = {w["id"]: w for w in load_catalogue("WeaponData.json", "weapons")}
@@ -225,10 +235,16 @@ def check():
         if {m["missionType"] for m in missions} != set(range(9)):
             problems.append(f"{name}: a mission type is missing")
     daily = load("DailyMissionsData.json")
+    offered = set()
     for w in range(7):
-        kinds = [daily[(w + k) % len(daily)]["missionType"] for k in range(5)]
+        window = daily_window(w, len(daily))
+        offered.update(window)
+        kinds = [daily[i]["missionType"] for i in window]
         if len(set(kinds)) != 5:
             problems.append(f"day {w}: two daily missions share a type")
+    for i, m in enumerate(daily):
+        if i not in offered:
+            problems.append(f"DailyMissionsData.json: mission {m['id']} (index {i}) is offered on no day")
     rewards = load("RewardData.json")
     if len(rewards) < 40:
         problems.append(f"only {len(rewards)} reward levels")

@@ -384,6 +384,14 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
     return entries;
 }
 
+std::vector<std::string> PlayerPrefs::KeysStartingWith(const std::string& prefix) {
+    std::vector<std::string> keys;
+    for (const auto& entry : S().values)
+        if (entry.first.compare(0, prefix.size(), prefix) == 0) keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& error,
                              const std::function<void()>& alongside) {
     auto& s = S();

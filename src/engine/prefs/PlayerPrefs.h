@@ -68,6 +68,8 @@ class PlayerPrefs {
     };
     // Every value in the store, by key.
     static std::vector<Entry> Entries();
+    // The keys that begin with `prefix`, in key order.
+    static std::vector<std::string> KeysStartingWith(const std::string& prefix);
     // Puts exactly these values in place of every stored one and saves them in one Save; `alongside` runs
     // just before that Save, so the table rows it queues are written with the values. On failure (with the
     // reason) the values before, in memory and on disk, are as they were, and the rows it queued are dropped.

@@ -178,6 +178,14 @@ std::vector<Drop> Recorded() {
         engine::PlayerPrefs::Save();
         return {};
     }
+    // One tap opens at most this many; a longer record is damage, and only what a tap can use is handed over.
+    if (drops->size() > static_cast<std::size_t>(CaseOpenController::kMaxOpenCount)) {
+        engine::Debug::LogWarning("The unfinished opening in the save holds " +
+                                  std::to_string(drops->size()) +
+                                  " drops, more than one opening makes; the first " +
+                                  std::to_string(CaseOpenController::kMaxOpenCount) + " are handed over");
+        drops->resize(static_cast<std::size_t>(CaseOpenController::kMaxOpenCount));
+    }
     return *drops;
 }
 

@@ -30,16 +30,24 @@ class BattlePassCore {
     static constexpr const char* kGoldPassKey = "VARUD_GoldPass";
     // The index of the highest reached rank, written by the rank screen; the progress of rank missions.
     static constexpr const char* kRankCurrentKey = "RankCurrent";
+    // The local date ("2027-01-04") that the daily counters and markers in the store belong to.
+    static constexpr const char* kDailyDateKey = "VARUD_DailyDate";
     static inline const std::string ProgressTag = "VARUD__check_";
     static inline const std::string RewardGiveTag = "VARUD_/FreePass_check_";
     static inline const std::string RewardGoldGiveTag = "VARUD_/GoldPass_check_";
-    // Prefix of today's completion markers, fixed by Init for the whole run.
+    // Prefix of today's completion markers, "VARUD_/<day of the year>_check_"; follows the clock with the
+    // daily counter keys, so an action and its marker always belong to the same day.
     static inline std::string DailyProgressTag;
 
-    // Start-up hook: fixes DailyProgressTag and loads the missions, the reward track, the battle-pass cases
+    // Start-up hook: follows the day (below) and loads the missions, the reward track, the battle-pass cases
     // and boxes and the rank ladder ("Database/MissionsData", ...). A missing or unreadable asset stays
     // empty, with one log line.
     static void Init();
+    // Keeps the store's daily keys to today's local date. When the date they belong to is another one (at
+    // start-up, or when the day turns during a run), the stars that day's missions earned and were not yet
+    // paid are paid, every daily counter and marker of another day is deleted, and today's date is recorded;
+    // so a day's key only ever holds that day's count, also a year later. Every daily key read runs it.
+    static void FollowTheDay();
     // Replaces the loaded assets (tests, tools); DailyProgressTag is left as it is.
     static void Use(ProgressionContent content);
     using TextLoader = std::function<std::optional<std::string>(const std::string& resourcePath)>;
@@ -58,7 +66,13 @@ class BattlePassCore {
     static const ::BoxDatabase& BoxDatabase() { return Content().battleBoxes; }
     static const ::RankDatabase& RankDatabase() { return Content().ranks; }
 
+    // The stored stars; a count no run of the game could reach (negative, or beyond every mission paid
+    // every day for ten years) is damage, logged once, and reads as the stars the collected rewards and
+    // the lifetime markers prove.
     static int CountOfStars();
+    static constexpr int kPlausibleDays = 3660;
+    static int MostStarsPossible();
+    static int ProvenStars();
     static void SetCountOfStars(int stars);
     static bool IsGoldPassBought();
 
@@ -68,6 +82,8 @@ class BattlePassCore {
     // Today's five daily missions: consecutive entries from the day of the week (Sunday 0), wrapping to the
     // start; empty when there are no daily missions.
     static std::vector<const Mission*> TodaysDailyMissions();
+    // The five daily missions of a day of the week (Sunday 0).
+    static std::vector<const Mission*> DailyMissionsOn(int dayOfWeek);
     // Why a mission cannot be counted (an unknown type, a quantity below 1, negative stars); empty when
     // sound.
     static std::string MissionProblem(const Mission& mission);
@@ -97,5 +113,10 @@ class BattlePassCore {
 
   private:
     static std::string DailyKey(const char* kind);
+    static void PayEndedDay(const std::string& date);
+    static int DailyProgress(const Mission& mission, const std::string& dayPrefix);
+    // The index of the highest rank reached, from the points as well as the rank screen's record.
+    static int RankProgress();
+    static void DeleteDailyKeys(int keepDay);
     static std::string LifetimeKey(const char* kind);
 };

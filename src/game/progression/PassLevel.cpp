@@ -22,4 +22,9 @@ int NextLevelStars(int stars) {
     return static_cast<int>(std::min<long long>(next, INT_MAX));
 }
 
+int ShownLevel(int stars, int levels) {
+    int level = Level(stars);
+    return levels > 0 ? std::min(level, levels) : level;
+}
+
 } // namespace PassLevel

@@ -13,5 +13,7 @@ bool IsUnlocked(int rewardId, int stars);
 float Fill(int stars);
 // The star count at which the next level starts.
 int NextLevelStars(int stars);
+// The level shown for a track of `levels` levels: the level, but never beyond the last one.
+int ShownLevel(int stars, int levels);
 
 } // namespace PassLevel

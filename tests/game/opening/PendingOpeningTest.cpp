@@ -118,6 +118,18 @@ TEST_F(PendingOpeningTest, ADamagedRecordIsDroppedWithALogLine) {
     EXPECT_FALSE(PlayerPrefs::HasKey(PendingOpening::kKey));
 }
 
+TEST_F(PendingOpeningTest, ARecordOfMoreDropsThanOneOpeningMakesHandsOverOnlyWhatATapCanUse) {
+    std::vector<PendingOpening::Drop> drops(
+        10000, PendingOpening::Drop{ItemType::Weapon, "5", -1, false, 1, "case:1C", 1});
+    PlayerPrefs::SetString(PendingOpening::kKey, PendingOpening::ToJson(drops));
+    PlayerPrefs::Save();
+    const std::size_t before = Storage::GetStorage().storageItems.size();
+    Relaunch();
+    EXPECT_TRUE(Logged("holds 10000 drops, more than one opening makes"));
+    EXPECT_EQ(Storage::GetStorage().storageItems.size(), before + CaseOpenController::kMaxOpenCount);
+    EXPECT_FALSE(PlayerPrefs::HasKey(PendingOpening::kKey));
+}
+
 // A second process opens ten fragments and stops dead right after its k-th save, for every k until the
 // opening is through. Whatever k, the next start finds the ten fragments or the result, never neither
 // and never both.

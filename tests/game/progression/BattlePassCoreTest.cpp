@@ -92,7 +92,7 @@ TEST_F(BattlePassCoreTest, TheDayIsTheLocalDateNotTheUniversalOne) {
     EXPECT_EQ(BattlePassCore::DailyCasesTag(), "VARUD_/358_cases");
 }
 
-TEST_F(BattlePassCoreTest, TheCompletionPrefixIsFixedAtStartUpWhileCounterKeysFollowTheClock) {
+TEST_F(BattlePassCoreTest, TheCompletionPrefixFollowsTheClockWithTheCounterKeys) {
     auto saved = engine::Application::assetsPath;
     engine::Application::assetsPath = std::filesystem::path(IV_SOURCE_DIR) / "assets";
     At("2026-12-23T23:59:00");
@@ -100,9 +100,8 @@ TEST_F(BattlePassCoreTest, TheCompletionPrefixIsFixedAtStartUpWhileCounterKeysFo
     EXPECT_EQ(BattlePassCore::DailyProgressTag, "VARUD_/357_check_");
     engine::Clock::Advance(std::chrono::minutes(2)); // past midnight, same run
     EXPECT_EQ(BattlePassCore::DailyCasesTag(), "VARUD_/358_cases");
-    EXPECT_EQ(BattlePassCore::DailyProgressTag, "VARUD_/357_check_");
-    BattlePassCore::Init(); // the next start of the app
-    EXPECT_EQ(BattlePassCore::DailyProgressTag, "VARUD_/358_check_");
+    EXPECT_EQ(BattlePassCore::DailyProgressTag, "VARUD_/358_check_")
+        << "an action and its marker belong to the same day";
     engine::Application::assetsPath = saved;
 }
 

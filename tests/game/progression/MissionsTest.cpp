@@ -112,14 +112,27 @@ TEST_F(MissionsTest, StarsArePaidOncePerMissionTypeAndDayAndReachTheDisk) {
     EXPECT_EQ(BattlePassCore::CountOfStars(), 11);
 }
 
-TEST_F(MissionsTest, ARunPastMidnightCountsUnderTheNewDayButMarksUnderTheDayItStarted) {
-    UseMissions({}, std::vector<Mission>(5, MakeMission(1, MissionType::Case, 2, 3)));
-    At("2026-12-24T00:10:00"); // the run started on the 23rd (day 357), the clock is on the 24th
-    PlayerPrefs::SetInt("VARUD_/358_cases", 2);
+TEST_F(MissionsTest, ARunPastMidnightPaysEachDaysMissionOnceForTheDayItsActionsHappened) {
+    UseMissions({}, std::vector<Mission>(5, MakeMission(1, MissionType::Gift, 1, 3)));
+    At("2026-12-23T23:59:50");
+    BattlePassCore::FollowTheDay();
+    PlayerPrefs::SetInt(BattlePassCore::DailyGiftTag(), 1); // a gift opened on the 23rd...
+    At("2026-12-24T00:00:30");                              // ...whose check comes after midnight
     BattlePassCore::CheckStarsDailyMissions();
-    EXPECT_EQ(BattlePassCore::CountOfStars(), 3);
-    EXPECT_TRUE(PlayerPrefs::HasKey("VARUD_/357_check_Case"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("VARUD_/358_check_Case"));
+    EXPECT_EQ(BattlePassCore::CountOfStars(), 3) << "the 23rd's mission pays for the 23rd";
+    EXPECT_FALSE(PlayerPrefs::HasKey("VARUD_/357_gifts")) << "the ended day's keys are gone";
+    EXPECT_FALSE(PlayerPrefs::HasKey("VARUD_/358_check_Gift")) << "nothing was done on the 24th yet";
+
+    PlayerPrefs::SetInt(BattlePassCore::DailyGiftTag(), 1); // a gift opened at 00:00:40
+    BattlePassCore::CheckStarsDailyMissions();
+    EXPECT_EQ(BattlePassCore::CountOfStars(), 6);
+    EXPECT_EQ(PlayerPrefs::GetInt("VARUD_/358_check_Gift"), 1);
+
+    Restart();
+    At("2026-12-24T00:05:00"); // the next start, the same day: the same action pays nothing again
+    BattlePassCore::FollowTheDay();
+    BattlePassCore::CheckStarsDailyMissions();
+    EXPECT_EQ(BattlePassCore::CountOfStars(), 6);
 }
 
 TEST_F(MissionsTest, MalformedMissionsAreSkippedWithOneLogLineAndMarkNothing) {
@@ -140,12 +153,36 @@ TEST_F(MissionsTest, MalformedMissionsAreSkippedWithOneLogLineAndMarkNothing) {
     EXPECT_FALSE(PlayerPrefs::HasKey("VARUD__check_"));
 }
 
-TEST_F(MissionsTest, StarsStopAtTheLargestCountOnADamagedSave) {
-    UseMissions({MakeMission(1, MissionType::Craft, 1, 50)}, {});
-    PlayerPrefs::SetInt(BattlePassCore::CraftTag(), 1);
+TEST_F(MissionsTest, AStarCountNoGameCanReachReadsAsWhatTheCollectedRewardsProve) {
+    ProgressionContent content;
+    content.missions.missions = {MakeMission(1, MissionType::Craft, 1, 50),
+                                 MakeMission(2, MissionType::Sell, 1, 7)};
+    content.dailyMissions.missions = std::vector<Mission>(5, MakeMission(3, MissionType::Case, 1, 2));
+    for (int level = 1; level <= 45; ++level) {
+        Reward r;
+        r.id = level;
+        content.rewards.rewards.push_back(r);
+    }
+    BattlePassCore::Use(std::move(content));
+    PlayerPrefs::SetInt("VARUD__check_Sell", 1);
+    PlayerPrefs::SetInt(BattlePassCore::RewardGiveTag + "12", 1); // level 13 was handed out: 120 stars
+    struct Case {
+        int stored;
+        int read;
+    };
+    const int most = BattlePassCore::MostStarsPossible();
+    EXPECT_EQ(most, 57 + 2 * BattlePassCore::kPlausibleDays);
+    for (Case c : {Case{0, 0}, Case{300, 300}, Case{most, most}, Case{most + 1, 120}, Case{2147483647, 120},
+                   Case{-5, 120}}) {
+        BattlePassCore::SetCountOfStars(c.stored);
+        EXPECT_EQ(BattlePassCore::CountOfStars(), c.read) << c.stored;
+    }
+    LogCapture log;
     BattlePassCore::SetCountOfStars(2147483640);
+    PlayerPrefs::SetInt(BattlePassCore::CraftTag(), 1);
     BattlePassCore::CheckStarsDailyMissions();
-    EXPECT_EQ(BattlePassCore::CountOfStars(), 2147483647);
+    EXPECT_EQ(BattlePassCore::CountOfStars(), 170) << "a mission adds to the proven count, without wrapping";
+    EXPECT_EQ(log.Count("more than the game can give"), 1);
 }
 
 } // namespace
