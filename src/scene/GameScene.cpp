@@ -21,6 +21,7 @@
 #include "scene/CraftingPanel.h"
 #include "scene/CustomWeaponPanel.h"
 #include "scene/DailyRewardPanel.h"
+#include "scene/DropResultBar.h"
 #include "scene/FilterPanel.h"
 #include "scene/GiftPanel.h"
 #include "scene/GiftTimerWidget.h"
@@ -162,6 +163,7 @@ void BuildGameScene(engine::World& world) {
     // Over everything the first screen shows: whether progress is kept and what became of an unreadable save.
     BuildSaveNotice(canvas);
     WireBackTargets(canvas);
+    WireDropResults(canvas);
 
     BuildSound(world);
     // The device services' main-thread work and the remote configuration that feeds the promo codes.

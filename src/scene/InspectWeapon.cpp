@@ -18,6 +18,7 @@
 #include "game/customization/SetCustomElement.h"
 #include "game/opening/WinPanelController.h"
 #include "game/ui/PanelController.h"
+#include "scene/DropResultBar.h"
 #include "scene/InspectWeaponModels.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
@@ -150,6 +151,11 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->_applyButton = apply;
     placement->_stickerHint = PlacementHint(root, "StickerHint", "inspect.sticker_hint");
     placement->_charmHint = PlacementHint(root, "CharmHint", "inspect.charm_hint");
+    // A drop's tier sweeps in over the rarity band of the backdrop, under the labels.
+    GameObject* sweep = engine::ui::MakeObject(root, "RevealBand");
+    layout::Pin(sweep, {0.5f, 1.0f}, {1080, 212}, {0, 212});
+    sweep->SetSiblingIndex(1);
+    BuildDropResultBar(root, back, sweep);
 
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
     return root;

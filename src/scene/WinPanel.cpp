@@ -9,6 +9,7 @@
 #include "game/opening/WinPanelController.h"
 #include "game/services/Interstitial.h"
 #include "game/ui/PanelController.h"
+#include "scene/DropResultBar.h"
 #include "scene/InspectWeaponModels.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
@@ -79,12 +80,14 @@ GameObject* BuildWinPanel(GameObject* canvas) {
     win->_rotIcon = hint->gameObject();
 
     engine::Button* back = theme::MakePrimaryButton(root, "BackButton", "");
-    // From the foot: the way on, and the hint that the model turns above it.
+    // From the foot: the way on.
     layout::Column footer(root, {.padding = {.bottom = 110}, .spacing = 80, .from = layout::Edge::Bottom});
     footer.Add(back, {640, theme::kButtonHeight});
-    footer.Add(hint, {120, 120});
-    Localize(back, "win.continue");
+    // The turn hint sits beside the model, clear of a drop's buttons.
+    layout::Pin(hint, {1.0f, 0.0f}, {120, 120}, {60, 600});
+    LocalizedText* caption = Localize(back, "win.continue");
     win->_backButton = back;
+    BuildDropResultBar(root, back, band->gameObject(), caption);
 
     GameObject* stage = root->CreateChild("Stage", false);
     stage->transform()->SetLocalPosition(kStageOffset);

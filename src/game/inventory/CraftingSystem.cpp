@@ -11,7 +11,9 @@
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingItem.h"
+#include "game/opening/DropResult.h"
 #include "game/storage/Storage.h"
 
 #include <unordered_map>
@@ -115,6 +117,10 @@ void CraftingSystem::Craft() {
     if (!result) return;
     _selection.Clear();
     if (Navigation* hub = Navigation::Current()) hub->OpenInspectWeapon(*result, 0, TypeBack::Inventory);
+    // A craft is made of no container, so there is none to open another of.
+    if (DropResult* shown = _result.Get())
+        shown->Show(result, DisplayTier(*result),
+                    DropResult::NewestEntry(ItemType::Weapon, std::to_string(result->id)), std::nullopt);
 }
 
 void CraftingSystem::OnDisable() {

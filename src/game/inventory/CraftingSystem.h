@@ -13,6 +13,7 @@ class GameObject;
 class Text;
 } // namespace engine
 class CraftingItem;
+class DropResult;
 
 // The crafting screen: the chosen entry, already checked, and every partner of the same tier and StatTrak
 // flag; ten checked entries can be crafted into one skin of the next tier. Under the Craft button it shows
@@ -29,6 +30,7 @@ class CraftingSystem : public engine::Behaviour {
     engine::Ref<engine::GameObject> _outcomeContent;
     engine::Ref<engine::Text> _valueText;
     engine::Ref<engine::Text> _noteText;
+    engine::Ref<DropResult> _result; // the craft's value and ways on, on the inspect screen
 
     // Called by the hub before the screen is shown.
     void GenerateObjectsForCrafting(int storageId);

@@ -314,6 +314,20 @@ void InventoryHandler::ScrollToTop() {
 
 void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::Sprite& gradSprite,
                                 float customPrices) {
+    OfferSale(weapon, item ? item->StorageId() : -1, item, gradSprite, customPrices);
+}
+
+void InventoryHandler::SellEntry(const Weapon& weapon, int storageId, const engine::Sprite& gradSprite,
+                                 float customPrices) {
+    // The entry's tile, when the grid shows one, goes as a sale from the tile does.
+    Item* shown = nullptr;
+    for (const engine::Ref<Item>& tile : shownTiles_)
+        if (tile && tile->StorageId() == storageId) shown = tile.Get();
+    OfferSale(weapon, storageId, shown, gradSprite, customPrices);
+}
+
+void InventoryHandler::OfferSale(const Weapon& weapon, int storageId, Item* item,
+                                 const engine::Sprite& gradSprite, float customPrices) {
     if (!_sellButton) return;
     _sellButton->onClick.RemoveAllListeners();
     if (_weaponSprite)
@@ -328,7 +342,6 @@ void InventoryHandler::SellItem(const Weapon& weapon, Item* item, const engine::
     if (_priceWithCommission) _priceWithCommission->text = NumberFormat::ToText(value);
     SetShown(_sellPanel, true);
 
-    int storageId = item ? item->StorageId() : -1;
     engine::Ref<Item> tile(item);
     _sellButton->onClick.AddListener([this, value, storageId, tile] {
         SetShown(_sellPanel, false);

@@ -64,6 +64,9 @@ class InventoryHandler : public engine::Behaviour {
     void RemoveItem(Item* item);
     // Opens the sell confirmation for a weapon tile; gradSprite may be empty.
     void SellItem(const Weapon& weapon, Item* item, const engine::Sprite& gradSprite, float customPrices);
+    // The same confirmation for an entry given by its storage id (a drop on a result screen), with the same
+    // payment, counters and history.
+    void SellEntry(const Weapon& weapon, int storageId, const engine::Sprite& gradSprite, float customPrices);
     void SortByRarity();
     void SortByPrice();
     void SortByKeyPresence();
@@ -80,6 +83,8 @@ class InventoryHandler : public engine::Behaviour {
 
   private:
     void SelectedItem(Item* item);
+    void OfferSale(const Weapon& weapon, int storageId, Item* item, const engine::Sprite& gradSprite,
+                   float customPrices);
     // Closes the open menu, if any; true when one was open.
     bool CloseMenu();
     void ScrollToTop();

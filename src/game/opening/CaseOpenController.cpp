@@ -21,6 +21,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
+#include "game/opening/DropResult.h"
 #include "game/opening/DropTable.h"
 #include "game/opening/OpeningRecap.h"
 #include "game/opening/PreviewController.h"
@@ -444,11 +445,16 @@ void CaseOpenController::Complete() {
                         static_cast<std::int64_t>(_totalEarned));
         }
         // Kept before the inventory shows under the inspect screen, so its grid lists the drop at once.
-        PendingOpening::Finish(*drop);
+        int entry = PendingOpening::Finish(*drop);
         if (Navigation* hub = Navigation::Current()) hub->OpenInspectWeapon(*weapon, 0, TypeBack::Inventory);
+        if (DropResult* result = _inspectResult.Get())
+            result->Show(weapon, DisplayTier(*weapon), entry, DropResult::Source{_simulatorType, _caseId});
     } else {
-        PendingOpening::Finish(*drop);
+        int entry = PendingOpening::Finish(*drop);
         if (Navigation* hub = Navigation::Current()) hub->OpenWinGiftPanel(*gift);
+        const Weapon* content = gift->itemType == ItemType::Weapon ? FindWeapon(gift->itemId) : nullptr;
+        if (DropResult* result = _giftResult.Get())
+            result->Show(content, GiftTier(*gift), entry, DropResult::Source{_simulatorType, _caseId});
     }
     consumed_.clear();
 

@@ -21,6 +21,7 @@ class Button;
 class CaseItem;
 class PreviewController;
 class OpeningRecap;
+class DropResult;
 
 // The opening screen: shows what is opened, rolls every strip cell at the tap on Open, slides the strip
 // and hands the cell that stops nearest the centre marker to the player.
@@ -43,6 +44,9 @@ class CaseOpenController : public engine::Behaviour {
     engine::Ref<engine::Button> _lessButton;
     engine::Ref<engine::Button> _moreButton;
     engine::Ref<OpeningRecap> _recap; // what a bulk opening gave, shown when its spin ends
+    // The drop's value and ways on, on the inspect screen (weapons) and the result screen (a gift's content).
+    engine::Ref<DropResult> _inspectResult;
+    engine::Ref<DropResult> _giftResult;
 
     static constexpr int kMaxOpenCount = 10;
 
