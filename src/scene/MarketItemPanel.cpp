@@ -137,7 +137,7 @@ void BuildBuyPanel(GameObject* panel, MarketItemController* c) {
 
 void BuildSellPanel(GameObject* panel, MarketItemController* c) {
     const char* title = "market_item.sell_title";
-    GameObject* overlay = Confirmation(panel, "SellPanel", title, 1180);
+    GameObject* overlay = Confirmation(panel, "SellPanel", title, 1240);
     GameObject* window = overlay->Find("Window");
     layout::Column column = Body(window);
     Image *rarity, *picture;
@@ -146,6 +146,8 @@ void BuildSellPanel(GameObject* panel, MarketItemController* c) {
     column.Add(name, {820, 70});
     Text* market = PriceLine(column, window, "PriceWithoutComissionText", "market_item.market_price", 44);
     Text* paid = PriceLine(column, window, "PriceText", "market_item.you_receive", 56);
+    Text* copy = Label(window, "CopyText", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kText);
+    column.Add(copy, {820, 60});
     Text* note = Label(window, "Note", theme::kSmallSize, TextAnchor::MiddleCenter, theme::kTextDim);
     column.Add(note, {820, 80});
     Localize(note, "market_item.sell_note");
@@ -157,6 +159,7 @@ void BuildSellPanel(GameObject* panel, MarketItemController* c) {
     c->_prevSellWeaponNameText = name;
     c->_prevSellPriceText = paid;
     c->_prevSellPriceWithoutComissionText = market;
+    c->_prevSellCopyText = copy;
     c->_sell = sell;
 }
 

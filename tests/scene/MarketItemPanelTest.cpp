@@ -145,6 +145,33 @@ TEST_F(MarketItemPanelTest, ASaleTakesTheOlderCopyAndPaysTheBarePrice) {
     EXPECT_FLOAT_EQ(Storage::Coins(), 40);
 }
 
+TEST_F(MarketItemPanelTest, OpenedFromATileTheSaleTakesThatCopyAndFromTheListThePlainestOne) {
+    SetPrices({{kSkin, 20}, {301, 5}, {302, 5}});
+    UseSave({Weapon(kSkin), Weapon(kSkin), Weapon(kSkin), Weapon(kSkin)}, 0,
+            {Custom(0, {301}), Custom(2, {301, 302}), Custom(3, {302})});
+    const std::string copyText = std::string(kItem) + "/SellPanel/Window/CopyText";
+    // The decorated copy's own tile: its sale takes that copy, whatever is older or plainer.
+    ASSERT_TRUE(TapTile(TileFor(2)));
+    ASSERT_TRUE(TapMenu(TileFor(2), "FindInTheMarket"));
+    ASSERT_TRUE(Tap(std::string(kItem) + "/ItemCard/SellButton"));
+    EXPECT_EQ(Label(copyText), "The copy you chose in your inventory");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/SellPanel/Window/Sell"));
+    EXPECT_EQ(StorageIds(), (std::vector<int>{0, 1, 3}));
+
+    // From the market list: the copy with nothing on it first, then the least decorated, the older of equals.
+    ASSERT_TRUE(Tap(std::string(kItem) + "/TopBar/BackButton"));
+    ASSERT_TRUE(OpenItem(kSkin));
+    ASSERT_TRUE(Tap(std::string(kItem) + "/ItemCard/SellButton"));
+    EXPECT_EQ(Label(copyText), "A copy with no stickers or charm · 3 owned");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/SellPanel/Window/Sell"));
+    EXPECT_EQ(StorageIds(), (std::vector<int>{0, 3}));
+    ASSERT_TRUE(Tap(std::string(kItem) + "/ItemCard/SellButton"));
+    EXPECT_EQ(Label(copyText), "Your least decorated copy (1 stickers and charms) · 2 owned");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/SellPanel/Window/Sell"));
+    EXPECT_EQ(StorageIds(), std::vector<int>{3});
+    EXPECT_FLOAT_EQ(Storage::Coins(), 60) << "the market pays the bare price for each";
+}
+
 TEST_F(MarketItemPanelTest, TheBackButtonReturnsToWhicheverScreenOpenedIt) {
     UseSave({Weapon(kSkin)}, 100);
     // From an inventory tile's market button.

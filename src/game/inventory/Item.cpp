@@ -442,6 +442,7 @@ void Item::Market() {
     PlayClick();
     if (!currentWeapon) return;
     MarketStorage::currentClickedWeapon = *currentWeapon;
+    MarketStorage::currentClickedStorageId = _storageId;
     if (Navigation* hub = Navigation::Current()) hub->OpenMarketItemFromInventory();
 }
 

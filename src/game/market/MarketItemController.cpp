@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/AvatarController.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
@@ -115,8 +116,18 @@ void MarketItemController::Init() {
         _sellButton->SetInteractable(false);
         _sellButton->onClick.RemoveAllListeners();
     }
-    std::optional<int> copy = MarketTrade::OldestCopy(w);
+    std::optional<int> copy = MarketTrade::CopyToSell(w, MarketStorage::currentClickedStorageId);
     if (!copy) return;
+    if (_prevSellCopyText) {
+        const std::string owned = std::to_string(MarketTrade::OwnedCopies(w));
+        const int decorations = MarketTrade::Decorations(*copy);
+        if (MarketStorage::currentClickedStorageId == copy)
+            _prevSellCopyText->text = Tr("market_item.copy_chosen");
+        else if (decorations == 0)
+            _prevSellCopyText->text = Tr("market_item.copy_plain", {owned});
+        else
+            _prevSellCopyText->text = Tr("market_item.copy_decorated", {std::to_string(decorations), owned});
+    }
     engine::Ref<engine::GameObject> sellPanel = _sellPanel;
     if (_sellButton) {
         _sellButton->SetInteractable(true);

@@ -44,6 +44,8 @@ class MarketItemController : public engine::Behaviour {
     engine::Ref<engine::Image> _prevBuyRarityImage;
     engine::Ref<engine::Text> _prevBuyWeaponNameText;
     engine::Ref<engine::Text> _prevBuyPriceText;
+    // Sell confirmation: which of the owned copies the sale takes.
+    engine::Ref<engine::Text> _prevSellCopyText;
     engine::Ref<engine::GameObject> _prevNotEnoughMoney;
     engine::Ref<engine::Button> _buy;
     engine::Ref<engine::GameObject> _buyPanel;

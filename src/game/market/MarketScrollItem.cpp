@@ -29,5 +29,6 @@ void MarketScrollItem::Init(const Weapon& weapon) {
 void MarketScrollItem::OnPointerClick(const engine::PointerEventData&) {
     if (!_weapon) return;
     MarketStorage::currentClickedWeapon = *_weapon;
+    MarketStorage::currentClickedStorageId.reset();
     if (Navigation* hub = Navigation::Current()) hub->OpenMarketItemFromMarket();
 }

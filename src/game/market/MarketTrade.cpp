@@ -32,6 +32,34 @@ std::optional<int> OldestCopy(const Weapon& weapon) {
     return std::nullopt;
 }
 
+int Decorations(int storageId) {
+    for (const CustomData& custom : Storage::GetCustomStorage().CustomDataItem)
+        if (custom.StorageId == storageId) return static_cast<int>(custom.CustomElementData.size());
+    return 0;
+}
+
+int OwnedCopies(const Weapon& weapon) {
+    int count = 0;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems)
+        count += IsCopy(entry, weapon) ? 1 : 0;
+    return count;
+}
+
+std::optional<int> CopyToSell(const Weapon& weapon, std::optional<int> chosen) {
+    std::optional<int> plainest;
+    int fewest = 0;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+        if (!IsCopy(entry, weapon)) continue;
+        if (chosen && entry.storageId == *chosen) return entry.storageId;
+        int decorations = Decorations(entry.storageId);
+        if (!plainest || decorations < fewest) {
+            plainest = entry.storageId;
+            fewest = decorations;
+        }
+    }
+    return plainest;
+}
+
 std::optional<int> Buy(const Weapon& weapon) {
     if (weapon.price < 0) {
         engine::Debug::LogWarning("The market does not sell " + weapon.weaponName + ": it has no price");

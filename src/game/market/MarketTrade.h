@@ -12,8 +12,16 @@ bool CanAfford(float price, float coins);
 // The figure shown as the market price: price × 1.2, for display only.
 float PriceWithoutCommission(float price);
 
-// The oldest inventory entry, weapon or fragment, that is a copy of the record: the one a sale takes.
+// The oldest inventory entry, weapon or fragment, that is a copy of the record.
 std::optional<int> OldestCopy(const Weapon& weapon);
+
+// The copy a sale takes: the chosen entry while it is still an owned copy of the record; otherwise the
+// plainest copy (the fewest stickers and charms, which the market does not pay for), the oldest of those.
+std::optional<int> CopyToSell(const Weapon& weapon, std::optional<int> chosen);
+// The stickers and charm applied to an entry.
+int Decorations(int storageId);
+// How many entries are copies of the record.
+int OwnedCopies(const Weapon& weapon);
 
 // Buys one copy: counts the purchase, takes the price and adds a new entry (a fragment entry for a fragment
 // record) with no customisation. Refused, with a log line and nothing changed, when the record cannot be
