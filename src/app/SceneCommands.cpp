@@ -4,8 +4,10 @@
 #include "engine/core/DriverCommands.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -136,6 +138,49 @@ void AudioLines(const engine::GameObject* go, Lines& out) {
     for (int i = 0; i < go->childCount(); ++i)
         AudioLines(go->GetChild(i), out);
 }
+// The keys and controller buttons `key` presses, by the names scripts use.
+struct NamedKey {
+    const char* name;
+    engine::KeyCode key;
+    bool shift;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"up", engine::KeyCode::Up, false},
+    {"down", engine::KeyCode::Down, false},
+    {"left", engine::KeyCode::Left, false},
+    {"right", engine::KeyCode::Right, false},
+    {"enter", engine::KeyCode::Return, false},
+    {"escape", engine::KeyCode::Escape, false},
+    {"tab", engine::KeyCode::Tab, false},
+    {"shift+tab", engine::KeyCode::Tab, true},
+    {"space", engine::KeyCode::Space, false},
+    {"backspace", engine::KeyCode::Backspace, false},
+    {"delete", engine::KeyCode::Delete, false},
+    {"home", engine::KeyCode::Home, false},
+    {"end", engine::KeyCode::End, false},
+    {"pageup", engine::KeyCode::PageUp, false},
+    {"pagedown", engine::KeyCode::PageDown, false},
+    {"f11", engine::KeyCode::F11, false},
+    {"pad-a", engine::KeyCode::GamepadA, false},
+    {"pad-b", engine::KeyCode::GamepadB, false},
+    {"pad-x", engine::KeyCode::GamepadX, false},
+    {"pad-y", engine::KeyCode::GamepadY, false},
+    {"pad-up", engine::KeyCode::GamepadUp, false},
+    {"pad-down", engine::KeyCode::GamepadDown, false},
+    {"pad-left", engine::KeyCode::GamepadLeft, false},
+    {"pad-right", engine::KeyCode::GamepadRight, false},
+    {"pad-lb", engine::KeyCode::GamepadLeftShoulder, false},
+    {"pad-rb", engine::KeyCode::GamepadRightShoulder, false},
+    {"pad-start", engine::KeyCode::GamepadStart, false},
+    {"pad-back", engine::KeyCode::GamepadBack, false},
+};
+
+std::string KeyNames() {
+    std::string names;
+    for (const NamedKey& k : kNamedKeys)
+        names += (names.empty() ? "" : " ") + std::string(k.name);
+    return names;
+}
 } // namespace
 
 void RegisterSceneCommands() {
@@ -148,6 +193,39 @@ void RegisterSceneCommands() {
         engine::World::Current()->RunLayout();
         if (!es->Tap(go, error)) return {};
         return {"ok"};
+    });
+    Register("key", "key NAME", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        const NamedKey* named = nullptr;
+        for (const NamedKey& k : kNamedKeys)
+            if (a.size() == 1 && a[0] == k.name) named = &k;
+        if (!named) {
+            error = "usage: key NAME, NAME one of: " + KeyNames();
+            return {};
+        }
+        engine::Input::SetKey(named->key, true);
+        engine::Input::SetKey(named->key, false);
+        if (named->key == engine::KeyCode::F11) {
+            // Only a window goes fullscreen; with none the key does nothing, as a display without one would.
+            if (auto* window = engine::render::Window::Current())
+                window->SetFullscreen(!window->fullscreen());
+            return {"ok"};
+        }
+        if (engine::KeyNavigation::KeyDown(named->key, named->shift) ==
+                engine::KeyNavigation::Outcome::Back &&
+            PanelController::instance)
+            PanelController::instance->Back();
+        return {"ok"};
+    });
+    Register("focus", "focus", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        if (!a.empty()) {
+            error = "usage: focus";
+            return {};
+        }
+        engine::GameObject* focused = engine::KeyNavigation::focused();
+        if (!focused || focused->isDestroying()) return {"none"};
+        std::string line = PathOf(focused);
+        if (!engine::KeyNavigation::ringShown() || !focused->activeInHierarchy()) line += " (no ring)";
+        return {line};
     });
     Register("back", "back", [](const Args&, const std::string&, std::string& error) -> Lines {
         // The back key, as Escape in the window presses it.

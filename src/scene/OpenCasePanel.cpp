@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -160,6 +161,8 @@ void BuildButtons(GameObject* panel, CaseOpenController* controller) {
         label->bold = true;
     }
     open->onClick.AddListener([controller] { controller->OpenCase(); });
+    // Space (X on a controller) opens the case wherever the focus is.
+    open->gameObject()->AddComponent<engine::KeyShortcut>()->padKey = engine::KeyCode::GamepadX;
 
     engine::Button* exit = theme::MakeIconButton(panel, "ExitButton", theme::sprites::kIconBack);
     exit->rectTransform()->Place({0, 1}, {theme::kIconButtonSize, theme::kIconButtonSize},

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Build.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -211,4 +212,32 @@ TEST_F(DriverCommandsTest, PointerCommandsReachCodeThatPollsTheMouseInTheNextFra
     EXPECT_EQ(Run("frames 1"), "ok");
     EXPECT_EQ(poller->seen, (std::vector<std::string>{"held down", "held right", "held", "free up"}));
     Input::Reset();
+}
+
+TEST_F(DriverCommandsTest, KeyMovesAndPressesTheFocusAndFocusNamesIt) {
+    field->rectTransform()->Place({0.5f, 0.5f}, {600, 100}, {0, 200});
+    Button* ok = ui::MakeButton(world.Find("Canvas"), "OkButton", "OK");
+    ok->rectTransform()->Place({0.5f, 0.5f}, {400, 120}, {0, -200});
+    int clicks = 0;
+    ok->onClick.AddListener([&] { ++clicks; });
+    EXPECT_EQ(Run("focus"), "none");
+    EXPECT_EQ(Run("key tab"), "ok");
+    EXPECT_EQ(Run("focus"), "Canvas/NicknameField");
+    EXPECT_EQ(Run("key down"), "ok");
+    EXPECT_EQ(Run("focus"), "Canvas/OkButton");
+    EXPECT_EQ(Run("key enter"), "ok");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Run("key pad-a"), "ok"); // the controller's A presses too
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Run("key shift+tab"), "ok");
+    EXPECT_EQ(Run("key enter"), "ok");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(Run("key escape"), "ok"); // ends the typing first
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(Run("key sideways"),
+              std::string("FAILED error: usage: key NAME, NAME one of: up down left right enter escape "
+                          "tab shift+tab space backspace delete home end pageup pagedown f11 "
+                          "pad-a pad-b pad-x pad-y pad-up pad-down pad-left pad-right pad-lb "
+                          "pad-rb pad-start pad-back"));
+    EXPECT_EQ(Run("focus now"), "FAILED error: usage: focus");
 }

@@ -19,7 +19,22 @@ enum class KeyCode {
     Delete,
     Home,
     End,
-    F11
+    PageUp,
+    PageDown,
+    // A game controller's buttons, in SDL's layout (A at the bottom, B at the right).
+    GamepadA,
+    GamepadB,
+    GamepadX,
+    GamepadY,
+    GamepadUp,
+    GamepadDown,
+    GamepadLeft,
+    GamepadRight,
+    GamepadLeftShoulder,
+    GamepadRightShoulder,
+    GamepadStart,
+    GamepadBack,
+    F11 // the last one: the key table's size
 };
 
 // The pointer and keyboard as game code polls them each frame. Positions are logical screen pixels

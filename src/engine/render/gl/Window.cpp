@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include <link.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine::render {
 namespace {
@@ -56,11 +58,54 @@ KeyCode MapKey(SDL_Keycode k) {
         return KeyCode::Home;
     case SDLK_END:
         return KeyCode::End;
+    case SDLK_PAGEUP:
+        return KeyCode::PageUp;
+    case SDLK_PAGEDOWN:
+        return KeyCode::PageDown;
     case SDLK_F11:
         return KeyCode::F11;
     default:
         return KeyCode::None;
     }
+}
+
+KeyCode MapPadButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::GamepadA;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KeyCode::GamepadB;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KeyCode::GamepadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::GamepadY;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::GamepadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KeyCode::GamepadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::GamepadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::GamepadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return KeyCode::GamepadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return KeyCode::GamepadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_START:
+        return KeyCode::GamepadStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return KeyCode::GamepadBack;
+    default:
+        return KeyCode::None;
+    }
+}
+
+// A stick's reading from -1 to 1, with the resting wobble taken out.
+float StickValue(Sint16 raw) {
+    constexpr float kDeadZone = 0.25f;
+    float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kDeadZone) return 0.0f;
+    return (v - std::copysign(kDeadZone, v)) / (1.0f - kDeadZone);
 }
 std::set<std::string> LoadedLibraries() {
     std::set<std::string> names;
@@ -111,6 +156,32 @@ struct Window::Impl {
     std::optional<double> gpuMillis;
     int uiBatches = 0;
     double uiCoverage = 0, uiDrawnCoverage = 0;
+    bool padsStarted = false;
+    std::vector<SDL_GameController*> pads;
+    glm::vec2 leftStick{0.0f}, rightStick{0.0f};
+    bool leftStickMoved = false; // the left stick moves the focus once per push
+    Uint64 stickTicks = 0;
+
+    // The sticks between events: the right one scrolls as long as it is held, the left one moves the focus
+    // once each time it is pushed past half-way.
+    void ApplySticks() {
+        Uint64 now = SDL_GetTicks64();
+        float dt = stickTicks ? std::min(static_cast<float>(now - stickTicks) / 1000.0f, 0.1f) : 0.0f;
+        stickTicks = now;
+        constexpr float kNotchesPerSecond = 14.0f;
+        if (rightStick != glm::vec2(0.0f) && dt > 0)
+            KeyNavigation::Scroll(
+                {rightStick.x * kNotchesPerSecond * dt, -rightStick.y * kNotchesPerSecond * dt});
+        float reach = std::max(std::abs(leftStick.x), std::abs(leftStick.y));
+        if (reach < 0.3f) leftStickMoved = false;
+        if (reach > 0.6f && !leftStickMoved) {
+            leftStickMoved = true;
+            KeyCode way = std::abs(leftStick.x) > std::abs(leftStick.y)
+                              ? (leftStick.x > 0 ? KeyCode::GamepadRight : KeyCode::GamepadLeft)
+                              : (leftStick.y > 0 ? KeyCode::GamepadDown : KeyCode::GamepadUp);
+            KeyNavigation::KeyDown(way);
+        }
+    }
 
     void EnsureTarget(glm::ivec2 size) {
         if (size == fboSize && fbo) return;
@@ -214,6 +285,8 @@ std::string Window::Open(const WindowOptions& options) {
         });
     }
     CanvasScaler::SetScreen(drawableSize());
+    // Game controllers: those plugged in now and later announce themselves as events.
+    if (!options.offscreen) m.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     g_current = this;
     return "";
 }
@@ -246,6 +319,13 @@ void Window::Close() {
         }
         SDL_GL_DeleteContext(m.context);
         m.context = nullptr;
+    }
+    for (SDL_GameController* pad : m.pads)
+        SDL_GameControllerClose(pad);
+    m.pads.clear();
+    if (m.padsStarted) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        m.padsStarted = false;
     }
     if (m.window) {
         SDL_DestroyWindow(m.window);
@@ -323,6 +403,7 @@ bool Window::PollEvents(const WindowEvents& events) {
             glm::vec2 p = WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
             Input::SetMouseButton(button, down, p);
+            if (down) KeyNavigation::PointerPressed();
             if (button == 0 && ui) down ? ui->PointerDown(p) : ui->PointerUp(p);
             break;
         }
@@ -331,6 +412,50 @@ bool Window::PollEvents(const WindowEvents& events) {
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             Input::Scroll(steps);
             if (ui) ui->Scroll(glm::vec2(Input::mousePosition()), steps);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                impl_->pads.push_back(pad);
+                Debug::Log(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                std::erase(impl_->pads, pad);
+                SDL_GameControllerClose(pad);
+                impl_->leftStick = impl_->rightStick = glm::vec2(0.0f);
+                Debug::Log("Game controller disconnected");
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            KeyCode key = MapPadButton(e.cbutton.button);
+            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            Input::SetKey(key, down);
+            if (down && key != KeyCode::None && KeyNavigation::KeyDown(key) == KeyNavigation::Outcome::Back &&
+                events.back)
+                events.back();
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            float v = StickValue(e.caxis.value);
+            switch (e.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                impl_->leftStick.x = v;
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                impl_->leftStick.y = v;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTX:
+                impl_->rightStick.x = v;
+                break;
+            case SDL_CONTROLLER_AXIS_RIGHTY:
+                impl_->rightStick.y = v;
+                break;
+            default:
+                break;
+            }
             break;
         }
         case SDL_TEXTINPUT:
@@ -350,39 +475,13 @@ bool Window::PollEvents(const WindowEvents& events) {
                     SDL_free(clip);
                 }
             }
-            switch (key) {
-            case KeyCode::F11:
+            if (key == KeyCode::F11) {
                 if (!e.key.repeat) SetFullscreen(!fullscreen());
-                break;
-            case KeyCode::Escape:
-                if (f)
-                    f->DeactivateInputField();
-                else if (events.back && !e.key.repeat)
+            } else if (key != KeyCode::None) {
+                bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                if (KeyNavigation::KeyDown(key, shift) == KeyNavigation::Outcome::Back && events.back &&
+                    !e.key.repeat)
                     events.back();
-                break;
-            case KeyCode::Backspace:
-                if (f) f->Backspace();
-                break;
-            case KeyCode::Delete:
-                if (f) f->DeleteForward();
-                break;
-            case KeyCode::Return:
-                if (f) f->SubmitEnd();
-                break;
-            case KeyCode::Left:
-                if (f) f->MoveCaret(-1);
-                break;
-            case KeyCode::Right:
-                if (f) f->MoveCaret(1);
-                break;
-            case KeyCode::Home:
-                if (f) f->MoveCaretToStart();
-                break;
-            case KeyCode::End:
-                if (f) f->MoveCaretToEnd();
-                break;
-            default:
-                break;
             }
             if (events.key && key != KeyCode::None) events.key(key);
             break;
@@ -391,6 +490,7 @@ bool Window::PollEvents(const WindowEvents& events) {
             break;
         }
     }
+    if (!impl_->pads.empty()) impl_->ApplySticks();
     return !impl_->quitRequested;
 }
 
