@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
+
+#ifndef IV_VERSION
+#define IV_VERSION "0"
+#endif
 
 namespace app {
 
@@ -9,7 +14,7 @@ const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
            "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] "
            "[--music-demo] [--size WxH]\n"
-           "                [--check-catalogue] [--export FILE | --import FILE] [--help]";
+           "                [--check-catalogue] [--export FILE | --import FILE] [--help] [--version]";
 }
 
 const char* Help() {
@@ -39,6 +44,9 @@ const char* Help() {
            "                          is kept in exports/ of the data folder), then exits; a file that\n"
            "                          does not check changes nothing\n"
            "  --help, -h              this text\n"
+           "  --version               the game's version\n"
+           "\n"
+           "An option's value may also follow an equals sign: --data-dir=DIR, --seed=7.\n"
            "\n"
            "exit codes: 0 played or checked fine; 1 a driver command failed or the catalogue has\n"
            "violations; 2 a mistake on the command line, no catalogue, no display, another game\n"
@@ -52,12 +60,28 @@ std::string DefaultDataDir() {
     return std::string(home && *home ? home : ".") + "/.local/share/ironvale";
 }
 
+const char* Version() {
+    return IV_VERSION;
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // --name=value is the same as --name value; the value may itself hold '=' or be empty.
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (const auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool valueTaken = false;
         auto value = [&](std::string& out) {
+            valueTaken = true;
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
                 return false;
@@ -78,6 +102,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.checkCatalogue = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
             // An empty name would silently mean the default folder, and the player's own save.
@@ -128,8 +154,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
+        if (inlineValue && !valueTaken) {
+            r.error = a + " takes no value";
+            return r;
+        }
     }
-    if (o.help || o.checkCatalogue) return r;
+    if (o.help || o.version || o.checkCatalogue) return r;
     if (o.headless && o.offscreen) r.error = "--headless and --offscreen exclude each other";
     // With no window and no script nothing would happen: the game would start and stop at once.
     else if ((o.headless || o.offscreen) && o.script.empty())

@@ -13,6 +13,7 @@ struct Options {
     bool musicDemo = false; // the adaptive music player's demonstration screen alone
     bool checkCatalogue = false;
     bool help = false;
+    bool version = false;
     std::string dataDir; // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale
     std::optional<std::uint64_t> seed;
     std::string clock;        // ISO date that pins the wall clock
@@ -35,5 +36,7 @@ const char* Usage();
 // What --help prints after the usage line: every option, as the table of docs/driver.md describes it.
 const char* Help();
 std::string DefaultDataDir();
+// The game's release number, such as 1.0.0, as --version prints it.
+const char* Version();
 
 } // namespace app

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         std::cout << app::Usage() << "\n\n" << app::Help() << '\n';
         return 0;
     }
+    if (options.version) {
+        std::cout << "Ironvale Case Simulator " << app::Version() << '\n';
+        return 0;
+    }
     // A script that cannot be read is a mistake on the command line, told before anything starts.
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {

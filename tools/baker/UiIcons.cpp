@@ -5,7 +5,9 @@
 #include "UiChrome.h"
 #include "UiPaint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace baker {
 using namespace ui;
@@ -106,25 +108,31 @@ Image MusicToggle(bool on) {
     return img;
 }
 
-Image GiftIcon() {
-    Image img(256, 256);
-    PaintGlow(img, 128, 132, 128, WithAlpha(Hex(0xf5a524ff), 0.45f));
-    Shape body = {RoundRect(48, 112, 208, 224, 10, 8)};
-    Shape lid = {RoundRect(38, 84, 218, 120, 10, 8)};
-    PaintShadow(img, body, WithAlpha(Hex(0x000000ff), 0.5f), 0, 6, 5);
-    PaintGradient(img, body, Hex(0xe5484dff), Hex(0x9e1f27ff), 112, 224);
-    PaintGradient(img, lid, Hex(0xff6b6fff), Hex(0xc92f36ff), 84, 120);
-    Paint(img, {RectPoly(116, 84, 140, 224)}, Hex(0xffc94aff));
-    Paint(img, {RectPoly(116, 112, 140, 120)}, Hex(0xd99a1fff));
+// The gift, drawn on a 256-unit square scaled to `size` pixels: the in-game icon and the game's own icon
+// at every size a desktop asks for.
+Image GiftIcon(int size = 256) {
+    Image img(size, size);
+    const float k = static_cast<float>(size) / 256.0f;
+    const Affine scale = ScaleAbout(k, k, {0, 0});
+    auto at = [&scale](Shape shape) { return Transformed(shape, scale); };
+    PaintGlow(img, 128 * k, 132 * k, 128 * k, WithAlpha(Hex(0xf5a524ff), 0.45f));
+    Shape body = at({RoundRect(48, 112, 208, 224, 10, 8)});
+    Shape lid = at({RoundRect(38, 84, 218, 120, 10, 8)});
+    PaintShadow(img, body, WithAlpha(Hex(0x000000ff), 0.5f), 0, 6 * k, std::max(1, static_cast<int>(5 * k)));
+    PaintGradient(img, body, Hex(0xe5484dff), Hex(0x9e1f27ff), 112 * k, 224 * k);
+    PaintGradient(img, lid, Hex(0xff6b6fff), Hex(0xc92f36ff), 84 * k, 120 * k);
+    Paint(img, at({RectPoly(116, 84, 140, 224)}), Hex(0xffc94aff));
+    Paint(img, at({RectPoly(116, 112, 140, 120)}), Hex(0xd99a1fff));
     // The bow: two loops and a knot.
     Shape left = Transformed(Shape{Ellipse(98, 66, 30, 16, 40)}, RotateAbout(0.45f, {98, 66}));
     Shape right = Transformed(Shape{Ellipse(158, 66, 30, 16, 40)}, RotateAbout(-0.45f, {158, 66}));
     Append(left, right);
-    Paint(img, left, Hex(0xffc94aff));
-    Paint(img, Transformed(Shape{Ellipse(98, 66, 18, 7, 32)}, RotateAbout(0.45f, {98, 66})), Hex(0xd99a1fff));
-    Paint(img, Transformed(Shape{Ellipse(158, 66, 18, 7, 32)}, RotateAbout(-0.45f, {158, 66})),
+    Paint(img, at(left), Hex(0xffc94aff));
+    Paint(img, at(Transformed(Shape{Ellipse(98, 66, 18, 7, 32)}, RotateAbout(0.45f, {98, 66}))),
           Hex(0xd99a1fff));
-    Paint(img, {RoundRect(114, 62, 142, 90, 8, 6)}, Hex(0xffd86aff));
+    Paint(img, at(Transformed(Shape{Ellipse(158, 66, 18, 7, 32)}, RotateAbout(-0.45f, {158, 66}))),
+          Hex(0xd99a1fff));
+    Paint(img, at({RoundRect(114, 62, 142, 90, 8, 6)}), Hex(0xffd86aff));
     return img;
 }
 
@@ -245,7 +253,11 @@ void AddUiIcons(std::vector<UiPicture>& into) {
     into.push_back({"Sprites/UI/iconSoundOff", [] { return SoundToggle(false); }});
     into.push_back({"Sprites/UI/iconMusicOn", [] { return MusicToggle(true); }});
     into.push_back({"Sprites/UI/iconMusicOff", [] { return MusicToggle(false); }});
-    into.push_back({"Sprites/UI/iconGift", GiftIcon});
+    into.push_back({"Sprites/UI/iconGift", [] { return GiftIcon(); }});
+    // The game's own icon for the desktop, installed into the icon theme rather than with the game's files.
+    for (int size : {48, 64, 128, 256, 512})
+        into.push_back({"AppIcon/" + std::to_string(size) + "x" + std::to_string(size) + "/ironvale",
+                        [size] { return GiftIcon(size); }});
     into.push_back({"Sprites/UI/iconShield", ShieldIcon});
     into.push_back({"Sprites/UI/starActive", [] { return RatingStar(true); }});
     into.push_back({"Sprites/UI/starInactive", [] { return RatingStar(false); }});
