@@ -33,6 +33,8 @@ constexpr int kCharmSlots = 1;
 constexpr float kNameHeight = 92.0f;
 
 const Color kStatTrack = Color::FromHex(0xcf6a32ff);
+// The star a locked skin wears.
+const engine::Sprite kLockBadge = engine::SpriteAt("Sprites/UI/starActive");
 const Color kFragmentGlow{0.96f, 0.65f, 0.14f, 0.28f};
 
 Text* Label(GameObject* parent, const char* name, const std::string& text, int size, TextAnchor alignment,
@@ -75,7 +77,15 @@ std::unique_ptr<GameObject> BuildTile() {
     Image* marker = Pill(root.get(), "NewItem", Tr("inventory.new"), theme::kAccent, theme::kTextOnAccent,
                          {1, 1}, {96, 36}, {-10, -10});
 
+    Image* lock = ui::MakeImage(root.get(), "LockBadge", Color::white());
+    lock->sprite = kLockBadge;
+    lock->raycastTarget = false;
+    lock->preserveAspect = true;
+    lock->rectTransform()->Place({1, 1}, {52, 52}, {-12, -52});
+    lock->gameObject()->SetActive(false);
+
     auto* item = root->AddComponent<Item>();
+    item->_lockBadge = lock->gameObject();
     item->_giftSprite = theme::sprites::kIconGift;
     item->_spriteImage = picture;
     item->_gradImage = grad;
@@ -183,6 +193,8 @@ std::unique_ptr<GameObject> BuildMenuPart() {
                                           sprites::kButtonPrimary, kTextOnAccent);
     menu->upperRarityButton = MenuButton(m, "UpperRarityButton", Tr("inventory.menu_exchange"), kBlue,
                                          sprites::kButtonSecondary, kText);
+    menu->lockButton =
+        MenuButton(m, "LockButton", "", kSurfaceRaised, sprites::kButtonDark, kText, &menu->lockText);
     return root;
 }
 

@@ -26,17 +26,25 @@ struct MenuCase {
 };
 
 TEST_F(InventoryItemTest, EachKindOfTileOffersItsOwnActions) {
-    const Buttons skin = {"InspectOpenButton", "SellButton", "FindInTheMarket", "CraftingButton"};
+    const Buttons skin = {"InspectOpenButton", "SellButton", "FindInTheMarket", "CraftingButton",
+                          "LockButton"};
     const std::vector<MenuCase> cases = {
         {"a skin", {Weapon(1)}, {}, skin},
         {"a customised skin",
          {Weapon(1)},
          {Custom(0, {301})},
-         {"InspectOpenButton", "SellButton", "FindInTheMarket", "CraftingButton", "RemoveCustom"}},
+         {"InspectOpenButton", "SellButton", "FindInTheMarket", "CraftingButton", "RemoveCustom",
+          "LockButton"}},
         {"a skin whose record was emptied", {Weapon(1)}, {Custom(0, {})}, skin},
         {"an unsellable skin", {Weapon(190)}, {}, {"InspectOpenButton"}},
-        {"a relic-tier skin", {Weapon(152)}, {}, {"InspectOpenButton", "SellButton", "FindInTheMarket"}},
-        {"a nameless skin", {Weapon(185)}, {}, {"InspectOpenButton", "SellButton", "FindInTheMarket"}},
+        {"a relic-tier skin",
+         {Weapon(152)},
+         {},
+         {"InspectOpenButton", "SellButton", "FindInTheMarket", "LockButton"}},
+        {"a nameless skin",
+         {Weapon(185)},
+         {},
+         {"InspectOpenButton", "SellButton", "FindInTheMarket", "LockButton"}},
         {"a sticker", {Weapon(301)}, {}, {"InspectOpenButton", "SellButton", "FindInTheMarket", "UseButton"}},
         {"a charm", {Weapon(401)}, {}, {"InspectOpenButton", "SellButton", "FindInTheMarket", "UseButton"}},
         {"an unsellable sticker", {Weapon(340)}, {}, {"InspectOpenButton", "UseButton"}},
@@ -214,7 +222,8 @@ TEST_F(InventoryItemTest, ASkinWithoutATierShowsNoGradientOnTheSellPanel) {
     Item* tile = TileFor(1);
     EXPECT_FALSE(tile->_gradImage->gameObject()->activeSelf()) << "the template's gradient state stays";
     ASSERT_TRUE(TapTile(tile));
-    EXPECT_EQ(MenuButtons(tile), (Buttons{"InspectOpenButton", "SellButton", "FindInTheMarket"}));
+    EXPECT_EQ(MenuButtons(tile),
+              (Buttons{"InspectOpenButton", "SellButton", "FindInTheMarket", "LockButton"}));
     ASSERT_TRUE(TapMenu(tile, "SellButton"));
     EXPECT_FALSE(Shown(std::string(kPanel) + "/SellPanel/Window/GradSprite"));
 }

@@ -25,6 +25,7 @@ class MarketFixture : public InventoryFixture {
     void TearDown() override {
         FilterStorage::SetFilters({});
         MarketStorage::currentClickedWeapon.reset();
+        MarketStorage::currentClickedStorageId.reset();
         InventoryFixture::TearDown();
     }
 

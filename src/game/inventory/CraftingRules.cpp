@@ -6,6 +6,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/stats/DropHistory.h"
+#include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ std::vector<int> Candidates(int storageId) {
         if (added) it->second = FindWeapon(e.itemId);
         const Weapon* w = it->second;
         if (!w || NeverPartner(*w) || w->isStatTrack != chosen->isStatTrack) continue;
+        if (ItemLocks::IsLocked(e.storageId, e.itemId)) continue; // kept by the player
         if (GetRarityOfStorageId(w) != tier) continue;
         ids.push_back(e.storageId);
     }
@@ -109,6 +111,10 @@ Plan PlanCraft(const std::vector<int>& selection) {
             return plan;
         }
         seen.push_back(id);
+        if (ItemLocks::IsLocked(id)) {
+            plan.reason = "entry " + std::to_string(id) + " is locked";
+            return plan;
+        }
         if (!w || w->isStatTrack != plan.reference->isStatTrack || GetRarityOfStorageId(w) != plan.from ||
             w->isCharm || w->isSticker || w->price < 0) {
             plan.reason = "entry " + std::to_string(id) + " is not a partner of the first";

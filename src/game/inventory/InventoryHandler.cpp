@@ -21,6 +21,7 @@
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassRewards.h"
 #include "game/stats/DropHistory.h"
+#include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -329,6 +330,11 @@ void InventoryHandler::SellEntry(const Weapon& weapon, int storageId, const engi
 void InventoryHandler::OfferSale(const Weapon& weapon, int storageId, Item* item,
                                  const engine::Sprite& gradSprite, float customPrices) {
     if (!_sellButton) return;
+    if (storageId >= 0 && ItemLocks::IsLocked(storageId)) {
+        Debug::LogWarning("Inventory entry " + std::to_string(storageId) +
+                          " is locked; unlock it to sell it");
+        return;
+    }
     _sellButton->onClick.RemoveAllListeners();
     if (_weaponSprite)
         _weaponSprite->overrideSprite = weapon.previewSprite ? weapon.previewSprite : weapon.sprite;

@@ -18,6 +18,7 @@
 #include "game/inventory/ItemParts.h"
 #include "game/inventory/ItemRules.h"
 #include "game/market/MarketStorage.h"
+#include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>
@@ -122,6 +123,11 @@ void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
     }
     itemID = item.itemId;
     _itemType = item.itemType;
+    if (_lockBadge) _lockBadge->SetActive(Locked());
+}
+
+bool Item::Locked() const {
+    return _itemType == ItemType::Weapon && ItemLocks::IsLocked(_storageId, itemID);
 }
 
 void Item::ResolveRarity(const Weapon& weapon) {
@@ -351,6 +357,8 @@ bool Item::EnsureMenu() {
         _findInTheMarket = menu->findInTheMarket;
         _craftingButton = menu->craftingButton;
         _useButton = menu->useButton;
+        _lockButton = menu->lockButton;
+        _lockText = menu->lockText;
     }
     ApplyMenuPlan();
     return true;
@@ -363,7 +371,7 @@ void Item::ApplyMenuPlan() {
         button = nullptr;
     };
     for (auto* b : {&_createWeaponButton, &_upperRarityButton, &_inspectOpenButton, &_removeCustom,
-                    &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton})
+                    &_sellButton, &_findInTheMarket, &_craftingButton, &_useButton, &_lockButton})
         Show(*b, false);
     if (_inspectOpenText && !_inspectOpenCaption.empty()) _inspectOpenText->text = _inspectOpenCaption;
     if (_inspectOpenButton) {
@@ -404,15 +412,35 @@ void Item::OpenMenu() {
     Show(_removeCustom, plan.removeCustom);
     Show(_craftingButton, plan.crafting);
     offer(_useButton, plan.use, [this] { Use(); });
+    // A locked skin offers its unlock in place of every way it could leave the inventory.
+    const bool locked = Locked();
+    if (locked) {
+        Show(_sellButton, false);
+        Show(_findInTheMarket, false);
+        Show(_craftingButton, false);
+    }
+    if (_lockText) _lockText->text = Tr(locked ? "inventory.menu_unlock" : "inventory.menu_lock");
+    const bool lockable = _itemType == ItemType::Weapon && currentWeapon &&
+                          ItemRules::IsSellable(*currentWeapon) && !currentWeapon->isSticker &&
+                          !currentWeapon->isCharm;
+    offer(_lockButton, lockable, [this] { ToggleLock(); });
     offer(_createWeaponButton, plan.create, [this] { CreateFromFragments(); });
     offer(_upperRarityButton, plan.exchange, [this] { ExchangeFragments(); });
 }
 
 void Item::CloseMenu() {
     for (auto* b : {&_inspectOpenButton, &_sellButton, &_findInTheMarket, &_craftingButton,
-                    &_upperRarityButton, &_createWeaponButton, &_useButton, &_removeCustom})
+                    &_upperRarityButton, &_createWeaponButton, &_useButton, &_removeCustom, &_lockButton})
         Show(*b, false);
     if (_menuPanel) _menuPanel->gameObject()->SetActive(false);
+}
+
+void Item::ToggleLock() {
+    const bool lock = !Locked();
+    ItemLocks::SetLocked(_storageId, itemID, lock);
+    if (_lockBadge) _lockBadge->SetActive(lock);
+    CloseMenu();
+    OpenMenu();
 }
 
 void Item::Inspect() {

@@ -65,6 +65,9 @@ class Item : public engine::Behaviour, public engine::IPointerClickHandler {
     engine::Ref<engine::Button> _findInTheMarket; // cleared for unsellable weapons
     engine::Ref<engine::Button> _craftingButton;  // cleared for unsellable weapons, stickers and charms
     engine::Ref<engine::Button> _useButton;
+    engine::Ref<engine::Button> _lockButton;
+    engine::Ref<engine::Text> _lockText;
+    engine::Ref<engine::GameObject> _lockBadge; // shown while the player keeps the skin locked
     std::vector<int> _storageIds;
     InventoryHandler* _inventoryHandler = nullptr;
     int _storageId = -1;
@@ -127,6 +130,8 @@ class Item : public engine::Behaviour, public engine::IPointerClickHandler {
     void Use();
     void CreateFromFragments();
     void ExchangeFragments();
+    void ToggleLock();
+    bool Locked() const;
 
     // Builds a part into the tile at a sibling index (below the menu when -1).
     engine::GameObject* MakePart(const engine::Prefab& part, int index = -1);

@@ -27,6 +27,8 @@ class ItemMenu : public engine::Component {
     engine::Ref<engine::Button> findInTheMarket;
     engine::Ref<engine::Button> craftingButton;
     engine::Ref<engine::Button> useButton;
+    engine::Ref<engine::Button> lockButton;
+    engine::Ref<engine::Text> lockText;
 };
 
 // A fragment stack's counter and the highlight it switches on at ten.

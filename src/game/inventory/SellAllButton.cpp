@@ -6,6 +6,7 @@
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/inventory/SellAllSale.h"
+#include "game/storage/ItemLocks.h"
 
 namespace SellAll {
 
@@ -15,6 +16,12 @@ void SellAllButton::Awake() {
 
 void SellAllButton::OnEnable() {
     SetInspectText(Tr("inventory.sell_all"), PlanSale().total);
+    ItemLocks::onChanged.Subscribe(this,
+                                   [this] { SetInspectText(Tr("inventory.sell_all"), PlanSale().total); });
+}
+
+void SellAllButton::OnDisable() {
+    ItemLocks::onChanged.Unsubscribe(this);
 }
 
 void SellAllButton::Click() {

@@ -25,6 +25,7 @@ class SellAllButton : public engine::Behaviour {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void Click();

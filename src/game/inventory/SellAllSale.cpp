@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/stats/DropHistory.h"
+#include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 
 #include <unordered_map>
@@ -41,6 +42,7 @@ Sale PlanSale() {
     int unknown = 0;
     for (const StorageItem& entry : Storage::GetStorage().storageItems) {
         if (entry.itemType != ItemType::Weapon) continue;
+        if (ItemLocks::IsLocked(entry.storageId, entry.itemId)) continue; // kept by the player
         std::optional<int> id = ParseInt32(entry.itemId);
         auto it = id ? byId.find(*id) : byId.end();
         if (it == byId.end()) {

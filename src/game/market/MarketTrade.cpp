@@ -4,6 +4,7 @@
 #include "game/common/Counter.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/stats/DropHistory.h"
+#include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 
 #include <string>
@@ -51,6 +52,7 @@ std::optional<int> CopyToSell(const Weapon& weapon, std::optional<int> chosen) {
     for (const StorageItem& entry : Storage::GetStorage().storageItems) {
         if (!IsCopy(entry, weapon)) continue;
         if (chosen && entry.storageId == *chosen) return entry.storageId;
+        if (ItemLocks::IsLocked(entry.storageId, entry.itemId)) continue; // kept by the player
         int decorations = Decorations(entry.storageId);
         if (!plainest || decorations < fewest) {
             plainest = entry.storageId;
@@ -95,6 +97,11 @@ bool Sell(const Weapon& weapon, int storageId) {
     if (!owned || !IsCopy(*owned, weapon)) {
         engine::Debug::LogWarning("Inventory entry " + std::to_string(storageId) + " is not a copy of " +
                                   weapon.weaponName + "; nothing was sold");
+        return false;
+    }
+    if (ItemLocks::IsLocked(storageId, owned->itemId)) {
+        engine::Debug::LogWarning("Inventory entry " + std::to_string(storageId) +
+                                  " is locked; it is not sold until it is unlocked");
         return false;
     }
     Storage::Batch batch;
