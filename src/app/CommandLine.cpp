@@ -150,6 +150,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

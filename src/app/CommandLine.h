@@ -24,6 +24,7 @@ struct Options {
     std::string importFile;   // checks this file and puts its save in place of the current one, then exits
     int width = 540;
     int height = 960;
+    bool sizeGiven = false; // --size was on the command line: it wins over the remembered window
 };
 
 struct ParseResult {

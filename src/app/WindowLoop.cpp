@@ -1,8 +1,10 @@
 #include "app/WindowLoop.h"
 
 #include "app/SceneSelect.h"
+#include "app/WindowSettings.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/DriverCommands.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/FramePacer.h"
@@ -21,7 +23,19 @@ std::unique_ptr<engine::render::Window>& Offscreen() {
 
 int RunWindowLoop(const Options& options, std::function<void()> onBack) {
     engine::render::Window window;
-    std::string error = window.Open({options.width, options.height, "Ironvale Case Simulator", false, true});
+    engine::render::WindowOptions opening{options.width, options.height, "Ironvale Case Simulator", false,
+                                          true};
+    const std::filesystem::path dataDir = engine::Application::persistentDataPath;
+    if (auto kept = LoadWindowPlacement(dataDir)) {
+        // The window opens where the player left it, at the size it had unless --size asks for another.
+        opening.position = kept->position;
+        opening.fullscreen = kept->fullscreen;
+        if (!options.sizeGiven) {
+            opening.width = kept->size.x;
+            opening.height = kept->size.y;
+        }
+    }
+    std::string error = window.Open(opening);
     if (!error.empty()) {
         std::cerr << "ironvale: " << error << "; the game needs a desktop session (try `xvfb-run ./run`, "
                   << "or play it headless with `./run --headless --script FILE`)\n";
@@ -50,6 +64,7 @@ int RunWindowLoop(const Options& options, std::function<void()> onBack) {
         }
     }
     engine::audio::Mixer::Current().Close();
+    SaveWindowPlacement(dataDir, window.placement());
     window.Close();
     return 0;
 }

@@ -22,6 +22,16 @@ struct WindowOptions {
     std::string title = "Ironvale Case Simulator";
     bool offscreen = false; // draw with GL but show nothing (SDL's offscreen video driver)
     bool resizable = true;
+    // Where the window's top-left corner goes on the desktop; centred when unset or off every display.
+    std::optional<glm::ivec2> position;
+    bool fullscreen = false;
+};
+
+// Where a window sits on the desktop and how large it is when it is not fullscreen, and whether it is.
+struct WindowPlacement {
+    glm::ivec2 position{0};
+    glm::ivec2 size{540, 960};
+    bool fullscreen = false;
 };
 
 // What the player did, as the window saw it; positions are already in canvas pixels.
@@ -67,6 +77,8 @@ class Window {
     Bitmap ReadFrame();
     bool Screenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
+    // The window's place, as the player left it (its windowed size while it is fullscreen).
+    WindowPlacement placement() const;
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
     bool minimized() const;

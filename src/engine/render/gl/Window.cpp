@@ -156,6 +156,7 @@ struct Window::Impl {
     std::optional<double> gpuMillis;
     int uiBatches = 0;
     double uiCoverage = 0, uiDrawnCoverage = 0;
+    WindowPlacement windowed; // the last place and size out of fullscreen
     bool padsStarted = false;
     std::vector<SDL_GameController*> pads;
     glm::vec2 leftStick{0.0f}, rightStick{0.0f};
@@ -247,8 +248,25 @@ std::string Window::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
-    m.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.position && !options.offscreen) {
+        // A remembered place counts only while its title bar is on a display still there (a monitor may have
+        // gone since), and the window is never made larger than that display.
+        const glm::ivec2 grip = *options.position + glm::ivec2(std::min(w, 200) / 2, 16);
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            if (SDL_GetDisplayUsableBounds(d, &bounds) != 0) continue;
+            if (grip.x < bounds.x || grip.y < bounds.y || grip.x >= bounds.x + bounds.w ||
+                grip.y >= bounds.y + bounds.h)
+                continue;
+            x = options.position->x;
+            y = options.position->y;
+            w = std::min(w, bounds.w);
+            h = std::min(h, bounds.h);
+            break;
+        }
+    }
+    m.window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, flags);
     if (!m.window) {
         std::string why = SDL_GetError();
         Close();
@@ -284,6 +302,9 @@ std::string Window::Open(const WindowOptions& options) {
             return LayoutRuns(runs, maxWidth, spacing, *glyphs).size;
         });
     }
+    SDL_GetWindowPosition(m.window, &m.windowed.position.x, &m.windowed.position.y);
+    m.windowed.size = {w, h};
+    if (options.fullscreen && !options.offscreen) SetFullscreen(true);
     CanvasScaler::SetScreen(drawableSize());
     // Game controllers: those plugged in now and later announce themselves as events.
     if (!options.offscreen) m.padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
@@ -372,6 +393,12 @@ bool Window::minimized() const {
            !impl_->offscreen;
 }
 
+WindowPlacement Window::placement() const {
+    WindowPlacement p = impl_->windowed;
+    p.fullscreen = fullscreen();
+    return p;
+}
+
 void Window::SetFullscreen(bool on) {
     if (!impl_->window) return;
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
@@ -390,6 +417,13 @@ bool Window::PollEvents(const WindowEvents& events) {
         case SDL_WINDOWEVENT:
             // The canvas follows the window at once, so the next frame is laid out for its new size.
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) CanvasScaler::SetScreen(drawableSize());
+            if ((e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED) &&
+                !fullscreen() &&
+                !(SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                SDL_GetWindowPosition(impl_->window, &impl_->windowed.position.x,
+                                      &impl_->windowed.position.y);
+                SDL_GetWindowSize(impl_->window, &impl_->windowed.size.x, &impl_->windowed.size.y);
+            }
             break;
         case SDL_MOUSEMOTION: {
             glm::vec2 p = WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
