@@ -5,8 +5,8 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
-#include "game/stats/DropHistory.h"
 #include "game/stats/OddsSheet.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <charconv>

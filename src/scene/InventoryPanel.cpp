@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/inventory/InventoryGrid.h"
+#include "game/common/InventoryGrid.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/SellAllButton.h"
 #include "game/ui/MoneyText.h"

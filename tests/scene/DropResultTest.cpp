@@ -8,7 +8,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/opening/DropResult.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/OpeningRecap.h"
 #include "game/opening/PendingOpening.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <fstream>

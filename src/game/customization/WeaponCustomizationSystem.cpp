@@ -7,13 +7,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/InventoryGrid.h"
 #include "game/common/Navigation.h"
 #include "game/common/SoundContoller.h"
 #include "game/customization/CustomItem.h"
 #include "game/customization/CustomizationRules.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/inventory/InventoryGrid.h"
 
 #include <algorithm>
 #include <string>

@@ -5,7 +5,7 @@
 #include "game/common/Counter.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/Rarity.h"
 #include "game/data/Weapon.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 

@@ -15,7 +15,7 @@
 #include "game/market/MarketStorage.h"
 #include "game/market/MarketTrade.h"
 #include "game/services/RewardedAds.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 namespace {

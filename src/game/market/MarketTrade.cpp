@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/common/Counter.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
 

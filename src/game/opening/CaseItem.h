@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "game/data/Gift.h"
 #include "game/data/Rarity.h"
+#include "game/data/SimulatorType.h"
 #include "game/data/Weapon.h"
-#include "game/opening/SimulatorType.h"
 
 #include <string>
 

@@ -27,7 +27,7 @@
 #include "game/opening/PreviewController.h"
 #include "game/opening/RollSource.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/games/GamesService.h"

@@ -2,8 +2,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "game/data/SimulatorType.h"
 #include "game/opening/PendingOpening.h"
-#include "game/opening/SimulatorType.h"
 #include "game/storage/StorageItem.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/data/ItemType.h"
-#include "game/opening/SimulatorType.h"
+#include "game/data/SimulatorType.h"
 
 #include <optional>
 #include <string>

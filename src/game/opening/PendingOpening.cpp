@@ -9,7 +9,7 @@
 #include "game/data/Weapon.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>

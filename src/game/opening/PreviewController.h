@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "game/opening/SimulatorType.h"
+#include "game/data/SimulatorType.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "game/progression/GiftStamp.h"
 #include "game/progression/GiftTimer.h"
 #include "game/progression/RandomKnife.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassLevel.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <set>

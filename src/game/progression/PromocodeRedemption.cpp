@@ -5,7 +5,7 @@
 #include "engine/text/Unicode.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/RandomKnife.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/common/Navigation.h"
 #include "game/services/RewardedAds.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 namespace {

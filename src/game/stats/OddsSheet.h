@@ -1,7 +1,7 @@
 #pragma once
 #include "game/data/DataBaseHandler.h"
+#include "game/data/SimulatorType.h"
 #include "game/opening/DropTable.h"
-#include "game/opening/SimulatorType.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/data/DataBaseHandler.h"
-#include "game/opening/SimulatorType.h"
-#include "game/stats/DropHistory.h"
+#include "game/data/SimulatorType.h"
+#include "game/storage/DropHistory.h"
 
 #include <optional>
 #include <string>

@@ -6,9 +6,9 @@
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/stats/DropHistory.h"
 #include "game/stats/StatsRowItem.h"
 #include "game/stats/TierBarItem.h"
+#include "game/storage/DropHistory.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/common/Navigation.h"
 #include "game/common/TypeBack.h"
-#include "game/opening/SimulatorType.h"
+#include "game/data/SimulatorType.h"
 
 #include <string>
 #include <vector>

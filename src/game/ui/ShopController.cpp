@@ -9,7 +9,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "platform/analytics/Analytics.h"
 

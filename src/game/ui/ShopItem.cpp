@@ -8,7 +8,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 void ShopItem::OnEnable() {

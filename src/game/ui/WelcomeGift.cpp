@@ -1,5 +1,5 @@
 #include "game/ui/WelcomeGift.h"
-#include "game/opening/SimulatorType.h"
+#include "game/data/SimulatorType.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/storage/SaveTransfer.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "support/TempPrefsTest.h"
 

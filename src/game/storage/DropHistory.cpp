@@ -1,4 +1,4 @@
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 
 #include "engine/core/Time.h"
 #include "engine/json/JsonUtility.h"

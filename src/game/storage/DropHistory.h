@@ -1,6 +1,6 @@
 #pragma once
 #include "game/data/ItemType.h"
-#include "game/opening/SimulatorType.h"
+#include "game/data/SimulatorType.h"
 
 #include <functional>
 #include <string>

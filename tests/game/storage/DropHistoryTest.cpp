@@ -1,4 +1,4 @@
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingRules.h"

@@ -1,4 +1,4 @@
-#include "game/inventory/InventoryGrid.h"
+#include "game/common/InventoryGrid.h"
 
 #include "engine/core/Transform.h"
 
