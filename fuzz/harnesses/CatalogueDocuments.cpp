@@ -2,7 +2,7 @@
 // separated by the byte 0x1E.
 #include "../Harness.h"
 
-#include "game/data/CatalogueValidator.h"
+#include "game/CatalogueValidator.h"
 #include "game/data/DataBaseHandler.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "game/data/CatalogueValidator.h"
+#include "game/CatalogueValidator.h"
 #include "engine/core/Resources.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/data/ProgressionCheck.h"
+#include "game/ProgressionCheck.h"
 
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/RankLadder.h"

@@ -1,8 +1,8 @@
-#include "game/data/CatalogueValidator.h"
+#include "game/CatalogueValidator.h"
 
 #include "engine/core/Resources.h"
+#include "game/ProgressionCheck.h"
 #include "game/data/CatalogueLookup.h"
-#include "game/data/ProgressionCheck.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
 

@@ -1,4 +1,4 @@
-#include "game/data/ProgressionCheck.h"
+#include "game/ProgressionCheck.h"
 
 #include <gtest/gtest.h>
 
