@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
 #include "game/data/DataBaseHandler.h"
-#include "game/progression/PresentAdsButton.h"
+#include "game/services/PresentAdsButton.h"
 #include "game/ui/PanelController.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"

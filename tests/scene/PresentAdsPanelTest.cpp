@@ -1,5 +1,5 @@
 #include "game/data/DataBaseHandler.h"
-#include "game/progression/PresentAdsButton.h"
+#include "game/services/PresentAdsButton.h"
 #include "game/services/RewardedAds.h"
 #include "game/storage/Storage.h"
 #include "platform/ads/AdNetwork.h"

@@ -1,7 +1,7 @@
 #include "game/progression/DailyRewardCalendar.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/GiftStamp.h"
-#include "game/progression/PresentAdsButton.h"
+#include "game/services/PresentAdsButton.h"
 #include "game/storage/Storage.h"
 #include "support/GameSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/progression/ButGoldPass.h"
+#include "game/services/ButGoldPass.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"

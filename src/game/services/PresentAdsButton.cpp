@@ -1,4 +1,4 @@
-#include "game/progression/PresentAdsButton.h"
+#include "game/services/PresentAdsButton.h"
 #include "game/common/TypeBack.h"
 
 #include "engine/core/Debug.h"
@@ -7,7 +7,7 @@
 #include "game/common/Navigation.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/RewardedAds.h"
-#include "game/stats/DropHistory.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 
 namespace PresentAds {
