@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/inventory/CraftingSystem.h"
-#include "game/inventory/InventoryHandler.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/opening/DropResult.h"
 #include "scene/Layout.h"
@@ -74,13 +73,11 @@ DropResult* BuildDropResultBar(GameObject* screen, engine::Button* back, GameObj
 }
 
 void WireDropResults(GameObject* canvas) {
-    GameObject* inventory = canvas->Find("InventoryPanel");
     GameObject* opening = canvas->Find("OpenCasePanel");
     for (const char* screen : {"InspectWeapon", "WinPanel"}) {
         GameObject* root = canvas->Find(screen);
         auto* result = root ? root->GetComponent<DropResult>() : nullptr;
         if (!result) continue;
-        if (inventory) result->_inventory = inventory->GetComponent<InventoryHandler>();
         if (opening) result->_opening = opening->GetComponent<CaseOpenController>();
     }
     auto resultOf = [canvas](const char* screen) -> DropResult* {

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct Sprite;
+}
 struct Weapon;
 struct Gift;
 enum class ItemType;
@@ -40,6 +43,9 @@ class Navigation {
     virtual void OpenNickNameModule(bool isCancelOff) = 0;
     virtual void ReOpenPanel() = 0;
     virtual void SortInventoryPanel() = 0;
+    // The inventory's sale confirmation for one entry, over the inventory once it is shown.
+    virtual void OpenSellConfirmation(const Weapon& weapon, int storageId,
+                                      const engine::Sprite& gradSprite) = 0;
 
   protected:
     Navigation() = default;

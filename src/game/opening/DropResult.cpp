@@ -11,7 +11,6 @@
 #include "game/common/SoundContoller.h"
 #include "game/data/Rarity.h"
 #include "game/data/Weapon.h"
-#include "game/inventory/InventoryHandler.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/storage/Storage.h"
 
@@ -153,12 +152,7 @@ void DropResult::Sell() {
     const int storageId = storageId_;
     engine::Sprite band = tier_ ? tier_->gradientSprite : engine::Sprite{};
     Keep(); // leaves the screen as its back does, onto the inventory that holds the confirmation
-    InventoryHandler* inventory = _inventory.Get();
-    if (!inventory || !inventory->isActiveAndEnabled()) {
-        engine::Debug::LogWarning("DropResult: the inventory is not shown; the sale is not offered");
-        return;
-    }
-    inventory->SellEntry(weapon, storageId, band, 0.0f);
+    if (Navigation* hub = Navigation::Current()) hub->OpenSellConfirmation(weapon, storageId, band);
 }
 
 void DropResult::OpenAnother() {

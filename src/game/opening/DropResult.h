@@ -18,7 +18,6 @@ struct Weapon;
 struct Rarity;
 class LocalizedText;
 class CaseOpenController;
-class InventoryHandler;
 
 // The part of a result screen that follows a drop: what the drop sells for, a sweep of its tier's colour,
 // and the ways on: sell it, open another of the same container, or keep it (the screen's own back). The
@@ -44,7 +43,6 @@ class DropResult : public engine::Behaviour {
     // A back button that reads as Keep while a drop is shown (on a screen without a Keep button of its own).
     engine::Ref<LocalizedText> _backCaption;
     std::string _backKey;
-    engine::Ref<InventoryHandler> _inventory; // holds the sell confirmation
     engine::Ref<CaseOpenController> _opening; // opens another at the current pace
 
     // The colour crosses the band, then fades to leave the band as the screen shows it.

@@ -281,6 +281,16 @@ void PanelController::SortInventoryPanel() {
         inventory->SortByKeyPresence();
 }
 
+void PanelController::OpenSellConfirmation(const Weapon& weapon, int storageId,
+                                           const engine::Sprite& gradSprite) {
+    auto* inventory = _inventoryPanel ? _inventoryPanel->GetComponent<InventoryHandler>() : nullptr;
+    if (!inventory || !inventory->isActiveAndEnabled()) {
+        engine::Debug::LogWarning("DropResult: the inventory is not shown; the sale is not offered");
+        return;
+    }
+    inventory->SellEntry(weapon, storageId, gradSprite, 0.0f);
+}
+
 void PanelController::Agree() {
     Click();
     PlayerPrefs::SetInt(AGREE, 1);

@@ -102,6 +102,7 @@ class PanelController : public engine::Behaviour, public Navigation {
     void OpenNickNameModule(bool isCancelOff) override;
     void ReOpenPanel() override;
     void SortInventoryPanel() override;
+    void OpenSellConfirmation(const Weapon& weapon, int storageId, const engine::Sprite& gradSprite) override;
     void Agree();
     void OpenPrivacyPolicy();
     // The back key: closes the topmost shown overlay as its close button does (or does nothing when that
