@@ -1,6 +1,6 @@
-// The folders of src/ include only downward (engine, platform, game, scene, app), only the engine and
-// the platform include SDL, OpenGL, epoxy or SQLite, and headers leave the JSON library to the files that
-// read or write documents.
+// The folders of src/ include only downward (engine, platform, game, scene, app), and so do the game's own
+// folders; only the engine and the platform include SDL, OpenGL, epoxy or SQLite, and headers leave the JSON
+// library to the files that read or write documents.
 #include "support/PrefsTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,13 @@ namespace {
 
 // Lowest first: a file may include its own layer and the ones before it.
 constexpr std::array<std::string_view, 5> kLayers = {"engine", "platform", "game", "scene", "app"};
+// The game's folders, lowest first: a file of src/game may include its own folder and the ones before it. The
+// hub (ui) is last, so no subsystem reaches it but through game/common/Navigation.h; "" is the files at the
+// root of src/game (start-up, driver commands, catalogue checks), which the hub alone uses.
+constexpr std::array<std::string_view, 13> kGameFolders = {
+    "data",     "common",  "storage", "customization", "progression",
+    "services", "opening", "market",  "inventory",     "stats",
+    "music",    "",        "ui"};
 // Headers of the libraries that only the engine and the platform wrap.
 constexpr std::array<std::string_view, 6> kWrappedLibraries = {"SDL",  "GL/",    "GLES",
                                                                "EGL/", "epoxy/", "sqlite3"};
@@ -136,6 +143,60 @@ std::vector<std::string> FindLayerViolations(const fs::path& src) {
     return violations;
 }
 
+// The game folder a path under src/ names ("" for a file at the root of src/game), or nothing outside the
+// game.
+std::optional<std::string> GameFolderOf(const fs::path& relative) {
+    auto part = relative.begin();
+    if (part == relative.end() || *part != "game") return std::nullopt;
+    if (++part == relative.end()) return std::nullopt;
+    auto next = part;
+    return ++next == relative.end() ? std::string() : part->string();
+}
+
+int GameFolderRank(const std::string& folder) {
+    auto found = std::find(kGameFolders.begin(), kGameFolders.end(), folder);
+    return found == kGameFolders.end() ? -1 : static_cast<int>(found - kGameFolders.begin());
+}
+
+std::string GameFolderName(const std::string& folder) {
+    return folder.empty() ? "game/" : "game/" + folder;
+}
+
+// One line per include of src/game that reaches a folder of the game above its own, or a file in a folder
+// the order does not name.
+std::vector<std::string> FindGameFolderViolations(const fs::path& src) {
+    std::vector<std::string> violations;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(src / "game"))
+        if (entry.is_regular_file() &&
+            (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        fs::path relative = file.lexically_relative(src);
+        std::string where = "src/" + relative.generic_string();
+        std::string folder = *GameFolderOf(relative);
+        int rank = GameFolderRank(folder);
+        if (rank < 0) {
+            violations.push_back(where + ": is in " + GameFolderName(folder) +
+                                 ", which the order of the game's folders does not name");
+            continue;
+        }
+        std::ifstream in(file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::optional<std::pair<std::string, bool>> included = IncludedHeader(line);
+            if (!included) continue;
+            const auto& [header, quoted] = *included;
+            std::optional<std::string> target = GameFolderOf(ResolveUnderSrc(src, file, header, quoted));
+            if (!target || GameFolderRank(*target) <= rank) continue;
+            violations.push_back(where + ":" + std::to_string(number) + ": includes " + header + " from " +
+                                 GameFolderName(*target) + ", a folder above " + GameFolderName(folder));
+        }
+    }
+    return violations;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines)
@@ -153,6 +214,44 @@ TEST(IncludeLayersTest, TheGameSourcesIncludeOnlyDownwardAndLeaveTheSystemLibrar
     ASSERT_TRUE(fs::is_directory(src / "engine")) << src;
     std::vector<std::string> violations = FindLayerViolations(src);
     EXPECT_TRUE(violations.empty()) << Joined(violations);
+}
+
+TEST(IncludeLayersTest, TheGameFoldersIncludeOnlyTheFoldersBelowThem) {
+    fs::path src = fs::path(IV_SOURCE_DIR) / "src";
+    ASSERT_TRUE(fs::is_directory(src / "game/ui")) << src;
+    std::vector<std::string> violations = FindGameFolderViolations(src);
+    EXPECT_TRUE(violations.empty()) << Joined(violations);
+}
+
+TEST(IncludeLayersTest, NamesEachIncludeOfAHigherGameFolderWithItsFileAndLine) {
+    prefs_test::TempFolder folder;
+    fs::path src = folder.path() / "src";
+    WriteFile(src / "engine/core/Log.h", "#pragma once\n");
+    WriteFile(src / "game/data/Weapon.h", "#pragma once\n#include \"engine/core/Log.h\"\n");
+    WriteFile(src / "game/common/Navigation.h", "#pragma once\n#include \"game/data/Weapon.h\"\n");
+    WriteFile(src / "game/storage/Storage.cpp",
+              "#include \"../common/Navigation.h\"\n#include \"game/inventory/Item.h\"\n");
+    WriteFile(src / "game/inventory/Item.h", "#pragma once\n#include \"game/storage/Storage.h\"\n");
+    WriteFile(src / "game/inventory/Item.cpp",
+              "#include \"Item.h\"\n#include \"game/ui/PanelController.h\"\n#include \"game/Startup.h\"\n");
+    WriteFile(src / "game/storage/Storage.h", "#pragma once\n");
+    WriteFile(src / "game/ui/PanelController.h", "#pragma once\n#include \"game/Startup.h\"\n");
+    WriteFile(src / "game/Startup.h", "#pragma once\n#include \"game/inventory/Item.h\"\n");
+    WriteFile(src / "game/Startup.cpp", "#include \"game/ui/PanelController.h\"\n");
+    WriteFile(src / "game/toys/Toy.h", "#pragma once\n");
+
+    EXPECT_EQ(
+        FindGameFolderViolations(src),
+        (std::vector<std::string>{
+            "src/game/Startup.cpp:1: includes game/ui/PanelController.h from game/ui, a folder above game/",
+            "src/game/inventory/Item.cpp:2: includes game/ui/PanelController.h from game/ui, a folder above "
+            "game/inventory",
+            "src/game/inventory/Item.cpp:3: includes game/Startup.h from game/, a folder above "
+            "game/inventory",
+            "src/game/storage/Storage.cpp:2: includes game/inventory/Item.h from game/inventory, a folder "
+            "above game/storage",
+            "src/game/toys/Toy.h: is in game/toys, which the order of the game's folders does not name",
+        }));
 }
 
 TEST(IncludeLayersTest, NamesEachUpwardOrSystemIncludeWithItsFileAndLine) {
