@@ -133,6 +133,14 @@ GameObject* BuildStrip(GameObject* panel, CaseOpenController* controller) {
     area->isTrigger = true;
     marker->gameObject()->AddComponent<CenterConroller>();
 
+    // A tap anywhere on the sliding strip cuts the slide short; the catcher is there only while it slides.
+    Image* catcher = ui::MakeImage(window->gameObject(), "StripSkip", Color{0, 0, 0, 0});
+    catcher->rectTransform()->Stretch();
+    auto* stripSkip = catcher->gameObject()->AddComponent<engine::Button>();
+    stripSkip->onClick.AddListener([controller] { controller->SkipSpin(); });
+    catcher->gameObject()->SetActive(false);
+    controller->_stripSkip = stripSkip;
+
     controller->_casePanel = strip->transform();
     controller->_center = marker->transform();
     return strip;
@@ -171,8 +179,19 @@ void BuildButtons(GameObject* panel, CaseOpenController* controller) {
         if (PanelController::instance) PanelController::instance->OpenInventoryPanel();
     });
 
+    engine::Button* skip = theme::MakeDarkButton(panel, "SkipButton");
+    Localize(skip, "opening.skip");
+    skip->rectTransform()->Place({1, 1}, {240, theme::kIconButtonSize}, {-theme::kMargin, -theme::kMargin});
+    skip->onClick.AddListener([controller] { controller->SkipSpin(); });
+    // Space or Enter (X on a controller) cuts the slide short, as the Open button's shortcut waits.
+    auto* skipKeys = skip->gameObject()->AddComponent<engine::KeyShortcut>();
+    skipKeys->padKey = engine::KeyCode::GamepadX;
+    skipKeys->alsoEnter = true;
+    skip->gameObject()->SetActive(false);
+
     controller->_openCaseButton = open;
     controller->_exitButton = exit;
+    controller->_skipButton = skip;
 }
 
 // The odds can be read before a spin, not during it, and a view left open does not come back with the

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "game/common/LanguageContoller.h"
 #include "game/common/Settings.h"
 #include "game/common/SoundContoller.h"
@@ -722,6 +723,52 @@ TEST_F(OpenCasePanelTest, FastAndSkippedOpeningsDropAndCountExactlyAsTheFullSpin
         << "fast dropped " << outcomes[1].drop << ", full " << outcomes[0].drop;
     EXPECT_TRUE(outcomes[2] == outcomes[0])
         << "skip dropped " << outcomes[2].drop << ", full " << outcomes[0].drop;
+}
+
+// A slide cut short by a tap on the strip, the Skip button, Space or Enter ends at once, on the drop the full
+// slide would have stopped on, and counts once.
+TEST_F(OpenCasePanelTest, ASlideCutShortEndsAtOnceOnTheDropTheFullSlideGives) {
+    enum class Way { None, Strip, Button, Space, Enter };
+    auto open = [&](Way way) {
+        int entry = Storage::AddItem(ItemType::Case, "1C");
+        OpenFromHub(SimulatorType::Case, "1C", {entry});
+        engine::Random::InitState(20260523);
+        const int count = Storage::CountOfOpenCases();
+        EXPECT_TRUE(Tap(kOpen));
+        Wait(0.5f);
+        EXPECT_TRUE(Controller()->IsSpinning());
+        EXPECT_TRUE(Shown(kPanel + "/SkipButton"));
+        switch (way) {
+        case Way::None:
+            Wait(11.0f);
+            break;
+        case Way::Strip:
+            EXPECT_TRUE(Tap(kPanel + "/StripWindow/StripSkip"));
+            break;
+        case Way::Button:
+            EXPECT_TRUE(Tap(kPanel + "/SkipButton"));
+            break;
+        case Way::Space:
+        case Way::Enter:
+            engine::KeyNavigation::KeyDown(way == Way::Space ? engine::KeyCode::Space
+                                                             : engine::KeyCode::Return);
+            Step();
+            break;
+        }
+        EXPECT_FALSE(Controller()->IsSpinning());
+        EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+        EXPECT_FALSE(Shown(kPanel + "/SkipButton"));
+        EXPECT_EQ(Storage::CountOfOpenCases(), count + 1);
+        Entry drop = Inventory().back();
+        CloseInspect();
+        return drop;
+    };
+    const Entry full = open(Way::None);
+    for (Way way : {Way::Strip, Way::Button, Way::Space, Way::Enter}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        EXPECT_EQ(open(way), full);
+    }
+    engine::KeyNavigation::Reset();
 }
 
 } // namespace

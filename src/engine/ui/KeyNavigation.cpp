@@ -391,7 +391,14 @@ KeyNavigation::Outcome KeyNavigation::KeyDown(KeyCode key, bool shift) {
     case KeyCode::Return:
     case KeyCode::GamepadA: {
         GameObject* target = g_focus.Get();
-        if (!target || !g_ringShown || !Press(target)) MoveFocus({0, 0});
+        if (target && g_ringShown && Press(target)) return Outcome::Handled;
+        if (World* world = World::Current()) {
+            std::vector<KeyShortcut*> shortcuts = world->ActiveComponents<KeyShortcut>();
+            for (KeyShortcut* shortcut : shortcuts)
+                if (shortcut->isActiveAndEnabled() && shortcut->alsoEnter && Press(shortcut->gameObject()))
+                    return Outcome::Handled;
+        }
+        MoveFocus({0, 0});
         return Outcome::Handled;
     }
     default:

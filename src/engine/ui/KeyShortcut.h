@@ -11,6 +11,8 @@ class KeyShortcut : public Behaviour {
     KeyCode key = KeyCode::Space;
     // A second key that does the same, on a game controller.
     KeyCode padKey = KeyCode::None;
+    // Enter (A on a controller) presses it too, when the focus has nothing it could press.
+    bool alsoEnter = false;
 };
 
 } // namespace engine

@@ -134,8 +134,20 @@ void CaseOpenController::OnEnable() {
 }
 
 void CaseOpenController::OnDisable() {
+    ShowSkip(false);
     for (CaseItem* cell : _caseItems)
         if (cell) cell->Clear();
+}
+
+void CaseOpenController::SkipSpin() {
+    if (!spin_.IsPlaying()) return;
+    engine::Debug::Log("The spin is cut short");
+    spin_.Kill(true);
+}
+
+void CaseOpenController::ShowSkip(bool shown) {
+    for (engine::Button* button : {_skipButton.Get(), _stripSkip.Get()})
+        if (button) button->gameObject()->SetActive(shown);
 }
 
 void CaseOpenController::Init() {
@@ -291,8 +303,10 @@ void CaseOpenController::OpenCase() {
         return;
     }
     spin_ = engine::Tweens::MoveX(_casePanel.Get(), target, slide).SetLink(this).OnComplete([this] {
+        ShowSkip(false);
         Complete();
     });
+    ShowSkip(true);
 
     if (_exitButton) _exitButton->SetInteractable(false);
 }

@@ -38,6 +38,9 @@ class CaseOpenController : public engine::Behaviour {
     engine::Ref<PreviewController> _previewController;
     engine::Ref<engine::Button> _openCaseButton;
     engine::Ref<engine::Button> _exitButton;
+    // Shown only while the strip slides: each ends the slide at once on the drop already decided.
+    engine::Ref<engine::Button> _skipButton;
+    engine::Ref<engine::Button> _stripSkip;
     // How many of the container one tap opens: shown when two or more are owned.
     engine::Ref<engine::GameObject> _countRow;
     engine::Ref<engine::Text> _countText;
@@ -67,6 +70,8 @@ class CaseOpenController : public engine::Behaviour {
     static float SpinTarget(float x, float d) { return x - 8.0f * x / d; }
 
     bool IsSpinning() const { return spin_.IsPlaying(); }
+    // Ends a slide at once where it was going to stop; the drop was rolled at the tap, so it is the same.
+    void SkipSpin();
     SimulatorType simulatorType() const { return _simulatorType; }
     const std::string& caseId() const { return _caseId; }
     const std::vector<CaseItem*>& caseItems() const { return _caseItems; }
@@ -90,6 +95,7 @@ class CaseOpenController : public engine::Behaviour {
     void InitGift();
     void InitFragment();
     void Complete();
+    void ShowSkip(bool shown);
     // The cell nearest the marker once the strip has moved by shift, and what it gives.
     CaseItem* CellAt(float shift) const;
     std::optional<PendingOpening::Drop> DropOf(const CaseItem* cell) const;
