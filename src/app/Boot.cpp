@@ -124,9 +124,14 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
     }
     // With no window, sound keeps the game's virtual time too, so what a script hears does not depend on
     // how fast the machine runs it.
-    if (options.headless || options.offscreen)
+    if (!options.audioOut.empty()) {
+        if (!engine::audio::Mixer::Current().OpenRecorder(
+                options.audioOut, [] { return static_cast<double>(engine::Time::unscaledTime); }, error))
+            return false;
+    } else if (options.headless || options.offscreen) {
         engine::audio::Mixer::Current().OpenNull(
             [] { return static_cast<double>(engine::Time::unscaledTime); });
+    }
 
     if (!engine::PlayerPrefs::Open(data))
         engine::Debug::LogError(
@@ -141,6 +146,7 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
 }
 
 void Shutdown() {
+    engine::audio::Mixer::Current().FinishRecording();
     engine::PlayerPrefs::Close();
     engine::Debug::CloseLogFile();
     // Released last, so a game started next never finds the store half closed.

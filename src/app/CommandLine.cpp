@@ -14,7 +14,8 @@ const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
            "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] "
            "[--music-demo] [--size WxH]\n"
-           "                [--check-catalogue] [--export FILE | --import FILE] [--help] [--version]";
+           "                [--audio-out FILE.wav] "
+           "[--check-catalogue] [--export FILE | --import FILE] [--help] [--version]";
 }
 
 const char* Help() {
@@ -35,6 +36,9 @@ const char* Help() {
            "  --remote-config FILE    serves remote configuration from FILE instead of the file the\n"
            "                          settings name\n"
            "  --size WxH              window size (default 540x960)\n"
+           "  --audio-out FILE.wav    with --headless or --offscreen: writes what the mixer plays, at\n"
+           "                          the game's virtual time, to FILE.wav (16-bit PCM, 48000 Hz,\n"
+           "                          stereo)\n"
            "  --showcase              the widget and 3D showcase instead of the game\n"
            "  --music-demo            the adaptive music player's demonstration screen alone\n"
            "  --check-catalogue       validates the catalogue and the locale tables and prints each\n"
@@ -121,6 +125,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.clock)) return r;
         } else if (a == "--locale") {
             if (!value(o.locale)) return r;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return r;
+            if (o.audioOut.empty()) {
+                r.error = "--audio-out needs a file name, not an empty text";
+                return r;
+            }
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return r;
         } else if (a == "--export" || a == "--import") {
@@ -170,6 +180,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--export and --import exclude each other";
     else if (!o.script.empty() && !o.headless && !o.offscreen)
         o.headless = true; // a script alone runs headless
+    // The recording follows the virtual clock of a scripted run; a window plays to the sound card.
+    if (r.error.empty() && !o.audioOut.empty() && o.script.empty())
+        r.error = "--audio-out needs --headless or --offscreen with --script";
     return r;
 }
 

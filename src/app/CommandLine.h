@@ -22,6 +22,7 @@ struct Options {
     std::string remoteConfig; // the remote configuration file instead of the build setting's
     std::string exportFile;   // writes the whole save to this file and exits
     std::string importFile;   // checks this file and puts its save in place of the current one, then exits
+    std::string audioOut;     // headless or offscreen: writes what the mixer plays to this WAV file
     int width = 540;
     int height = 960;
     bool sizeGiven = false; // --size was on the command line: it wins over the remembered window

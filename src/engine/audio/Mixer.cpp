@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -17,7 +18,38 @@ double SteadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+void PutLittleEndian(std::ostream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// The canonical 44-byte header of a 16-bit PCM WAV file holding `frames` frames.
+void WriteWavHeader(std::ostream& out, std::uint32_t frames) {
+    const std::uint32_t blockAlign = Mixer::kChannels * 2;
+    const std::uint32_t dataBytes = frames * blockAlign;
+    out.write("RIFF", 4);
+    PutLittleEndian(out, 36 + dataBytes, 4);
+    out.write("WAVEfmt ", 8);
+    PutLittleEndian(out, 16, 4);
+    PutLittleEndian(out, 1, 2); // PCM
+    PutLittleEndian(out, Mixer::kChannels, 2);
+    PutLittleEndian(out, Mixer::kRate, 4);
+    PutLittleEndian(out, Mixer::kRate * blockAlign, 4);
+    PutLittleEndian(out, blockAlign, 2);
+    PutLittleEndian(out, 16, 2);
+    out.write("data", 4);
+    PutLittleEndian(out, dataBytes, 4);
+}
 } // namespace
+
+struct Mixer::Recorder {
+    std::ofstream file;
+    std::filesystem::path path;
+    std::uint32_t frames = 0;
+    std::vector<float> mix;
+    std::vector<char> pcm;
+};
 
 Mixer& Mixer::Current() {
     // Never destroyed, so sources that outlive main's scope can still let go of their voices.
@@ -89,6 +121,39 @@ void Mixer::OpenNull(std::function<double()> secondsClock) {
     framesAtClockStart_ = frames_;
 }
 
+bool Mixer::OpenRecorder(const std::filesystem::path& file, std::function<double()> secondsClock,
+                         std::string& error) {
+    auto recorder = std::make_unique<Recorder>();
+    recorder->path = file;
+    recorder->file.open(file, std::ios::binary | std::ios::trunc);
+    if (!recorder->file) {
+        error = "cannot write the sound to " + file.string();
+        return false;
+    }
+    WriteWavHeader(recorder->file, 0);
+    OpenNull(std::move(secondsClock));
+    std::lock_guard lock(mutex_);
+    // The file starts at sample 0 of the mixer's clock, so a frame's index in it is its dspTime sample; what
+    // the clock counted before the recording is silence.
+    const std::vector<char> silence(static_cast<std::size_t>(frames_) * kChannels * 2, 0);
+    recorder->file.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    recorder->frames = static_cast<std::uint32_t>(frames_);
+    recorder_ = std::move(recorder);
+    return true;
+}
+
+void Mixer::FinishRecording() {
+    std::lock_guard lock(mutex_);
+    if (!recorder_) return;
+    PumpNull();
+    Recorder& r = *recorder_;
+    r.file.seekp(0);
+    WriteWavHeader(r.file, r.frames);
+    r.file.close();
+    if (!r.file) Debug::LogError("The sound recording " + r.path.string() + " could not be completed");
+    recorder_.reset();
+}
+
 void Mixer::OpenManual() {
     Close();
     std::lock_guard lock(mutex_);
@@ -96,6 +161,7 @@ void Mixer::OpenManual() {
 }
 
 void Mixer::Close() {
+    FinishRecording();
     std::uint32_t id = 0;
     {
         std::lock_guard lock(mutex_);
@@ -119,8 +185,28 @@ void Mixer::Close() {
 void Mixer::PumpNull() {
     if (device_ != Device::Null || !clock_) return;
     auto target = framesAtClockStart_ + static_cast<std::int64_t>((clock_() - clockStart_) * kRate);
-    if (target > frames_)
+    if (target <= frames_) return;
+    if (!recorder_) {
         RenderLocked(nullptr, static_cast<int>(std::min<std::int64_t>(target - frames_, 1 << 30)));
+        return;
+    }
+    Recorder& r = *recorder_;
+    constexpr int kBlock = 4096;
+    r.mix.resize(static_cast<std::size_t>(kBlock) * kChannels);
+    r.pcm.resize(r.mix.size() * 2);
+    while (frames_ < target) {
+        const int frames = static_cast<int>(std::min<std::int64_t>(target - frames_, kBlock));
+        RenderLocked(r.mix.data(), frames);
+        for (int i = 0; i < frames * kChannels; ++i) {
+            const auto v =
+                static_cast<std::int16_t>(std::lround(r.mix[static_cast<std::size_t>(i)] * 32767.0f));
+            const auto u = static_cast<std::uint16_t>(v);
+            r.pcm[static_cast<std::size_t>(i) * 2] = static_cast<char>(u & 0xff);
+            r.pcm[static_cast<std::size_t>(i) * 2 + 1] = static_cast<char>(u >> 8);
+        }
+        r.file.write(r.pcm.data(), static_cast<std::streamsize>(frames) * kChannels * 2);
+        r.frames += static_cast<std::uint32_t>(frames);
+    }
 }
 
 double Mixer::dspTime() {
@@ -161,7 +247,7 @@ void Mixer::RenderLocked(float* out, int frames) {
         const AudioClip& c = *v.clip;
         // A test's manual device hears a clip played before it was opened; the sound card's voices wait for
         // their worker.
-        if (out && device_ == Device::Manual) c.Samples();
+        if (out && (device_ == Device::Manual || recorder_)) c.Samples();
         const bool ready = c.decoded(); // read before the length, which decoding may change
         const std::int64_t length = c.samples();
         if (length == 0) { // a file that could not be read after all
@@ -215,18 +301,21 @@ int Mixer::CreateVoice() {
 
 void Mixer::DestroyVoice(int voice) {
     std::lock_guard lock(mutex_);
+    PumpNull(); // what was mixed before the change keeps the old setting
     voices_.erase(voice);
 }
 
 void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime) {
     if (clip && !clip->decoded()) {
         Device device;
+        bool recording = false;
         {
             std::lock_guard lock(mutex_);
             device = device_;
+            recording = recorder_ != nullptr;
         }
-        if (device == Device::Manual)
-            clip->Samples(); // a test's callback hears it from its first block
+        if (device == Device::Manual || recording)
+            clip->Samples(); // a test's callback or the recording hears it from its first block
         else if (device == Device::Sound)
             DecodeInBackground(clip);
     }
@@ -249,21 +338,25 @@ void Mixer::DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
 
 void Mixer::Stop(int voice) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.playing = false;
 }
 
 void Mixer::SetVolume(int voice, float volume) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
 void Mixer::SetMute(int voice, bool mute) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.mute = mute;
 }
 
 void Mixer::SetLoop(int voice, bool loop) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.loop = loop;
 }
 
@@ -296,6 +389,7 @@ int Mixer::CreateGroup() {
 
 void Mixer::DestroyGroup(int group) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     groups_.erase(group);
     for (auto& [id, v] : voices_)
         if (v.group == group) v.group = 0;
@@ -303,16 +397,19 @@ void Mixer::DestroyGroup(int group) {
 
 void Mixer::SetGroupVolume(int group, float volume) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = groups_.find(group); it != groups_.end()) it->second.volume = volume;
 }
 
 void Mixer::SetGroupMute(int group, bool mute) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = groups_.find(group); it != groups_.end()) it->second.mute = mute;
 }
 
 void Mixer::SetVoiceGroup(int voice, int group) {
     std::lock_guard lock(mutex_);
+    PumpNull();
     if (auto it = voices_.find(voice); it != voices_.end())
         it->second.group = groups_.count(group) ? group : 0;
 }

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -28,6 +29,13 @@ class Mixer {
     // Opens the sound card; with none it falls back to the null device with one log line. Never fails.
     Device Open();
     void OpenNull(std::function<double()> secondsClock = {});
+    // A null device that also writes what it mixes to a 16-bit PCM WAV file at the mixer's rate, as the sound
+    // card would have played it on the given clock; false with the reason when the file cannot be written.
+    bool OpenRecorder(const std::filesystem::path& file, std::function<double()> secondsClock,
+                      std::string& error);
+    // Mixes up to the clock, completes the recording's file and goes on as a plain null device.
+    void FinishRecording();
+    bool recording() const { return recorder_ != nullptr; }
     void OpenManual();
     void Close(); // stops the device; voices stay and the mixer goes on as a null device
     Device device() const { return device_; }
@@ -79,7 +87,8 @@ class Mixer {
         float volume = 1.0f;
         bool mute = false;
     };
-    void PumpNull(); // advances the null device to the wall clock
+    struct Recorder;
+    void PumpNull(); // advances the null device to its clock, writing the mix when recording
     static void DecodeInBackground(const std::shared_ptr<const AudioClip>& clip);
     void RenderLocked(float* out, int frames);
     static void Callback(void* self, unsigned char* stream, int len);
@@ -95,6 +104,7 @@ class Mixer {
     std::function<double()> clock_;
     double clockStart_ = 0;
     std::int64_t framesAtClockStart_ = 0;
+    std::unique_ptr<Recorder> recorder_;
 };
 
 } // namespace engine::audio
