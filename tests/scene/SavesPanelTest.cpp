@@ -43,6 +43,7 @@ class SavesPanelTest : public GameSceneFixture {
 
 TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIsKept) {
     Storage::AddItem(ItemType::Case, "1C");
+    SaveBackups::Flush(); // a few seconds pass: the next save is a backup of its own
     Storage::AddMoney(500);
     SaveBackups::Flush();
     ASSERT_TRUE(OpenSaves());

@@ -26,6 +26,9 @@ struct Store {
     std::vector<SqlStatement> queued; // rows for the next Save
     bool warnedNoFile = false;
     std::filesystem::path folder;
+    int holds = 0;
+    bool heldSave = false;
+    bool saveFailing = false;
 };
 
 Store& S() {
@@ -131,6 +134,13 @@ void MakeTables(const std::string& sql) {
                         "); its rows are not kept");
 }
 
+bool CommitNow(bool rowsRequired = false);
+
+std::function<void()>& AfterSave() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 std::function<void()>& BeforeClose() {
     static std::function<void()> hook;
     return hook;
@@ -154,6 +164,8 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.queued.clear();
     s.warnedNoFile = false;
     s.folder.clear();
+    s.heldSave = false;
+    s.saveFailing = false;
     ++s.removals;
 
     std::error_code ec;
@@ -202,7 +214,7 @@ void PlayerPrefs::Close() {
     auto& s = S();
     if (!s.db.IsOpen()) return;
     if (BeforeClose()) BeforeClose()();
-    Save();
+    CommitNow();
     s.db.Close();
 }
 
@@ -297,6 +309,16 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
+    if (S().holds > 0) {
+        S().heldSave = true;
+        return true;
+    }
+    return CommitNow();
+}
+
+namespace {
+
+bool CommitNow(bool rowsRequired) {
     auto& s = S();
     if (!s.db.IsOpen()) {
         Debug::LogWarning(
@@ -313,7 +335,7 @@ bool PlayerPrefs::Save() {
     }
     std::string error;
     bool written = s.db.Write(s.wipe, changes, s.queued, error);
-    if (!written && !s.queued.empty()) {
+    if (!written && !s.queued.empty() && !rowsRequired) {
         std::string valuesError;
         if (s.db.Write(s.wipe, changes, {}, valuesError)) {
             Debug::LogError("PlayerPrefs: the file refused " + std::to_string(s.queued.size()) +
@@ -326,12 +348,78 @@ bool PlayerPrefs::Save() {
     if (!written) {
         Debug::LogError("PlayerPrefs: Save failed (" + error + "); " + std::to_string(changes.size()) +
                         " changed keys stay in memory and the next Save tries again");
+        s.saveFailing = true;
         return false;
     }
+    if (s.saveFailing) Debug::Log("PlayerPrefs: saves reach the disk again");
+    s.saveFailing = false;
     s.changed.clear();
     s.queued.clear();
     s.wipe = false;
     if (CommitObserver()) CommitObserver()();
+    if (AfterSave()) AfterSave()();
+    return true;
+}
+
+} // namespace
+
+bool PlayerPrefs::SaveFailing() {
+    return S().saveFailing;
+}
+
+PlayerPrefs::Hold::Hold() {
+    ++S().holds;
+}
+
+PlayerPrefs::Hold::~Hold() {
+    auto& s = S();
+    if (--s.holds == 0 && s.heldSave) {
+        s.heldSave = false;
+        Save();
+    }
+}
+
+bool PlayerPrefs::Holding() {
+    return S().holds > 0;
+}
+
+std::filesystem::path PlayerPrefs::KeepCopyAside() {
+    auto& s = S();
+    if (!s.db.IsOpen()) return {};
+    const std::filesystem::path file = s.db.File();
+    const std::filesystem::path target = BrokenFileName(file, Clock::Now());
+    std::error_code ec;
+    std::filesystem::copy_file(file, target, ec);
+    const std::filesystem::path wal = file.string() + "-wal";
+    if (!ec && std::filesystem::exists(wal)) std::filesystem::copy_file(wal, target.string() + "-wal", ec);
+    if (ec) {
+        Debug::LogError("PlayerPrefs: the preference file cannot be kept aside as " + target.string() + " (" +
+                        ec.message() + ")");
+        return {};
+    }
+    return target;
+}
+
+long long PlayerPrefs::Generation() {
+    return S().db.Generation();
+}
+
+void PlayerPrefs::RaiseGeneration(long long floor) {
+    S().db.RaiseGeneration(floor);
+}
+
+bool PlayerPrefs::CopyOfStore(PrefsDatabase& into, std::vector<Entry>& entries, std::string& error) {
+    PrefMap values;
+    PrefsDatabase::OpenResult r = S().db.CopyInto(into, values);
+    if (r.status != PrefsDatabase::Status::Ok) {
+        error = r.reason;
+        return false;
+    }
+    entries.clear();
+    entries.reserve(values.size());
+    for (auto& [key, value] : values)
+        entries.push_back({key, std::move(value)});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return true;
 }
 
@@ -371,6 +459,10 @@ void PlayerPrefs::SetCommitObserver(std::function<void()> observer) {
     CommitObserver() = std::move(observer);
 }
 
+void PlayerPrefs::SetAfterSave(std::function<void()> hook) {
+    AfterSave() = std::move(hook);
+}
+
 void PlayerPrefs::SetBeforeClose(std::function<void()> hook) {
     BeforeClose() = std::move(hook);
 }
@@ -400,7 +492,7 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
         return false;
     }
     // Changes not yet saved would be lost in the swap; they reach the disk first, or nothing is replaced.
-    if (!Save()) {
+    if (!CommitNow()) {
         error = "the store cannot be written";
         return false;
     }
@@ -415,7 +507,8 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
     ++s.removals;
     const std::size_t queuedBefore = s.queued.size();
     if (alongside) alongside();
-    if (Save()) return true;
+    // The rows go with the values or nothing is replaced: a save without its history is not the save.
+    if (CommitNow(true)) return true;
     s.values = std::move(before);
     s.changed.clear();
     s.wipe = false;

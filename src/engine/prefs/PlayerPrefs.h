@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class PrefsDatabase;
+
 // The persistent key-value store: string, integer and float values kept in memory; Save writes them to
 // prefs.sqlite in the data folder in one transaction, so the file always holds some completed Save.
 class PlayerPrefs {
@@ -77,8 +79,33 @@ class PlayerPrefs {
                            const std::function<void()>& alongside = {});
 
     // Writes every change since the last Save in one transaction. False (with a log line) when the disk
-    // refused it; the values stay in memory and the next Save tries again.
+    // refused it; the values stay in memory and the next Save tries again. While a Hold is alive it only
+    // notes that a Save is wanted (and answers true): the last Hold to end saves once.
     static bool Save();
+    // Whether the last Save that tried to write was refused; false again once one reaches the disk.
+    static bool SaveFailing();
+
+    // Holds every Save back while alive, so one player action reaches the disk in one transaction however
+    // many parts of the game save along the way.
+    class Hold {
+      public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+    static bool Holding();
+
+    // Copies the open file and its write-ahead log, as they are on disk, to "prefs.sqlite.broken-<time>"
+    // (and its "-wal"), for a file that turned out to have lost Saves; the copy's path, empty on failure.
+    static std::filesystem::path KeepCopyAside();
+    // How many Saves the open file has taken over its life (0 with none open).
+    static long long Generation();
+    // The next Save counts on from at least `floor`.
+    static void RaiseGeneration(long long floor);
+    // Copies the open file as its last Save left it into `into` (in memory) and reads its values; callable
+    // from any thread. False with the reason when no file is open or the copy fails.
+    static bool CopyOfStore(PrefsDatabase& into, std::vector<Entry>& entries, std::string& error);
 
     // Tables of the game's own kept in the same file beside the values. The statements make what is missing
     // now (when a file is open) and after every Open; a failure is logged and the values work on.
@@ -96,6 +123,8 @@ class PlayerPrefs {
     // Called after each Save that wrote something, once it is on disk. Tests stop a process there to
     // see what a crash between two saves would leave; the game sets none.
     static void SetCommitObserver(std::function<void()> observer);
+    // Called after each Save that wrote something (the backups take their copy from here).
+    static void SetAfterSave(std::function<void()> hook);
     // Runs before the store closes or opens another folder, so work that writes beside it can finish.
     static void SetBeforeClose(std::function<void()> hook);
 };

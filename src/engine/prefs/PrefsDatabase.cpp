@@ -1,6 +1,7 @@
 #include "engine/prefs/PrefsDatabase.h"
 
 #include "engine/core/Debug.h"
+#include "engine/prefs/ContentParts.h"
 
 #include <algorithm>
 #include <array>
@@ -19,52 +20,22 @@ constexpr int kLayoutVersion = 2;
 
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2, kParts = 3 };
 
-// Texts from this size on are kept in parts. A part ends where a rolling hash of its last bytes hits a
-// pattern, so an edit moves only the ends of the parts around it and every other part comes out as before;
-// parts are kept between kPartMin and kPartMax long (about 10 KiB on average).
+// Texts from this size on are kept in parts, cut by their content (about 10 KiB on average), so a Save that
+// changes a few bytes rewrites only the parts around them.
 constexpr std::size_t kPartedFrom = 64 * 1024;
 constexpr std::size_t kPartMin = 2 * 1024;
 constexpr std::size_t kPartMax = 64 * 1024;
-// The top bits, which depend on the last 64 bytes (the low ones only on the last few, which repeat).
-constexpr std::uint64_t kPartMask = ((std::uint64_t{1} << 13) - 1) << 51;
+constexpr int kPartMaskBits = 13;
 
 constexpr const char* kCreateParts = "CREATE TABLE parts(id INTEGER PRIMARY KEY, bytes BLOB NOT NULL);";
+// Facts about the file itself, such as how many Saves it has taken; older builds leave the table alone.
+constexpr const char* kCreateMeta =
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL);";
 
 using PartList = std::vector<std::pair<long long, std::size_t>>;
 
-const std::array<std::uint64_t, 256>& Gear() {
-    static const std::array<std::uint64_t, 256> table = [] {
-        std::array<std::uint64_t, 256> t{};
-        std::uint64_t x = 0x49565046u; // fixed, so the same text is cut the same way in every run
-        for (auto& v : t) {
-            x += 0x9e3779b97f4a7c15ull;
-            std::uint64_t z = x;
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-            v = z ^ (z >> 31);
-        }
-        return t;
-    }();
-    return table;
-}
-
-// Where each part of the text ends.
 std::vector<std::size_t> PartEnds(std::string_view text) {
-    const auto& gear = Gear();
-    std::vector<std::size_t> ends;
-    ends.reserve(text.size() / kPartMin + 1);
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t limit = std::min(text.size(), start + kPartMax);
-        std::size_t at = std::min(limit, start + kPartMin);
-        std::uint64_t h = 0;
-        while (at < limit) {
-            h = (h << 1) + gear[static_cast<unsigned char>(text[at++])];
-            if ((h & kPartMask) == 0) break;
-        }
-        ends.push_back(at);
-        start = at;
-    }
-    return ends;
+    return ContentPartEnds(text, kPartMin, kPartMax, kPartMaskBits);
 }
 
 // A cheap key for finding an old part with the same bytes; a match is then checked byte for byte.
@@ -145,6 +116,7 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file, PrefMap& values) {
+    std::lock_guard lock(mutex_);
     Close();
     std::error_code ec;
     if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
@@ -172,15 +144,21 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     if (verdict != "ok") return Fail(Status::Broken, "integrity check failed: " + OneLine(verdict));
 
     if (OpenResult r = CheckOrCreateSchema(true); r.status != Status::Ok) return r;
+    if (!Exec(kCreateMeta, error)) return Fail(Status::Unavailable, error);
     // The write-ahead log keeps every completed Save intact through a crash, and synchronous=FULL syncs it at
     // each commit, so a Save that returned survives a power loss too (still well under a millisecond here).
     if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error))
+        return Fail(Status::Unavailable, error);
+    // The log is folded into the file once it holds about 4 MB of pages and cut back to that size, so the
+    // file itself is never far behind the last Save.
+    if (!Exec("PRAGMA wal_autocheckpoint=1000", error) || !Exec("PRAGMA journal_size_limit=4194304", error))
         return Fail(Status::Unavailable, error);
     if (OpenResult r = PrepareStatements(); r.status != Status::Ok) return r;
 
     PrefMap loaded;
     std::vector<UnreadableRow> unreadable;
     if (OpenResult r = ReadAll(loaded, unreadable); r.status != Status::Ok) return r;
+    ReadGeneration();
     values = std::move(loaded);
     OpenResult done;
     done.unreadable = std::move(unreadable);
@@ -188,6 +166,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& file, PrefMap& values) {
+    std::lock_guard lock(mutex_);
     Close();
     // Immutable reading takes no lock and needs no journal files, which a read-only folder could not hold;
     // a write-ahead log left by a crash is not read, so the values are those of the last checkpoint.
@@ -201,11 +180,53 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadOnly(const std::filesystem::path& f
     std::vector<UnreadableRow> unreadable;
     if (r.status == Status::Ok) r = ReadAll(loaded, unreadable);
     if (r.status == Status::Ok) {
+        ReadGeneration();
         values = std::move(loaded);
         r.unreadable = std::move(unreadable);
     }
     Close();
     return r;
+}
+
+PrefsDatabase::OpenResult PrefsDatabase::CopyInto(PrefsDatabase& into, PrefMap& values) {
+    std::lock_guard intoLock(into.mutex_);
+    into.Close();
+    int rc = sqlite3_open_v2(":memory:", &into.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return into.FailWithSqlite("cannot make a copy in memory", rc);
+    sqlite3_extended_result_codes(into.db_, 1);
+    {
+        std::lock_guard lock(mutex_);
+        if (!db_) return into.Fail(Status::Unavailable, "no preference file is open");
+        sqlite3_backup* copy = sqlite3_backup_init(into.db_, "main", db_, "main");
+        if (!copy) return into.FailWithSqlite("cannot copy the file", sqlite3_errcode(into.db_));
+        rc = sqlite3_backup_step(copy, -1);
+        sqlite3_backup_finish(copy);
+        if (rc != SQLITE_DONE) return into.FailWithSqlite("cannot copy the file", rc);
+        into.file_ = file_;
+    }
+    OpenResult r = into.PrepareStatements();
+    PrefMap loaded;
+    std::vector<UnreadableRow> unreadable;
+    if (r.status == Status::Ok) r = into.ReadAll(loaded, unreadable);
+    if (r.status != Status::Ok) return r;
+    into.ReadGeneration();
+    values = std::move(loaded);
+    r.unreadable = std::move(unreadable);
+    return r;
+}
+
+void PrefsDatabase::ReadGeneration() {
+    generation_ = 0;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM meta WHERE name = 'generation'", -1, &s, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW)
+        generation_ = std::max<long long>(0, sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+}
+
+void PrefsDatabase::RaiseGeneration(long long floor) {
+    generation_ = std::max(generation_, floor);
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::CheckOrCreateSchema(bool mayCreate) {
@@ -312,6 +333,12 @@ PrefsDatabase::OpenResult PrefsDatabase::PrepareStatements() {
     };
     for (const Entry& e : entries)
         if (OpenResult r = prepare(e); r.status != Status::Ok) return r;
+    if (sqlite3_table_column_metadata(db_, "main", "meta", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr) == SQLITE_OK)
+        sqlite3_prepare_v3(db_,
+                           "INSERT INTO meta(name, value) VALUES('generation', ?1)"
+                           " ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &setGeneration_, nullptr);
     // A file of the older layout, read but not written, has no parts.
     if (sqlite3_table_column_metadata(db_, "main", "parts", nullptr, nullptr, nullptr, nullptr, nullptr,
                                       nullptr) != SQLITE_OK)
@@ -457,6 +484,7 @@ PrefsDatabase::OpenResult PrefsDatabase::ReadAll(PrefMap& values, std::vector<Un
 
 bool PrefsDatabase::RenameKeys(const std::vector<std::pair<std::string, std::string>>& renames,
                                std::string& error) {
+    std::lock_guard lock(mutex_);
     if (!db_) {
         error = "no preference file is open";
         return false;
@@ -484,6 +512,7 @@ bool PrefsDatabase::RenameKeys(const std::vector<std::pair<std::string, std::str
 
 bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
                           const std::vector<SqlStatement>& statements, std::string& error) {
+    std::lock_guard lock(mutex_);
     if (!db_) {
         error = "no preference file is open";
         return false;
@@ -527,7 +556,12 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
         sqlite3_stmt* s = Cached(statement.sql, error);
         ok = s && Bind(s, statement.args, error) && Step(s, error);
     }
+    if (ok && setGeneration_) {
+        sqlite3_bind_int64(setGeneration_, 1, generation_ + 1);
+        ok = Step(setGeneration_, error);
+    }
     if (ok) ok = Exec("COMMIT", error);
+    if (ok && setGeneration_) ++generation_;
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     // What is known of the parts on disk changes only with a commit.
     if (ok) {
@@ -545,6 +579,7 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
 }
 
 bool PrefsDatabase::Execute(const std::string& sql, std::string& error) {
+    std::lock_guard lock(mutex_);
     if (!db_) {
         error = "no preference file is open";
         return false;
@@ -554,6 +589,7 @@ bool PrefsDatabase::Execute(const std::string& sql, std::string& error) {
 
 bool PrefsDatabase::Query(const SqlStatement& query, const std::function<bool(const SqlRow&)>& onRow,
                           std::string& error) {
+    std::lock_guard lock(mutex_);
     if (!db_) {
         error = "no preference file is open";
         return false;
@@ -634,17 +670,19 @@ bool PrefsDatabase::Bind(sqlite3_stmt* s, const SqlRow& args, std::string& error
 }
 
 void PrefsDatabase::Close() {
+    std::lock_guard lock(mutex_);
     for (auto& [sql, statement] : cached_)
         sqlite3_finalize(statement);
     cached_.clear();
     parted_.clear();
     for (sqlite3_stmt** s : {&selectAll_, &upsert_, &deleteOne_, &deleteAll_, &rename_, &selectPart_,
-                             &insertPart_, &deletePart_, &deleteAllParts_}) {
+                             &insertPart_, &deletePart_, &deleteAllParts_, &setGeneration_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    generation_ = 0;
 }
 
 PrefsDatabase::OpenResult PrefsDatabase::Fail(Status status, const std::string& what) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,9 +74,21 @@ class PrefsDatabase {
                std::string& error);
     // Renames stored rows (from, to) in one transaction, keeping their kind and bytes; all or nothing.
     bool RenameKeys(const std::vector<std::pair<std::string, std::string>>& renames, std::string& error);
-    // Closes without writing anything.
+    // Closes without writing anything (SQLite folds the write-ahead log into the file as it closes, so a
+    // clean close leaves one file that holds every Save).
     void Close();
+    // Takes a copy of this file as its last Write left it into `into` (in memory, in one step: SQLite's
+    // online backup) and reads the copy's values. The copy is read on whatever thread calls it; this file
+    // is locked only while the pages are copied, and never in the middle of a Write.
+    OpenResult CopyInto(PrefsDatabase& into, PrefMap& values);
+    // How many Saves the file has taken over its life, kept in the file itself: a file found behind its
+    // own newest backup has lost Saves.
+    long long Generation() const { return generation_; }
+    // The next Write counts on from at least `floor` (a store rebuilt from a backup goes on from its count).
+    void RaiseGeneration(long long floor);
     bool IsOpen() const { return db_ != nullptr; }
+    // The file this was opened on (or copied from).
+    const std::filesystem::path& File() const { return file_; }
 
   private:
     OpenResult Fail(Status status, const std::string& what);
@@ -83,6 +96,7 @@ class PrefsDatabase {
     OpenResult CheckOrCreateSchema(bool mayCreate);
     OpenResult PrepareStatements();
     OpenResult ReadAll(PrefMap& values, std::vector<UnreadableRow>& unreadable);
+    void ReadGeneration();
     bool Step(sqlite3_stmt* statement, std::string& error);
     bool Exec(const char* sql, std::string& error);
     sqlite3_stmt* Cached(const std::string& sql, std::string& error);
@@ -116,6 +130,10 @@ class PrefsDatabase {
     std::vector<std::pair<std::string, std::optional<Parted>>> writing_;
     bool wiping_ = false; // the Save being written starts by removing every row
     std::filesystem::path file_;
+    sqlite3_stmt* setGeneration_ = nullptr;
+    long long generation_ = 0;
+    // Held by every use of the connection, so a copy taken from another thread sees whole Saves only.
+    std::recursive_mutex mutex_;
 };
 
 } // namespace engine

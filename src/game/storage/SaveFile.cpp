@@ -82,9 +82,9 @@ bool Version(std::string_view first, int& version, std::string& error) {
         error = "it is not a save file of this game";
         return false;
     }
-    if (version > kVersion) {
+    if (version > kPartedVersion) {
         error = "it was written by a newer version of the game (format " + std::to_string(version) +
-                "; this one reads format " + std::to_string(kVersion) + ")";
+                "; this one reads formats up to " + std::to_string(kPartedVersion) + ")";
         return false;
     }
     return true;
@@ -113,7 +113,24 @@ bool HeaderLines(Cursor& c, Header& out, std::string& error) {
     out.made = std::string(made);
     out.coins = coinValue;
     out.what = std::string(what);
+    if (out.version == kPartedVersion) {
+        std::string_view generation;
+        if (!Field(c, "generation", generation) || !Number(generation, out.generation)) {
+            error = "its header is damaged";
+            return false;
+        }
+    }
     return true;
+}
+
+std::string HeaderText(const Header& h, int version) {
+    std::string out(kMagic);
+    out += std::to_string(version);
+    out += "\nmade " + h.made + "\nsequence " + std::to_string(h.sequence) + "\ncoins " +
+           engine::json::FloatToJson(h.coins).dump() + "\nitems " + std::to_string(h.items) + "\nwhat " +
+           h.what + "\n";
+    if (version == kPartedVersion) out += "generation " + std::to_string(h.generation) + "\n";
+    return out;
 }
 
 } // namespace
@@ -135,11 +152,7 @@ std::string Write(const Contents& contents) {
                 (std::holds_alternative<std::string>(p.value) ? std::get<std::string>(p.value).size() : 12);
     std::string out;
     out.reserve(size);
-    out += kMagic;
-    out += std::to_string(kVersion);
-    out += "\nmade " + h.made + "\nsequence " + std::to_string(h.sequence) + "\ncoins " +
-           engine::json::FloatToJson(h.coins).dump() + "\nitems " + std::to_string(h.items) + "\nwhat " +
-           h.what + "\n";
+    out += HeaderText(h, kVersion);
     const std::size_t recordsStart = out.size();
     for (const auto& p : contents.prefs) {
         if (const int* i = std::get_if<int>(&p.value)) {
@@ -176,18 +189,12 @@ std::string RecordsHash(std::string_view bytes) {
     return std::string(tail.substr(8, 16));
 }
 
-bool Read(std::string_view bytes, Contents& out, std::string& error) {
-    Contents result;
-    Cursor c(bytes);
-    if (!HeaderLines(c, result.header, error)) {
-        // A file cut inside its first lines says so rather than calling itself foreign.
-        if (error == "its header is damaged" && bytes.find("\nchecksum ") == std::string_view::npos)
-            error = "it is cut short";
-        return false;
-    }
-    // The checksum line closes the file: a file cut anywhere lacks it, a changed byte breaks it.
+namespace {
+
+// Checks the last line, "checksum X", against every byte before it; where that line starts.
+bool ClosingChecksum(std::string_view bytes, std::size_t& checksumAt, std::string& error) {
     constexpr std::size_t kChecksumLine = 9 + 16 + 1;
-    std::size_t checksumAt = bytes.size() >= kChecksumLine ? bytes.size() - kChecksumLine : 0;
+    checksumAt = bytes.size() >= kChecksumLine ? bytes.size() - kChecksumLine : 0;
     std::uint64_t stored = 0;
     if (bytes.size() < kChecksumLine || bytes.back() != '\n' || bytes.substr(checksumAt, 9) != "checksum " ||
         (checksumAt > 0 && bytes[checksumAt - 1] != '\n') ||
@@ -199,6 +206,85 @@ bool Read(std::string_view bytes, Contents& out, std::string& error) {
         error = "it has been changed since it was written (its checksum does not match)";
         return false;
     }
+    return true;
+}
+
+bool StartOfFile(Cursor& c, std::string_view bytes, Header& header, std::string& error) {
+    if (HeaderLines(c, header, error)) return true;
+    // A file cut inside its first lines says so rather than calling itself foreign.
+    if (error == "its header is damaged" && bytes.find("\nchecksum ") == std::string_view::npos)
+        error = "it is cut short";
+    return false;
+}
+
+} // namespace
+
+std::string PartName(std::uint64_t hash) {
+    return Hex(hash) + ".part";
+}
+
+std::string WriteIndex(const Index& index) {
+    Header h = index.header;
+    h.version = kPartedVersion;
+    std::string out = HeaderText(h, kPartedVersion);
+    out.reserve(out.size() + 48 + index.parts.size() * 30);
+    out += "whole " + std::to_string(index.wholeSize) + " " + Hex(index.wholeHash) + "\n";
+    for (const PartRef& p : index.parts)
+        out += "part " + Hex(p.hash) + " " + std::to_string(p.size) + "\n";
+    out += "checksum " + Hex(Fnv1a(out)) + "\n";
+    return out;
+}
+
+bool ReadIndex(std::string_view bytes, Index& out, std::string& error) {
+    Index result;
+    Cursor c(bytes);
+    if (!StartOfFile(c, bytes, result.header, error)) return false;
+    if (result.header.version != kPartedVersion) {
+        error = "it is not a backup kept in parts";
+        return false;
+    }
+    std::size_t checksumAt = 0;
+    if (!ClosingChecksum(bytes, checksumAt, error)) return false;
+    std::string_view whole;
+    std::size_t space = 0;
+    if (!Field(c, "whole", whole) || (space = whole.find(' ')) == std::string_view::npos ||
+        !Number(whole.substr(0, space), result.wholeSize) ||
+        !HexNumber(whole.substr(space + 1), result.wholeHash, 16)) {
+        error = "its contents are damaged (the size of the whole)";
+        return false;
+    }
+    std::size_t total = 0;
+    while (c.at() < checksumAt) {
+        std::string_view part;
+        PartRef ref;
+        if (!Field(c, "part", part) || part.size() < 18 || part[16] != ' ' ||
+            !HexNumber(part.substr(0, 16), ref.hash, 16) || !Number(part.substr(17), ref.size) ||
+            ref.size == 0 || ref.size > result.wholeSize - total) {
+            error = "its contents are damaged (a part line cannot be read)";
+            return false;
+        }
+        total += ref.size;
+        result.parts.push_back(ref);
+    }
+    if (total != result.wholeSize) {
+        error = "its contents are damaged (its parts do not make up the whole)";
+        return false;
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool Read(std::string_view bytes, Contents& out, std::string& error) {
+    Contents result;
+    Cursor c(bytes);
+    if (!StartOfFile(c, bytes, result.header, error)) return false;
+    if (result.header.version != kVersion) {
+        error = "its contents are damaged (an index where a whole save was expected)";
+        return false;
+    }
+    // The checksum line closes the file: a file cut anywhere lacks it, a changed byte breaks it.
+    std::size_t checksumAt = 0;
+    if (!ClosingChecksum(bytes, checksumAt, error)) return false;
     const std::size_t recordsStart = c.at();
     auto damaged = [&](const std::string& what) {
         error = "its contents are damaged (" + what + ")";

@@ -22,9 +22,22 @@
 //   checksum 0123456789abcdef            FNV-1a 64 of every byte before this line
 //
 // Integers are decimal, floats their 32-bit pattern in 8 hex digits, so every value comes back exactly.
+//
+// A backup is kept in parts shared between backups, so a new one writes only the parts that changed: its
+// file is an index,
+//
+//   ironvale-save 2                      the index format
+//   made, sequence, coins, items, what   as above
+//   generation 41                        how many saves the store had taken when it was copied
+//   whole 5242880 0123456789abcdef       the size and FNV-1a 64 of the file the parts make up
+//   part 0123456789abcdef 32768          each part in order: its FNV-1a 64 (its name in parts/) and size
+//   checksum 0123456789abcdef            FNV-1a 64 of every byte before this line
+//
+// and its parts, put together, are a file of format 1.
 namespace save_file {
 
 inline constexpr int kVersion = 1;
+inline constexpr int kPartedVersion = 2;
 inline constexpr const char* kExtension = ".ivsave";
 
 struct Header {
@@ -34,6 +47,20 @@ struct Header {
     float coins = 0;
     long long items = 0;
     std::string what = "backup";
+    long long generation = 0; // an index only: the store's save count when the copy was taken
+};
+
+// One part of a backup kept in parts.
+struct PartRef {
+    std::uint64_t hash = 0;
+    std::size_t size = 0;
+};
+
+struct Index {
+    Header header;
+    std::uint64_t wholeHash = 0;
+    std::size_t wholeSize = 0;
+    std::vector<PartRef> parts;
 };
 
 // The rows of a table kept beside the preferences; columns and each row are JSON arrays.
@@ -59,6 +86,12 @@ bool Read(std::string_view bytes, Contents& out, std::string& error);
 bool ReadHeader(std::string_view start, Header& out, std::string& error);
 // The hex text of the "records" line of a file written by Write, or "" when there is none.
 std::string RecordsHash(std::string_view bytes);
+
+// The bytes of an index, and its reading (framing, checksum, version); false with a reason a player can read.
+std::string WriteIndex(const Index& index);
+bool ReadIndex(std::string_view bytes, Index& out, std::string& error);
+// The name of a part's file in the parts folder: its hash in 16 hex digits and ".part".
+std::string PartName(std::uint64_t hash);
 
 // The value of a preference in the contents, or null.
 const engine::PlayerPrefs::Value* Find(const Contents& contents, std::string_view key);

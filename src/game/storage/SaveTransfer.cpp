@@ -1,9 +1,11 @@
 #include "game/storage/SaveTransfer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsDatabase.h"
 #include "game/storage/DocumentCheck.h"
 #include "game/storage/DropHistory.h"
 #include "game/storage/SaveBackups.h"
@@ -28,15 +30,34 @@ std::string HistoryColumns() {
     return engine::json::Json(kHistoryColumns).dump();
 }
 
-save_file::Table ReadHistory() {
-    save_file::Table t{kHistory, HistoryColumns(), {}};
-    DropHistory::ForEach([&](const DropHistory::Row& r) {
-        engine::json::Json row = {r.id,          r.time,       r.source, r.container, r.result,
-                                  r.coinsBefore, r.coinsAfter, r.value,  r.knife,     r.giftIndex};
-        t.rows.push_back(row.dump(-1, ' ', false, engine::json::Json::error_handler_t::replace));
-        return true;
-    });
-    return t;
+// The history rows of a copy of the store; a store that never held a history gives an empty one.
+bool ReadHistory(engine::PrefsDatabase& copy, save_file::Table& t, std::string& error) {
+    t = save_file::Table{kHistory, HistoryColumns(), {}};
+    bool exists = false;
+    if (!copy.Query(
+            {"SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'history'", {}},
+            [&](const engine::SqlRow& row) {
+                exists = !row.empty() && engine::SqlInt(row[0]) > 0;
+                return false;
+            },
+            error))
+        return false;
+    if (!exists) return true;
+    return copy.Query(
+        {"SELECT id, time, source, container, result, coins_before, coins_after, value, knife, gift_index"
+         " FROM history ORDER BY id",
+         {}},
+        [&](const engine::SqlRow& c) {
+            if (c.size() < 10) return true;
+            engine::json::Json row = {engine::SqlInt(c[0]),      engine::SqlText(c[1]),
+                                      engine::SqlText(c[2]),     engine::SqlText(c[3]),
+                                      engine::SqlText(c[4]),     engine::SqlReal(c[5]),
+                                      engine::SqlReal(c[6]),     engine::SqlReal(c[7]),
+                                      engine::SqlInt(c[8]) != 0, static_cast<int>(engine::SqlInt(c[9], -1))};
+            t.rows.push_back(row.dump(-1, ' ', false, engine::json::Json::error_handler_t::replace));
+            return true;
+        },
+        error);
 }
 
 // Each row must read as a history row; false with the reason otherwise.
@@ -112,23 +133,24 @@ bool CheckPrefs(const save_file::Contents& c, std::string& error) {
 bool WriteFile(const fs::path& file, const std::string& bytes, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    fs::path temporary = file;
-    temporary += ".tmp";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        fs::remove(temporary, ec);
-        error = "cannot write " + file.string();
-        return false;
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        error = "cannot write " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(file, bytes, error);
+}
+
+// The documents and counters of an older backup, in place of the current ones; the rest stays.
+bool ApplyDocuments(const save_file::Contents& c, std::string& error) {
+    std::vector<PlayerPrefs::Entry> entries = PlayerPrefs::Entries();
+    auto put = [&](const PlayerPrefs::Entry& e) {
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& x) { return x.key == e.key; });
+        if (it != entries.end())
+            it->value = e.value;
+        else
+            entries.push_back(e);
+    };
+    for (const auto& p : c.prefs)
+        if (p.key == Storage::kStorageKey || p.key == Storage::kAdditionalStorageKey ||
+            p.key == Storage::kPointsKey || p.key == Storage::kCountKey)
+            put(p);
+    return PlayerPrefs::ReplaceAll(entries, error);
 }
 
 } // namespace
@@ -166,6 +188,35 @@ std::string SaveTransfer::ExportName(const char* prefix) {
     return std::string(prefix) + "-" + stamp + save_file::kExtension;
 }
 
+bool SaveTransfer::WholeSave(engine::PrefsDatabase& copy, std::vector<PlayerPrefs::Entry> entries,
+                             const char* what, save_file::Contents& out, std::string& error) {
+    save_file::Contents contents;
+    contents.header.what = what;
+    contents.header.made = engine::Clock::FormatIso(engine::Clock::Now());
+    // The figures a list of saves shows are those of the document the file holds; a save whose inventory
+    // does not read is no save to keep.
+    auto main = std::find_if(entries.begin(), entries.end(),
+                             [](const PlayerPrefs::Entry& e) { return e.key == Storage::kStorageKey; });
+    StorageMain storage;
+    std::string why;
+    if (main == entries.end() || !std::holds_alternative<std::string>(main->value) ||
+        !ReadStorageMain(std::get<std::string>(main->value), storage, why)) {
+        error = "its inventory cannot be read" + (why.empty() ? std::string() : " (" + why + ")");
+        return false;
+    }
+    contents.header.coins = storage.coins;
+    contents.header.items = static_cast<long long>(storage.storageItems.size());
+    contents.prefs = std::move(entries);
+    save_file::Table history;
+    if (!ReadHistory(copy, history, error)) {
+        error = "its history cannot be read (" + error + ")";
+        return false;
+    }
+    contents.tables.push_back(std::move(history));
+    out = std::move(contents);
+    return true;
+}
+
 bool SaveTransfer::Export(const fs::path& file, std::string& error) {
     if (file.empty()) {
         error = "no file was named";
@@ -173,22 +224,24 @@ bool SaveTransfer::Export(const fs::path& file, std::string& error) {
     }
     // What is written is what is saved: the state in memory goes to the store first.
     Storage::Save();
+    if (!PlayerPrefs::Save()) {
+        error = "the save cannot be written to the store first";
+        return false;
+    }
+    engine::PrefsDatabase copy;
+    std::vector<PlayerPrefs::Entry> entries;
     save_file::Contents contents;
-    contents.header.what = "export";
-    contents.header.made = engine::Clock::FormatIso(engine::Clock::Now());
-    contents.header.coins = Storage::Coins();
-    contents.header.items = static_cast<long long>(Storage::GetStorage().storageItems.size());
-    contents.prefs = PlayerPrefs::Entries();
-    contents.tables.push_back(ReadHistory());
+    if (!PlayerPrefs::CopyOfStore(copy, entries, error) ||
+        !WholeSave(copy, std::move(entries), "export", contents, error))
+        return false;
     if (!WriteFile(file, save_file::Write(contents), error)) return false;
     engine::Debug::Log("SaveTransfer: the save was exported to " + file.string() + " (" +
                        std::to_string(contents.prefs.size()) + " preferences)");
     return true;
 }
 
-bool SaveTransfer::Check(const fs::path& file, save_file::Contents& out, std::string& error) {
-    save_file::Contents contents;
-    if (!SaveBackups::Load(file, contents, error) || !CheckPrefs(contents, error)) return false;
+bool SaveTransfer::CheckContents(const save_file::Contents& contents, std::string& error) {
+    if (!CheckPrefs(contents, error)) return false;
     for (const save_file::Table& t : contents.tables) {
         std::vector<DropHistory::Row> rows;
         if (t.name != kHistory) {
@@ -197,8 +250,32 @@ bool SaveTransfer::Check(const fs::path& file, save_file::Contents& out, std::st
         }
         if (!ParseHistory(t, rows, error)) return false;
     }
+    return true;
+}
+
+bool SaveTransfer::Check(const fs::path& file, save_file::Contents& out, std::string& error) {
+    save_file::Contents contents;
+    if (!SaveBackups::Load(file, contents, error) || !CheckContents(contents, error)) return false;
     out = std::move(contents);
     return true;
+}
+
+bool SaveTransfer::IsWhole(const save_file::Contents& contents) {
+    return std::any_of(contents.tables.begin(), contents.tables.end(),
+                       [](const save_file::Table& t) { return t.name == kHistory; });
+}
+
+bool SaveTransfer::Apply(const save_file::Contents& contents, std::string& error) {
+    if (!IsWhole(contents)) return ApplyDocuments(contents, error);
+    // The history goes with the preferences, in the same save.
+    std::vector<DropHistory::Row> history;
+    for (const save_file::Table& t : contents.tables) {
+        std::string ignored;
+        ParseHistory(t, history, ignored); // checked before
+    }
+    // The store goes on counting its saves from the newer of the two.
+    PlayerPrefs::RaiseGeneration(contents.header.generation);
+    return PlayerPrefs::ReplaceAll(contents.prefs, error, [&] { DropHistory::ReplaceAll(history); });
 }
 
 bool SaveTransfer::Import(const fs::path& file, std::string& error) {
@@ -222,13 +299,9 @@ bool SaveTransfer::Import(const fs::path& file, std::string& error) {
             return false;
         }
     }
-    // The history goes with the preferences, in the same save; a file without one leaves an empty history.
-    std::vector<DropHistory::Row> history;
-    for (const save_file::Table& t : contents.tables) {
-        std::string ignored;
-        ParseHistory(t, history, ignored); // checked above
-    }
-    if (!PlayerPrefs::ReplaceAll(contents.prefs, error, [&] { DropHistory::ReplaceAll(history); })) {
+    // An export from an older version may hold no history; it is a whole save all the same.
+    if (!IsWhole(contents)) contents.tables.push_back({kHistory, HistoryColumns(), {}});
+    if (!Apply(contents, error)) {
         error = "the store refused it (" + error + ")";
         engine::Debug::LogWarning("SaveTransfer: " + file.string() + " is not imported: " + error);
         return false;

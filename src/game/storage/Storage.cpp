@@ -6,6 +6,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/DocumentCheck.h"
 #include "game/storage/SaveBackups.h"
+#include "game/storage/SaveTransfer.h"
 #include "game/storage/StorageMainReader.h"
 
 #include <algorithm>
@@ -244,19 +245,6 @@ bool GiveRepeatedIdsFreshOnes(std::vector<StorageItem>& items) {
     return true;
 }
 
-// The save as a backup holds it: both documents and the two counters.
-save_file::Contents BackupOf(std::string main, std::string custom) {
-    save_file::Contents c;
-    c.header.made = engine::Clock::FormatIso(engine::Clock::Now());
-    c.header.coins = S()._storage.coins;
-    c.header.items = static_cast<long long>(S()._storage.storageItems.size());
-    c.prefs.push_back({Storage::kStorageKey, std::move(main)});
-    c.prefs.push_back({Storage::kAdditionalStorageKey, std::move(custom)});
-    c.prefs.push_back({Storage::kPointsKey, S()._points});
-    c.prefs.push_back({Storage::kCountKey, S()._countOfOpenCases});
-    return c;
-}
-
 struct BackupSave {
     StorageMain storage;
     CustomStorage custom;
@@ -286,16 +274,18 @@ bool ReadBackup(const save_file::Contents& c, BackupSave& out, std::string& erro
 }
 
 // The newest rolling backup that reads, for a start-up that cannot read the save; each one passed over is
-// logged.
-bool NewestGoodBackup(BackupSave& out, std::string& made) {
+// logged. A whole save (every backup this version writes) is handed back in `whole` too.
+bool NewestGoodBackup(BackupSave& out, std::string& made, save_file::Contents* whole = nullptr) {
     std::filesystem::path folder = SaveBackups::Folder();
     if (folder.empty()) return false;
     SaveBackups::Flush();
     for (const SaveBackups::Info& info : SaveBackups::List(folder)) {
         save_file::Contents contents;
         std::string error;
-        if (SaveBackups::Load(info.file, contents, error) && ReadBackup(contents, out, error)) {
+        if (SaveBackups::Load(info.file, contents, error) && ReadBackup(contents, out, error) &&
+            (!SaveTransfer::IsWhole(contents) || SaveTransfer::CheckContents(contents, error))) {
             made = info.header.made;
+            if (whole) *whole = SaveTransfer::IsWhole(contents) ? std::move(contents) : save_file::Contents{};
             return true;
         }
         engine::Debug::LogWarning("The backup " + info.file.filename().string() +
@@ -330,10 +320,47 @@ void Storage::Init() {
     bool flushNow = false;
     BackupSave backup;
     std::string backupMade;
+    // Every save that reaches the disk is backed up (a few seconds later, or when the store closes).
+    PlayerPrefs::SetAfterSave([] { SaveBackups::Due(); });
+
+    // A store that lost its save, or lost saves its own backup holds, comes back whole from that backup.
+    std::string lost;
+    if (!Stored(kStorageKey)) {
+        lost = PlayerPrefs::RecoveredFromBrokenFile() ? "the store file could not be read"
+                                                      : "the store holds no save";
+    } else if (PlayerPrefs::IsOpen()) {
+        save_file::Header newest;
+        if (SaveBackups::Newest(newest) && newest.generation > PlayerPrefs::Generation())
+            lost = "the store has taken " + std::to_string(PlayerPrefs::Generation()) +
+                   " saves but its newest backup was made after " + std::to_string(newest.generation) +
+                   " (saves were lost, a damaged write-ahead log for one)";
+    }
+    save_file::Contents whole;
+    if (!lost.empty() && PlayerPrefs::IsOpen() && NewestGoodBackup(backup, backupMade, &whole) &&
+        !whole.prefs.empty() &&
+        (!Stored(kStorageKey) || whole.header.generation > PlayerPrefs::Generation())) {
+        std::filesystem::path keptAt;
+        const bool keep = Stored(kStorageKey);
+        if (keep) keptAt = PlayerPrefs::KeepCopyAside();
+        std::string error;
+        if ((!keep || !keptAt.empty()) && SaveTransfer::Apply(whole, error)) {
+            engine::Debug::LogError(
+                "The save is restored whole from the backup made at " + backupMade + ", as " + lost +
+                (keptAt.empty() ? "" : "; the store as it was is kept as " + keptAt.filename().string()));
+            s.problem = StorageLoadProblem::RestoredFromBackup;
+            if (!keptAt.empty()) s.recovery.keptFile = keptAt;
+        } else if (keep) {
+            engine::Debug::LogError(
+                "The store is behind its newest backup, but the backup cannot be put in its "
+                "place (" +
+                (keptAt.empty() ? std::string("the store cannot be kept aside") : error) +
+                "); the store is read as it is");
+        }
+    }
 
     if (!Stored(kStorageKey)) {
-        if (PlayerPrefs::RecoveredFromBrokenFile() && NewestGoodBackup(backup, backupMade)) {
-            // The store file was moved aside; the newest backup beside it still holds the player's progress.
+        if (!lost.empty() && NewestGoodBackup(backup, backupMade)) {
+            // An older backup holds the documents and counters only; they still hold the player's progress.
             TakeBackup(backup, false);
             engine::Debug::LogError("The save is restored from the backup made at " + backupMade +
                                     ", as the store file could not be read");
@@ -416,15 +443,14 @@ void Storage::Init() {
     s.recovery.problem = s.problem;
     if (s.problem == StorageLoadProblem::RestoredFromBackup) s.recovery.restoredMade = backupMade;
     if (PlayerPrefs::RecoveredFromBrokenFile()) s.recovery.keptFile = PlayerPrefs::BrokenFileMovedTo();
+    if (s.problem == StorageLoadProblem::StartedNew) s.recovery.restoredMade.clear();
     std::erase(kept, std::string());
     // A recovery is taken to disk at once, so the kept-aside document and the repair survive a crash.
     bool saved = true;
     if (flushNow || !kept.empty() || s.problem != StorageLoadProblem::None) saved = PlayerPrefs::Save();
     // The state this start-up begins from is a backup too (the writer skips it when it is the newest
     // already).
-    if (saved)
-        SaveBackups::Offer(
-            BackupOf(PlayerPrefs::GetString(kStorageKey), PlayerPrefs::GetString(kAdditionalStorageKey)));
+    if (saved) SaveBackups::Due();
 }
 
 void Storage::InitializeNewStorage() {
@@ -614,12 +640,10 @@ void Storage::Save() {
 }
 
 void Storage::WriteNow() {
-    std::string main = StorageJson(S()._storage);
-    std::string custom = CustomStorageJson(S()._customStorage);
-    PlayerPrefs::SetString(kStorageKey, main);
-    PlayerPrefs::SetString(kAdditionalStorageKey, custom);
-    // Only a save that reached the disk is a completed one worth a backup.
-    if (PlayerPrefs::Save()) SaveBackups::Offer(BackupOf(std::move(main), std::move(custom)));
+    PlayerPrefs::SetString(kStorageKey, StorageJson(S()._storage));
+    PlayerPrefs::SetString(kAdditionalStorageKey, CustomStorageJson(S()._customStorage));
+    // A save that reaches the disk is backed up from the store itself (SaveBackups::Due).
+    PlayerPrefs::Save();
 }
 
 std::vector<SaveBackups::Info> Storage::Backups() {
@@ -633,32 +657,34 @@ bool Storage::RestoreBackup(const std::filesystem::path& file, std::string& erro
     SaveBackups::Flush();
     save_file::Contents contents;
     BackupSave backup;
-    if (!SaveBackups::Load(file, contents, error) || !ReadBackup(contents, backup, error)) {
+    if (!SaveBackups::Load(file, contents, error) || !ReadBackup(contents, backup, error) ||
+        (SaveTransfer::IsWhole(contents) && !SaveTransfer::CheckContents(contents, error))) {
         engine::Debug::LogWarning("Storage: the backup " + file.filename().string() +
                                   " is not restored: " + error);
         return false;
     }
     // The save being replaced becomes the newest backup first, so a restore can itself be undone.
     Save();
+    PlayerPrefs::Save();
     SaveBackups::Flush();
-    State& s = S();
-    s._storage = std::move(backup.storage);
-    s.largestId.reset();
-    s._customStorage = std::move(backup.custom);
-    if (backup.points) s._points = *backup.points;
-    if (backup.count) s._countOfOpenCases = *backup.count;
-    PlayerPrefs::SetInt(kPointsKey, s._points);
-    PlayerPrefs::SetInt(kCountKey, s._countOfOpenCases);
-    WriteNow();
+    if (!SaveTransfer::Apply(contents, error)) {
+        engine::Debug::LogWarning("Storage: the backup " + file.filename().string() +
+                                  " is not restored: the store refused it (" + error + ")");
+        return false;
+    }
+    Init();
     SaveBackups::Flush();
-    engine::Debug::Log("Storage: the backup made at " + contents.header.made + " is restored (" +
-                       std::to_string(s._storage.storageItems.size()) + " entries)");
+    engine::Debug::Log(
+        "Storage: the backup made at " + contents.header.made + " is restored (" +
+        (SaveTransfer::IsWhole(contents) ? "the whole save, " : "its documents and counters, ") +
+        std::to_string(S()._storage.storageItems.size()) + " entries)");
     return true;
 }
 
 Storage::Batch::Batch() {
     ++S().batchDepth;
 }
+// The Hold member ends after this body: the documents join whatever else the action changed, in one Save.
 
 Storage::Batch::~Batch() {
     State& s = S();

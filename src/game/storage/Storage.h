@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/CustomStorage.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/StorageMain.h"
@@ -84,18 +85,24 @@ class Storage {
 
     // The rolling backups of the save, newest first.
     static std::vector<SaveBackups::Info> Backups();
-    // Puts a backup's inventory, customisations and counters in place of the current ones, which become the
-    // newest backup first. False with the reason (logged) when the file does not check; nothing changes then.
+    // Puts a backup in place of the current save, which becomes the newest backup first: the whole save
+    // (every preference, the history) of a backup this version wrote, the inventory, customisations and
+    // counters of an older one. The caller runs the other start-up hooks again. False with the reason
+    // (logged) when the file does not check; nothing changes then.
     static bool RestoreBackup(const std::filesystem::path& file, std::string& error);
 
-    // While a Batch is alive every Save is held back; the last Batch to end saves once if anything asked.
-    // Lets a sale of many entries and its payment reach the store in one commit.
+    // While a Batch is alive every Save is held back, the preference store's own Saves too (a mission's
+    // stars, a counter); the last Batch to end saves once. Lets a sale of many entries, its payment, its
+    // history row and whatever it completed reach the store in one commit.
     class Batch {
       public:
         Batch();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
+
+      private:
+        engine::PlayerPrefs::Hold hold_;
     };
 
     // The documents exactly as Save writes them.

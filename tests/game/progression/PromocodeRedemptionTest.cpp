@@ -100,10 +100,10 @@ TEST_F(PromocodeRedemptionTest, ACodeWorksOncePerInstallationInAnyLetterCase) {
     EXPECT_EQ(PromocodeRedemption::Redeem("Welcome", doc).outcome, PromocodeOutcome::Refused);
     EXPECT_EQ(Storage::Coins(), coins);
 
-    // A fresh installation has no marker, so the code works there again.
+    // A fresh installation has no marker (and no backups to bring one back), so the code works there again.
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
-    Relaunch();
+    Relaunch([&] { std::filesystem::remove_all(dataDir() / "backups"); });
     EXPECT_EQ(PromocodeRedemption::Redeem("welcome", doc).outcome, PromocodeOutcome::Redeemed);
 }
 

@@ -54,8 +54,10 @@ class SaveBackupsTest : public TempPrefsTest {
 };
 
 TEST_F(SaveBackupsTest, TheLastTenSavesAreKeptAndAnUnchangedSaveAddsNone) {
-    for (int i = 1; i <= 14; ++i)
+    for (int i = 1; i <= 14; ++i) {
         Storage::AddMoney(1); // 2001 .. 2014
+        SaveBackups::Flush(); // seconds pass between the saves
+    }
     std::vector<SaveBackups::Info> list = Storage::Backups();
     EXPECT_EQ(Files("recent-").size(), 10u);
     // Ten recent saves, newest first, then the day's copy of the first save, whose slot has been reused.
@@ -118,6 +120,7 @@ TEST_F(SaveBackupsTest, AStartThatCannotReadTheSaveRestoresTheNewestGoodBackup) 
     Storage::AddItem(ItemType::Case, "1C");
     Storage::AddCustom(2).CustomElementData.push_back({900, {1, 2, 3}});
     Storage::AddMoney(5); // the second newest: 2005 coins, entries 0..2 with a customisation
+    SaveBackups::Flush();
     Storage::AddItem(ItemType::Box, "7B");
     std::vector<SaveBackups::Info> list = Storage::Backups();
     ASSERT_EQ(list[0].header.items, 4);
@@ -141,7 +144,7 @@ TEST_F(SaveBackupsTest, AStartThatCannotReadTheSaveRestoresTheNewestGoodBackup) 
     EXPECT_EQ(Storage::GetStorage().storageItems[2].itemId, "1C");
     ASSERT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u) << "the customisation saved with it";
     EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem[0].StorageId, 2);
-    EXPECT_EQ(log.Count("cannot be used: it is cut short"), 1);
+    EXPECT_EQ(log.Count("is not offered: it is cut short"), 1);
     const std::vector<std::string>& kept = Storage::Recovery().keptKeys;
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(PlayerPrefs::GetString(kept[0]), "{\"coins\":") << "the unreadable document is kept aside";

@@ -303,6 +303,7 @@ TEST_F(StorageTest, ABrokenDocumentIsKeptAsideAndTheLastGoodCopyRestored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ForgetRollingBackups(); // with backups, an emptied store would come back from the newest one
         PlayerPrefs::DeleteAll();
         Storage::Init(); // first launch
         Storage::AddItem(ItemType::Weapon, "101");
@@ -431,6 +432,7 @@ TEST_F(StorageTest, AStoredValueOfTheWrongKindIsKeptAndTheCopyRestored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ForgetRollingBackups();
         PlayerPrefs::DeleteAll();
         Storage::Init();
         Storage::AddItem(ItemType::Weapon, "101");
