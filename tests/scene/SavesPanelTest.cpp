@@ -2,6 +2,7 @@
 
 #include "game/common/LanguageContoller.h"
 #include "game/common/Settings.h"
+#include "game/progression/BattlePassCore.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/Storage.h"
@@ -43,7 +44,10 @@ class SavesPanelTest : public GameSceneFixture {
 
 TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIsKept) {
     Storage::AddItem(ItemType::Case, "1C");
+    engine::PlayerPrefs::SetInt("VARUD_Stars", 5);
+    engine::PlayerPrefs::Save();
     SaveBackups::Flush(); // a few seconds pass: the next save is a backup of its own
+    engine::PlayerPrefs::SetInt("VARUD_Stars", 9);
     Storage::AddMoney(500);
     SaveBackups::Flush();
     ASSERT_TRUE(OpenSaves());
@@ -68,6 +72,7 @@ TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIs
     ASSERT_TRUE(Choose(1));
     ASSERT_TRUE(Tap(kConfirm + "ConfirmButton"));
     EXPECT_EQ(Storage::Coins(), 2000.0f);
+    EXPECT_EQ(BattlePassCore::CountOfStars(), 5) << "the whole save is back, the battle pass with it";
     EXPECT_EQ(Label(kWindow + "Message"), "The save from 2026-12-23 10:00 is back");
     Step();
     EXPECT_EQ(Row(0, "Coins"), "2000 G") << "the restored save is the newest";

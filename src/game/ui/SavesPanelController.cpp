@@ -177,9 +177,11 @@ void SavesPanelController::Confirm() {
     const SaveBackups::Info chosen = choices_[asked_];
     std::string error;
     if (mode_ == Mode::Backups) {
-        if (Storage::RestoreBackup(chosen.file, error))
+        if (Storage::RestoreBackup(chosen.file, error)) {
+            // The whole save is back: every part of the game reads its preferences again.
+            game::RunStartupHooks();
             Tell(Tr("saves.restored", {DateText(chosen.header.made)}));
-        else
+        } else
             Tell(Tr("saves.refused", {Tr(FaultKey(error))}));
     } else {
         if (SaveTransfer::Import(chosen.file, error)) {
