@@ -13,7 +13,7 @@ namespace app {
 const char* Usage() {
     return "usage: ironvale [--data-dir DIR] [--seed N] [--clock 2026-12-23T10:00:00] [--locale ru_RU]\n"
            "                [--remote-config FILE] [--headless | --offscreen] [--script FILE|-] [--showcase] "
-           "[--music-demo] [--size WxH]\n"
+           "[--music-demo] [--size WxH] [--gles]\n"
            "                [--audio-out FILE.wav] "
            "[--check-catalogue] [--export FILE | --import FILE] [--help] [--version]";
 }
@@ -36,6 +36,8 @@ const char* Help() {
            "  --remote-config FILE    serves remote configuration from FILE instead of the file the\n"
            "                          settings name\n"
            "  --size WxH              window size (default 540x960)\n"
+           "  --gles                  draws on an OpenGL ES 3.0 context, as phones and browsers do,\n"
+           "                          instead of OpenGL 3.3 core\n"
            "  --audio-out FILE.wav    with --headless or --offscreen: writes what the mixer plays, at\n"
            "                          the game's virtual time, to FILE.wav (16-bit PCM, 48000 Hz,\n"
            "                          stereo)\n"
@@ -108,6 +110,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         else if (a == "--version")
             o.version = true;
+        else if (a == "--gles")
+            o.gles = true;
         else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
             // An empty name would silently mean the default folder, and the player's own save.

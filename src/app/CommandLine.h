@@ -14,6 +14,7 @@ struct Options {
     bool checkCatalogue = false;
     bool help = false;
     bool version = false;
+    bool gles = false;   // draws on an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     std::string dataDir; // empty: $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale
     std::optional<std::uint64_t> seed;
     std::string clock;        // ISO date that pins the wall clock

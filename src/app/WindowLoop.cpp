@@ -35,6 +35,7 @@ int RunWindowLoop(const Options& options, std::function<void()> onBack) {
             opening.height = kept->size.y;
         }
     }
+    opening.gles = options.gles;
     std::string error = window.Open(opening);
     if (!error.empty()) {
         std::cerr << "ironvale: " << error << "; the game needs a desktop session (try `xvfb-run ./run`, "
@@ -73,7 +74,10 @@ bool OpenOffscreen(const Options& options, std::string& error) {
     auto& window = Offscreen();
     if (window && window->isOpen()) return true;
     window = std::make_unique<engine::render::Window>();
-    error = window->Open({options.width, options.height, "Ironvale Case Simulator", true, false});
+    engine::render::WindowOptions opening{options.width, options.height, "Ironvale Case Simulator", true,
+                                          false};
+    opening.gles = options.gles;
+    error = window->Open(opening);
     if (!error.empty()) {
         window.reset();
         return false;

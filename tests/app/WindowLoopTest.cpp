@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,38 @@ TEST(ScreenshotCommand, TheGameBinaryTakesTheShowcasesScreenshotOffscreenAndRefu
     code = RunBinary("--headless --showcase", "screenshot " + file.string() + "\n", out);
     EXPECT_NE(code, 0);
     EXPECT_NE(out.find("error: screenshot needs --offscreen"), std::string::npos) << out;
+}
+
+// --gles draws the same showcase on an OpenGL ES 3.0 context, and each start's log names the context it got.
+TEST(ScreenshotCommand, GlesDrawsTheSameShowcaseAndTheLogNamesEachContext) {
+    {
+        engine::render::Window probe;
+        engine::render::WindowOptions options{64, 64, "probe", true, false};
+        options.gles = true;
+        std::string error = probe.Open(options);
+        if (!error.empty()) GTEST_SKIP() << "OpenGL ES cannot start here: " << error;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("iv_gles_cli_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "shot.png";
+    std::ofstream(dir / "script.txt") << "frames 29\nscreenshot " << file.string() << "\n";
+    for (const char* profile : {"--gles", ""}) {
+        SCOPED_TRACE(profile);
+        const fs::path data = dir / (*profile ? "es" : "core");
+        GameRun run = RunGameBinary(std::string("--offscreen --showcase ") + profile + " --data-dir " +
+                                    data.string() + " --script " + (dir / "script.txt").string());
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        std::ifstream in(data / "ironvale.log");
+        std::stringstream log;
+        log << in.rdbuf();
+        EXPECT_NE(log.str().find(*profile ? "OpenGL ES 3.0 context: OpenGL ES "
+                                          : "OpenGL 3.3 core context: OpenGL "),
+                  std::string::npos)
+            << log.str();
+        if (*profile) ExpectMatchesShowcase(file);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(WindowLoop, WithoutADisplayItExitsWithCode2) {

@@ -18,8 +18,10 @@ namespace {
 
 constexpr int kRifle = 17, kSticker = 301, kSticker2 = 305, kCharm = 401;
 
-class CustomWeaponScreenshotTest : public OffscreenSceneFixture {
+class CustomWeaponScreenshotTest : public OffscreenSceneFixture,
+                                   public ::testing::WithParamInterface<std::string> {
   protected:
+    bool UseGles() const override { return GetParam() == "gles"; }
     // Shows the entry on the inspect screen as its inventory tile does and draws the settled frame.
     engine::Bitmap Inspect(int storageId) {
         Hub()->OpenInspectWeapon(*FindWeaponById(kRifle), storageId, TypeBack::Inventory, true);
@@ -51,7 +53,7 @@ class CustomWeaponScreenshotTest : public OffscreenSceneFixture {
     }
 };
 
-TEST_F(CustomWeaponScreenshotTest, ARifleWithTwoStickersAndACharmShowsThemOnItsModel) {
+TEST_P(CustomWeaponScreenshotTest, ARifleWithTwoStickersAndACharmShowsThemOnItsModel) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
     const glm::vec3 sticker{-0.03f, 0.0f, 0.0f}, sticker2{0.035f, -0.125f, 0.0f};
     const glm::vec3 charm{-0.1737f, 0.0006f - 0.0002f, 0.0395f};
@@ -77,5 +79,7 @@ TEST_F(CustomWeaponScreenshotTest, ARifleWithTwoStickersAndACharmShowsThemOnItsM
     EXPECT_EQ(ChangedAround(frame, plain, OnCanvas({0.46f, 0.03f, 0.03f})), 0.0f);
     engine::render::MatchesReference(frame, "inspect_customised_rifle");
 }
+
+INSTANTIATE_TEST_SUITE_P(GlProfiles, CustomWeaponScreenshotTest, kGlProfiles, GlProfileName);
 
 } // namespace

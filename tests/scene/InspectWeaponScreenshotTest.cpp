@@ -17,8 +17,10 @@
 namespace {
 namespace fs = std::filesystem;
 
-class InspectWeaponScreenshotTest : public OffscreenSceneFixture {
+class InspectWeaponScreenshotTest : public OffscreenSceneFixture,
+                                    public ::testing::WithParamInterface<std::string> {
   protected:
+    bool UseGles() const override { return GetParam() == "gles"; }
     // Opens the record as a fresh drop and draws the settled screen.
     engine::Bitmap Inspect(int weaponId) {
         const Weapon* weapon = FindWeaponById(weaponId);
@@ -46,7 +48,7 @@ class InspectWeaponScreenshotTest : public OffscreenSceneFixture {
     }
 };
 
-TEST_F(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection) {
+TEST_P(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
     engine::Bitmap frame = Inspect(201);
     ASSERT_EQ(frame.width, 540);
@@ -56,12 +58,14 @@ TEST_F(InspectWeaponScreenshotTest, AKnifeShowsAsALitModelInFrontOfItsCollection
     engine::render::MatchesReference(frame, "inspect_knife");
 }
 
-TEST_F(InspectWeaponScreenshotTest, AStatTrakRifleShowsItsCounterAndPrefix) {
+TEST_P(InspectWeaponScreenshotTest, AStatTrakRifleShowsItsCounterAndPrefix) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
     engine::Bitmap frame = Inspect(17);
     ASSERT_EQ(frame.width, 540);
     EXPECT_GT(ModelPixelsAcrossTheMiddle(frame), 60) << "no model across the middle of the screen";
     engine::render::MatchesReference(frame, "inspect_stattrak_rifle");
 }
+
+INSTANTIATE_TEST_SUITE_P(GlProfiles, InspectWeaponScreenshotTest, kGlProfiles, GlProfileName);
 
 } // namespace

@@ -17,12 +17,14 @@
 namespace {
 namespace fs = std::filesystem;
 
-class OpenCasePanelScreenshotTest : public OffscreenSceneFixture {
+class OpenCasePanelScreenshotTest : public OffscreenSceneFixture,
+                                    public ::testing::WithParamInterface<std::string> {
   protected:
+    bool UseGles() const override { return GetParam() == "gles"; }
     static int Brightness(const std::uint8_t* px) { return px[0] + px[1] + px[2]; }
 };
 
-TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
+TEST_P(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screen cannot be drawn: " << error;
     int caseEntry = Storage::AddItem(ItemType::Case, "1C");
     Hub()->OpenCasePanel(SimulatorType::Case, "1C", {caseEntry});
@@ -47,5 +49,7 @@ TEST_F(OpenCasePanelScreenshotTest, MidSpinLooksAsItShould) {
 
     engine::render::MatchesReference(frame, "opening-midspin");
 }
+
+INSTANTIATE_TEST_SUITE_P(GlProfiles, OpenCasePanelScreenshotTest, kGlProfiles, GlProfileName);
 
 } // namespace

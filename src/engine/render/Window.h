@@ -25,6 +25,7 @@ struct WindowOptions {
     // Where the window's top-left corner goes on the desktop; centred when unset or off every display.
     std::optional<glm::ivec2> position;
     bool fullscreen = false;
+    bool gles = false; // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
 // Where a window sits on the desktop and how large it is when it is not fullscreen, and whether it is.
@@ -32,6 +33,7 @@ struct WindowPlacement {
     glm::ivec2 position{0};
     glm::ivec2 size{540, 960};
     bool fullscreen = false;
+    bool gles = false; // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
 };
 
 // What the player did, as the window saw it; positions are already in canvas pixels.

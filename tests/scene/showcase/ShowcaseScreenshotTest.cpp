@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "game/data/DataBaseHandler.h"
 #include "scene/showcase/Showcase.h"
+#include "support/OffscreenSceneFixture.h"
 #include "support/ScreenshotCompare.h"
 
 #include <cstdlib>
@@ -32,10 +33,12 @@ namespace engine::render {
 namespace {
 namespace fs = std::filesystem;
 
-class ScreenshotTest : public ::testing::Test {
+class ScreenshotTest : public ::testing::TestWithParam<std::string> {
   protected:
     void SetUp() override {
-        std::string error = window.Open({540, 960, "screenshot test", true, false});
+        WindowOptions options{540, 960, "screenshot test", true, false};
+        options.gles = GetParam() == "gles";
+        std::string error = window.Open(options);
         if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so nothing can be drawn: " << error;
         // The showcase lists weapons of the real catalogue, as the game binary loads it.
         Application::assetsPath = fs::path(IV_SOURCE_DIR) / "assets";
@@ -61,7 +64,7 @@ class ScreenshotTest : public ::testing::Test {
     World world;
 };
 
-TEST_F(ScreenshotTest, TheShowcaseLooksAsItShould) {
+TEST_P(ScreenshotTest, TheShowcaseLooksAsItShould) {
     Frames(30);
     Bitmap frame = Draw();
     ASSERT_EQ(frame.width, 540);
@@ -79,7 +82,7 @@ TEST_F(ScreenshotTest, TheShowcaseLooksAsItShould) {
     MatchesReference(frame, "showcase");
 }
 
-TEST_F(ScreenshotTest, ScrollingTypingAndTurningShowInTheNextFrame) {
+TEST_P(ScreenshotTest, ScrollingTypingAndTurningShowInTheNextFrame) {
     Frames(2);
     EventSystem* events = EventSystem::current();
     ASSERT_NE(events, nullptr);
@@ -94,7 +97,7 @@ TEST_F(ScreenshotTest, ScrollingTypingAndTurningShowInTheNextFrame) {
     MatchesReference(Draw(), "showcase-scrolled");
 }
 
-TEST_F(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
+TEST_P(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
     Frames(1);
     Bitmap before = Draw();
     // A new picture makes the atlas pack everything afresh; labels and sprites must land where they were.
@@ -108,7 +111,7 @@ TEST_F(ScreenshotTest, APictureRegisteredBetweenFramesLeavesTheRestAsItWas) {
                               << c.maxY;
 }
 
-TEST_F(ScreenshotTest, AWiderWindowGrowsTheCanvasToItsEdgesAndBarsStartPastTwentyOneToNine) {
+TEST_P(ScreenshotTest, AWiderWindowGrowsTheCanvasToItsEdgesAndBarsStartPastTwentyOneToNine) {
     struct Case {
         glm::ivec2 window;
         glm::vec2 canvas;
@@ -121,7 +124,9 @@ TEST_F(ScreenshotTest, AWiderWindowGrowsTheCanvasToItsEdgesAndBarsStartPastTwent
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
         window.Close();
-        ASSERT_EQ(window.Open({c.window.x, c.window.y, "wide", true, false}), "");
+        WindowOptions options{c.window.x, c.window.y, "wide", true, false};
+        options.gles = GetParam() == "gles";
+        ASSERT_EQ(window.Open(options), "");
         Frames(1);
         Bitmap frame = Draw();
         ASSERT_EQ(frame.width, c.window.x);
@@ -149,6 +154,9 @@ TEST_F(ScreenshotTest, AWiderWindowGrowsTheCanvasToItsEdgesAndBarsStartPastTwent
                     6);
     }
 }
+
+// Each on OpenGL 3.3 core and on OpenGL ES 3.0, against the same references.
+INSTANTIATE_TEST_SUITE_P(GlProfiles, ScreenshotTest, kGlProfiles, GlProfileName);
 
 } // namespace
 } // namespace engine::render

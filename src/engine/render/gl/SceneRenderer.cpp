@@ -148,7 +148,7 @@ void main() {
 }
 )";
 
-const char* kSpriteVertex = R"(#version 330 core
+const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 aPos;
 uniform mat4 uMvp;
 uniform vec4 uUvRect;
@@ -158,7 +158,7 @@ void main() {
     gl_Position = uMvp * vec4(aPos, 0.0, 1.0);
 }
 )";
-const char* kSpriteFragment = R"(#version 330 core
+const char* kSpriteFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -233,7 +233,7 @@ bool SceneRenderer::Init(std::string& error) {
 GlProgram* SceneRenderer::Lit(std::uint32_t features, std::string& error) {
     auto it = lit_.find(features);
     if (it != lit_.end()) return it->second.get();
-    std::string defines = "#version 330 core\n";
+    std::string defines;
     auto define = [&](const char* name, bool on) {
         defines += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
     };
@@ -387,7 +387,6 @@ void SceneRenderer::DrawCamera(Camera& camera, World& world, const Rect& area, c
     if (!depthTouched_) {
         // The whole target, as if the frame had begun with it, since later cameras may draw elsewhere.
         glDisable(GL_SCISSOR_TEST);
-        glClearDepth(1.0);
         glClear(GL_DEPTH_BUFFER_BIT);
         glEnable(GL_SCISSOR_TEST);
         depthTouched_ = true;

@@ -21,7 +21,7 @@
 
 namespace engine::render::gl {
 namespace {
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -34,7 +34,7 @@ void main() {
     vColor = aColor;
 }
 )";
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas; // sprites, glyphs and a white patch for flat colour all live in it

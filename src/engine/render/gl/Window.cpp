@@ -151,6 +151,7 @@ struct Window::Impl {
     // Two GPU timers in turn: a frame's time is read a frame later, once the GPU is done with it, so timing
     // never stalls the frame.
     GLuint timers[2] = {0, 0};
+    bool hasTimers = false; // desktop GL 3.3 has timer queries; OpenGL ES only with EXT_disjoint_timer_query
     bool timerPending[2] = {false, false};
     int timerFrame = 0;
     std::optional<double> gpuMillis;
@@ -240,9 +241,12 @@ std::string Window::Open(const WindowOptions& options) {
         Close();
         return "no display to open a window on";
     }
+    // One renderer for both: OpenGL 3.3 core on the desktop, OpenGL ES 3.0 as phones and browsers have it.
+    const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -276,14 +280,22 @@ std::string Window::Open(const WindowOptions& options) {
     if (!m.context) {
         std::string why = SDL_GetError();
         Close();
-        return "OpenGL 3.3 is not available (" + why + ")";
+        return std::string(wanted) + " is not available (" + why + ")";
     }
     SDL_GL_MakeCurrent(m.window, m.context);
     PinLibrariesLoadedSince(librariesBefore);
-    if (epoxy_gl_version() < 33) {
+    if (epoxy_is_desktop_gl() == options.gles || epoxy_gl_version() < (options.gles ? 30 : 33)) {
         Close();
-        return "OpenGL 3.3 is not available (the driver offers an older version)";
+        return std::string(wanted) + " is not available (the driver offers " +
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)) + ")";
     }
+    m.hasTimers = !options.gles || epoxy_has_gl_extension("GL_EXT_disjoint_timer_query");
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    // Desktop drivers name only the number ("4.5 (Core Profile) Mesa ..."), ES ones say "OpenGL ES" first.
+    Debug::Log(std::string(wanted) + (options.gles ? "" : " core") +
+               " context: " + (options.gles ? "" : "OpenGL ") + (version ? version : "?") + ", " +
+               (renderer ? renderer : "?") + (m.hasTimers ? "" : ", no GPU timer"));
     SDL_GL_SetSwapInterval(0); // the loop paces itself
     m.textures = std::make_unique<gl::TextureCache>();
     m.atlas = std::make_unique<gl::SpriteAtlas>();
@@ -540,16 +552,19 @@ void Window::DrawFrame(World& world) {
         world.RunLayout();
     }
     m.EnsureTarget(size);
-    if (!m.timers[0]) glGenQueries(2, m.timers);
+    if (m.hasTimers && !m.timers[0]) glGenQueries(2, m.timers);
     const int timer = m.timerFrame++ & 1;
     if (m.timerPending[timer]) {
         GLuint64 nanoseconds = 0;
-        glGetQueryObjectui64v(m.timers[timer], GL_QUERY_RESULT, &nanoseconds);
+        if (epoxy_is_desktop_gl())
+            glGetQueryObjectui64v(m.timers[timer], GL_QUERY_RESULT, &nanoseconds);
+        else
+            glGetQueryObjectui64vEXT(m.timers[timer], GL_QUERY_RESULT, &nanoseconds);
         // Software GL times the very first frame from the context's creation; that figure is not a frame.
         if (m.timerFrame > 3) m.gpuMillis = static_cast<double>(nanoseconds) / 1e6;
         m.timerPending[timer] = false;
     }
-    glBeginQuery(GL_TIME_ELAPSED, m.timers[timer]);
+    if (m.hasTimers) glBeginQuery(GL_TIME_ELAPSED, m.timers[timer]);
     glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
@@ -571,8 +586,10 @@ void Window::DrawFrame(World& world) {
     m.uiCoverage = ui.frameCoverage() / canvasPixels;
     m.uiDrawnCoverage = ui.frameDrawnCoverage() / canvasPixels;
     ui.EndFrame();
-    glEndQuery(GL_TIME_ELAPSED);
-    m.timerPending[timer] = true;
+    if (m.hasTimers) {
+        glEndQuery(GL_TIME_ELAPSED);
+        m.timerPending[timer] = true;
+    }
 }
 
 std::optional<double> Window::TakeGpuMillis() {
