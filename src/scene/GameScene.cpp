@@ -32,7 +32,6 @@
 #include "scene/MarketPanel.h"
 #include "scene/MusicPanel.h"
 #include "scene/OpenCasePanel.h"
-#include "scene/PlaceholderPanel.h"
 #include "scene/PresentAdsPanel.h"
 #include "scene/PrivacyPolicyPanel.h"
 #include "scene/ProfilePanel.h"
@@ -115,7 +114,7 @@ void BuildGameScene(engine::World& world) {
     canvas->AddComponent<platform::AdNetworkClock>();
     canvas->AddComponent<GamesServiceAuthenticate>();
 
-    // Panels, in drawing order. Each screen's builder replaces its placeholder line.
+    // Panels, in drawing order.
     BuildInventoryPanel(canvas);
     BuildOpenCasePanel(canvas);
     BuildWinPanel(canvas);

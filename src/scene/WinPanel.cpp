@@ -26,7 +26,6 @@ GameObject* BuildWinPanel(GameObject* canvas) {
     GameObject* root = engine::ui::MakeObject(canvas, "WinPanel");
     root->rectTransform()->Stretch();
     auto* win = root->AddComponent<WinPanelController>();
-    win->_winPanel = root;
     win->_mainWeaponMaterial = scene::WeaponModelMaterial();
     // The middle stays clear: the main camera's backdrop and the model show through it.
 

@@ -270,7 +270,7 @@ TEST_F(HubTest, TheSceneStartsOnTheInventoryWithEveryOtherPanelAndOverlayHidden)
     EXPECT_TRUE(ScreenViews().empty());
 }
 
-TEST_F(HubTest, APlaceholderPanelsBackButtonReturnsToTheInventory) {
+TEST_F(HubTest, AScreensTopBarBackButtonReturnsToTheInventory) {
     Hub()->OpenProfilePanel();
     ClearEvents();
     ASSERT_TRUE(Tap("Canvas/ProfilePanel/TopBar/BackButton"));

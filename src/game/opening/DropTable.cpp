@@ -177,11 +177,8 @@ Drop DropTable::Draw(RollSource& source, bool diagnostics) const {
         int roll = source.Range(0, 100);
         const Tier& tier = tiers_[tierOfRoll_[roll]];
         if (diagnostics) {
-            engine::Debug::Log("---------");
-            engine::Debug::Log(id_);
-            engine::Debug::Log(std::to_string(tiers_.size()));
-            engine::Debug::Log(std::to_string(roll));
-            engine::Debug::Log(tier.rarity->chanceId);
+            engine::Debug::Log("Box " + id_ + ": " + std::to_string(tiers_.size()) + " tiers, roll " +
+                               std::to_string(roll) + ", tier " + tier.rarity->chanceId);
         }
         if (tier.size() == 0) continue;
         int index = source.Range(0, static_cast<int>(tier.size()));

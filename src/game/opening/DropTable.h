@@ -54,7 +54,7 @@ class DropTable {
 
     // One cell's roll. Nothing comes out, without drawing, when the catalogue gives this container no
     // possible drop (see problems()), and with a log line when kMaxAttempts attempts all had to be redrawn.
-    // diagnostics writes the box's five lines per attempt.
+    // diagnostics logs one line per attempt of a box: its id, its number of tiers, the roll and the tier.
     Drop Draw(RollSource& source, bool diagnostics = false) const;
 
     // False when no roll can ever give a drop; problems() says why.

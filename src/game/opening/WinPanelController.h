@@ -21,7 +21,6 @@ class Interstitial;
 class WinPanelController : public engine::Behaviour {
   public:
     // Scene references, in declaration order.
-    engine::GameObject* _winPanel = nullptr; // the screen's root; not used
     engine::Image* _bgImage = nullptr;
     engine::Image* _weaponImage = nullptr;
     engine::Image* _collectionImage = nullptr;
@@ -35,7 +34,6 @@ class WinPanelController : public engine::Behaviour {
     engine::Button* _backButton = nullptr;
     engine::Ref<Interstitial> _inter;
     engine::GameObject* _rotIcon = nullptr;
-    bool _isUpdate = false; // not used
 
     static constexpr const char* kWeaponStatTrakPrefix = "<color=#FFAD41>STATTRACK* </color>";
     static constexpr const char* kGiftStatTrakPrefix = "<color=#FFD700>STATTRACK* </color>";

@@ -10,7 +10,6 @@ class Button;
 class ButGoldPass : public engine::Behaviour {
   public:
     engine::Button* _buyButton = nullptr;
-    engine::GameObject* _panel = nullptr; // not used
 
     // What the rewarded ad's completion does: the pass is owned from now on and the screen refreshes.
     static void UnlockGoldPass();

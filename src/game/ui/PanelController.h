@@ -25,8 +25,7 @@ class WeaponCustomizationSystem;
 } // namespace WeaponCustomization
 
 // The navigation hub: exactly one current panel; overlays (inspect, customisation, buy, agreement, welcome
-// gift) appear over it. Panels of screens that are not built yet are plain titled panels, and a missing
-// controller reference only skips that controller's call.
+// gift) appear over it. A missing controller reference only skips that controller's call.
 class PanelController : public engine::Behaviour, public Navigation {
   public:
     static constexpr const char* AGREE = "Agreement";

@@ -114,7 +114,7 @@ TEST_F(CaseItemTest, OnlyTheBoxBranchWritesDiagnostics) {
     EXPECT_TRUE(log.lines.empty());
     Script({30, 0});
     cells[0]->InitCase("B1", SimulatorType::Box, weapons, rarities);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"---------", "B1", "2", "30", "COMMON"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Box B1: 2 tiers, roll 30, tier COMMON"}));
     EXPECT_EQ(cells[0]->Weapon()->id, 4);
 }
 

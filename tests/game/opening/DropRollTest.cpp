@@ -228,7 +228,7 @@ TEST(DropRollTest, SkinCreationDrawsFromOnePoolWithoutATierRoll) {
         << "only the plain id text names the fragment";
 }
 
-TEST(DropRollTest, TheBoxWritesFiveDiagnosticLinesPerAttempt) {
+TEST(DropRollTest, TheBoxLogsOneDiagnosticLinePerAttempt) {
     const auto rarities = FourTiers();
     std::vector<Weapon> weapons = {BoxItem(1, "7B", "COMMON"), BoxItem(2, "7B", "RARE")};
     weapons[1].isStatTrack = true;
@@ -236,8 +236,8 @@ TEST(DropRollTest, TheBoxWritesFiveDiagnosticLinesPerAttempt) {
     LogCapture log;
     ScriptedRolls rolls({10, 0, 5, /* again */ 60, 0});
     EXPECT_EQ(table.Draw(rolls, true).weapon, &weapons[0]);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"---------", "7B", "4", "10", "RARE", "---------", "7B",
-                                                   "4", "60", "COMMON"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Box 7B: 4 tiers, roll 10, tier RARE",
+                                                   "Box 7B: 4 tiers, roll 60, tier COMMON"}));
 }
 
 TEST(DropRollTest, BrokenCatalogueLimitsGiveNoDropWithoutHanging) {
