@@ -5,6 +5,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/opening/DropOdds.h"
 #include "game/opening/DropTable.h"
+#include "game/opening/OpeningTunables.h"
 
 #include <cmath>
 #include <cstdio>
@@ -141,7 +142,8 @@ void CheckIdentifiers(const Catalogue& c, std::vector<std::string>& out) {
              [](const Collection& r) -> const std::string& { return r.collectionId; });
     repeated("Rarity", c.rarities.rarities, [](const Rarity& r) -> const std::string& { return r.chanceId; });
 
-    if (!FindBox("7B", c.boxes.boxes)) out.push_back("Box \"7B\" is missing");
+    if (!FindBox(kStickerBoxId, c.boxes.boxes))
+        out.push_back("Box \"" + std::string(kStickerBoxId) + "\" is missing");
     for (const char* id : {"NAM", "REW", "KITSU"})
         if (!FindCollection(id, c.collections.collections))
             out.push_back("Collection " + Quote(id) + " is missing");

@@ -18,6 +18,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/inventory/Item.h"
+#include "game/market/MarketTunables.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PassRewards.h"
 #include "game/storage/DropHistory.h"
@@ -34,7 +35,6 @@ namespace {
 
 const engine::Color kCaptionOff{0.5f, 0.5f, 0.5f, 1.0f};
 const engine::Color kCaptionOn{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kCommission = 1.2f;
 
 void SetColor(const engine::Ref<engine::Text>& text, const engine::Color& color) {
     if (text) text->color = color;
@@ -344,7 +344,7 @@ void InventoryHandler::OfferSale(const Weapon& weapon, int storageId, Item* item
         if (gradSprite) _gradSprite->overrideSprite = gradSprite;
     }
     float value = weapon.price + customPrices;
-    if (_priceNoCommission) _priceNoCommission->text = NumberFormat::Format(value * kCommission, "#.#");
+    if (_priceNoCommission) _priceNoCommission->text = NumberFormat::Format(value * kCommissionMarkup, "#.#");
     if (_priceWithCommission) _priceWithCommission->text = NumberFormat::ToText(value);
     SetShown(_sellPanel, true);
 

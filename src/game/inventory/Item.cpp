@@ -317,7 +317,7 @@ void Item::SetCustomText() {
 }
 
 float Item::GetPriceForCustom(const ::WeaponDatabase& weaponDatabase) const {
-    return ItemRules::CustomValue(FindCustom(_inventoryHandler, _storageId), weaponDatabase);
+    return ItemRules::AppliedItemsPrice(FindCustom(_inventoryHandler, _storageId), weaponDatabase);
 }
 
 std::optional<int> Item::ParseId(const std::string& id) {

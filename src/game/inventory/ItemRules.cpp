@@ -42,7 +42,7 @@ MenuPlan PlanMenu(const MenuInput& in) {
     return plan;
 }
 
-float CustomValue(const CustomData* record, const WeaponDatabase& weapons) {
+float AppliedItemsPrice(const CustomData* record, const WeaponDatabase& weapons) {
     if (!record) return 0;
     float sum = 0;
     for (const CustomElementData& element : record->CustomElementData)

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/data/ItemType.h"
+#include "game/inventory/InventoryTunables.h"
 
 #include <optional>
 #include <vector>
@@ -15,8 +16,6 @@ namespace ItemRules {
 
 inline constexpr int kFragmentsPerTrade = 10;
 inline constexpr int kNamelessFragmentId = 803; // the last tier of fragments: nothing to exchange it for
-inline constexpr float kStripFee = 100.0f;
-inline constexpr float kStripThreshold = 99.0f; // the strip is allowed from 99 coins on
 
 // What a tile knows when its menu opens.
 struct MenuInput {
@@ -47,9 +46,9 @@ bool IsSellable(const Weapon& weapon);
 // A tier crafting works on: every tier but the case-only and the nameless ones.
 bool IsCraftableTier(const Rarity* rarity);
 
-// The value the stickers and charm of a record add to a single sale: the sum of their catalogue prices
-// (an item the catalogue lacks adds nothing).
-float CustomValue(const CustomData* record, const WeaponDatabase& weapons);
+// The value the stickers and charm of a record add to a single sale: the sum of their catalogue prices,
+// whatever their sign (an item the catalogue lacks adds nothing). Selling all counts only prices above zero.
+float AppliedItemsPrice(const CustomData* record, const WeaponDatabase& weapons);
 // A single tile's sale price: the weapon's price and its customisation's value.
 float SalePrice(const Weapon& weapon, float customValue);
 

@@ -34,7 +34,7 @@ void SellAllButton::SetInspectText(const std::string& format, float cost) {
 }
 
 float SellAllButton::GetPriceForCustom(int id) const {
-    return CustomValue(id);
+    return AppliedItemsPriceAboveZero(id);
 }
 
 } // namespace SellAll

@@ -34,7 +34,7 @@ void SellAllItemPanel::Close() {
 }
 
 float SellAllItemPanel::GetPriceForCustom(int id) const {
-    return CustomValue(id);
+    return AppliedItemsPriceAboveZero(id);
 }
 
 } // namespace SellAll

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/inventory/InventoryTunables.h"
 #include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
@@ -21,7 +22,8 @@ std::unordered_map<int, const Weapon*> WeaponsById() {
     return byId;
 }
 
-float CustomValue(const CustomData& record, const std::unordered_map<int, const Weapon*>& byId) {
+float AppliedItemsPriceAboveZero(const CustomData& record,
+                                 const std::unordered_map<int, const Weapon*>& byId) {
     float sum = 0;
     for (const CustomElementData& element : record.CustomElementData) {
         auto it = byId.find(element.itemId);
@@ -53,7 +55,7 @@ Sale PlanSale() {
         if (weapon.price < 0) continue;
         float value = weapon.price;
         if (auto c = customs.find(entry.storageId); c != customs.end())
-            value += CustomValue(*c->second, byId);
+            value += AppliedItemsPriceAboveZero(*c->second, byId);
         sale.total += value;
         sale.storageIds.push_back(entry.storageId);
     }
@@ -63,14 +65,14 @@ Sale PlanSale() {
     return sale;
 }
 
-float CustomValue(int storageId) {
+float AppliedItemsPriceAboveZero(int storageId) {
     for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
-        if (d.StorageId == storageId) return CustomValue(d, WeaponsById());
+        if (d.StorageId == storageId) return AppliedItemsPriceAboveZero(d, WeaponsById());
     return 0;
 }
 
 float Payout(float total) {
-    return total + total * -0.2f;
+    return total + total * kSellAllDeduction;
 }
 
 void Complete(const Sale& sale, float payment) {

@@ -15,8 +15,8 @@ struct Sale {
 Sale PlanSale();
 
 // The sticker and charm value that selling all adds to one entry: the catalogue prices above zero of the
-// items applied to it.
-float CustomValue(int storageId);
+// items applied to it (a single sale counts every price, ItemRules::AppliedItemsPrice).
+float AppliedItemsPriceAboveZero(int storageId);
 
 // The amount selling all pays for a total: 80 % of it.
 float Payout(float total);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/common/Counter.h"
+#include "game/market/MarketTunables.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
@@ -24,7 +25,7 @@ bool CanAfford(float price, float coins) {
 }
 
 float PriceWithoutCommission(float price) {
-    return price * 1.2f;
+    return price * kCommissionMarkup;
 }
 
 std::optional<int> OldestCopy(const Weapon& weapon) {

@@ -9,7 +9,7 @@ namespace MarketTrade {
 
 // A purchase runs only when the balance covers the price (exactly the price is enough).
 bool CanAfford(float price, float coins);
-// The figure shown as the market price: price × 1.2, for display only.
+// The figure shown as the market price: price × kCommissionMarkup, for display only.
 float PriceWithoutCommission(float price);
 
 // The oldest inventory entry, weapon or fragment, that is a copy of the record.

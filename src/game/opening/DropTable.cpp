@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/opening/OpeningTunables.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ DropTable DropTable::ForBox(std::string_view boxId, const std::vector<Weapon>& w
     DropTable t;
     t.kind_ = DropKind::Box;
     t.id_ = boxId;
-    t.ChooseTiers(rarities, boxId == "7B" ? &Rarity::chanceSticker : &Rarity::chanceBox);
+    t.ChooseTiers(rarities, boxId == kStickerBoxId ? &Rarity::chanceSticker : &Rarity::chanceBox);
     for (const Weapon& w : weapons)
         if (w.boxId == boxId) t.AddToTier(w.rarityBoxId, &w);
     t.Finish();
@@ -171,7 +172,7 @@ Drop DropTable::Draw(RollSource& source, bool diagnostics) const {
             const Tier& pool = tiers_[0];
             int index = source.Range(0, static_cast<int>(pool.weapons.size()));
             const Weapon* w = pool.weapons[index];
-            if (w->isStatTrack && source.Range(0, 100) < 80) continue;
+            if (w->isStatTrack && source.Range(0, 100) < kStatTrakRedrawPercent) continue;
             return Drop{w, nullptr, creationGradients_[index]};
         }
         int roll = source.Range(0, 100);
@@ -184,7 +185,7 @@ Drop DropTable::Draw(RollSource& source, bool diagnostics) const {
         int index = source.Range(0, static_cast<int>(tier.size()));
         if (kind_ == DropKind::Gift) return Drop{nullptr, tier.gifts[index], tier.rarity};
         const Weapon* w = tier.weapons[index];
-        if (w->isStatTrack && source.Range(0, 100) < 80) continue;
+        if (w->isStatTrack && source.Range(0, 100) < kStatTrakRedrawPercent) continue;
         return Show(tier, w);
     }
     engine::Debug::LogError(Describe() + ": no drop after " + std::to_string(kMaxAttempts) +

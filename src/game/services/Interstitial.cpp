@@ -1,4 +1,5 @@
 #include "game/services/Interstitial.h"
+#include "game/services/ServicesTunables.h"
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -42,7 +43,7 @@ int Interstitial::GetTotalOpenCases() {
 }
 
 void Interstitial::TryShowInter() {
-    if (GetTotalOpenCases() % 7 == 0) {
+    if (GetTotalOpenCases() % kRatingPromptEveryOpenings == 0) {
         if (showReview)
             showReview();
         else

@@ -72,9 +72,9 @@ TEST(ItemRulesTest, ASalePaysThePriceAndTheCustomisationsCatalogueValue) {
     db.weapons = {W(200, 5, true), W(201, 2.5f, true), W(300, -1, false, true)};
     CustomData record;
     record.CustomElementData = {{200, {}}, {201, {}}, {300, {}}, {999, {}}}; // 999 is not in the catalogue
-    EXPECT_FLOAT_EQ(ItemRules::CustomValue(&record, db), 6.5f)
+    EXPECT_FLOAT_EQ(ItemRules::AppliedItemsPrice(&record, db), 6.5f)
         << "5 + 2.5 - 1; the unknown item adds nothing";
-    EXPECT_FLOAT_EQ(ItemRules::CustomValue(nullptr, db), 0);
+    EXPECT_FLOAT_EQ(ItemRules::AppliedItemsPrice(nullptr, db), 0);
     EXPECT_FLOAT_EQ(ItemRules::SalePrice(W(101, 50), 6.5f), 56.5f);
 }
 
@@ -91,7 +91,7 @@ TEST(ItemRulesTest, StrippingNeedsTheThresholdAndSomethingToTakeOff) {
     for (const Case& c : cases) {
         ItemRules::StripPlan plan = ItemRules::PlanStrip(c.coins, c.record);
         EXPECT_EQ(plan.allowed, c.allowed) << c.coins;
-        EXPECT_EQ(plan.fee, c.allowed ? ItemRules::kStripFee : 0) << c.coins;
+        EXPECT_EQ(plan.fee, c.allowed ? kStripFee : 0) << c.coins;
         EXPECT_EQ(plan.returned, c.allowed ? std::vector<int>({200, 300}) : std::vector<int>{}) << c.coins;
     }
 }
