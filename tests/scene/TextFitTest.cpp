@@ -3,6 +3,8 @@
 #include "app/FrameStep.h"
 #include "engine/core/DriverCommands.h"
 #include "engine/render/FontMeasurer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/common/LanguageContoller.h"
@@ -17,6 +19,7 @@
 
 #include <ostream>
 #include <sstream>
+#include <tuple>
 
 // Every screen the player reaches, in each language the game speaks, with a balance and names as long as
 // they come: the driver's `overflow` lists no label whose text stands out of its rectangle.
@@ -35,13 +38,25 @@ struct Language {
     friend std::ostream& operator<<(std::ostream& out, const Language& l) { return out << l.name; }
 };
 
-class TextFitTest : public MarketFixture, public ::testing::WithParamInterface<Language> {
+// A window the game is played in: the canvas takes its shape.
+struct WindowSize {
+    int width, height;
+    friend std::ostream& operator<<(std::ostream& out, const WindowSize& s) {
+        return out << s.width << "x" << s.height;
+    }
+};
+
+class TextFitTest : public MarketFixture,
+                    public ::testing::WithParamInterface<std::tuple<Language, WindowSize>> {
   protected:
     void SetUp() override {
         if (!fonts_.isOpen()) GTEST_SKIP() << "the game's fonts are not installed";
+        const WindowSize size = std::get<1>(GetParam());
+        engine::CanvasScaler::SetScreen({size.width, size.height});
         MarketFixture::SetUp();
+        ASSERT_EQ(engine::Canvas::size(), engine::CanvasScaler::CanvasSizeFor({size.width, size.height}));
         app::RegisterSceneCommands();
-        LanguageContoller::ChangeLanguage(GetParam().language);
+        LanguageContoller::ChangeLanguage(std::get<0>(GetParam()).language);
         engine::PlayerPrefs::SetString(NicknameModule::kNicknameKey, kLongNickname);
         UseSave({Weapon(kLongKnife), Weapon(kStatTrakKnife), Weapon(kLongSticker), CaseEntry("4C"),
                  BoxEntry("1B"), GiftEntry(), Fragment(799)},
@@ -52,6 +67,7 @@ class TextFitTest : public MarketFixture, public ::testing::WithParamInterface<L
         PromocodeModule::promocodes.reset();
         LanguageContoller::ChangeLanguage(SystemLanguage::English);
         MarketFixture::TearDown();
+        engine::CanvasScaler::Reset();
     }
 
     // What the driver's `overflow` lists for the whole scene.
@@ -289,11 +305,16 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest,
-                         ::testing::Values(Language{"English", SystemLanguage::English},
-                                           Language{"Russian", SystemLanguage::Russian},
-                                           Language{"Ukrainian", SystemLanguage::Ukrainian}),
-                         [](const ::testing::TestParamInfo<Language>& p) {
-                             return std::string(p.param.name);
+                         ::testing::Combine(::testing::Values(Language{"English", SystemLanguage::English},
+                                                              Language{"Russian", SystemLanguage::Russian},
+                                                              Language{"Ukrainian",
+                                                                       SystemLanguage::Ukrainian}),
+                                            ::testing::Values(WindowSize{540, 960}, WindowSize{1920, 1080},
+                                                              WindowSize{1080, 2400}, WindowSize{800, 600})),
+                         [](const ::testing::TestParamInfo<std::tuple<Language, WindowSize>>& p) {
+                             const WindowSize size = std::get<1>(p.param);
+                             return std::string(std::get<0>(p.param).name) + "At" +
+                                    std::to_string(size.width) + "x" + std::to_string(size.height);
                          });
 
 } // namespace

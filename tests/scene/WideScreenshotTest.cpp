@@ -1,0 +1,69 @@
+// The main screens drawn offscreen in a 1920x1080 window, compared with tests/data/screenshots/wide-*.png.
+// After a deliberate change to their look, regenerate the references with:
+//   IV_UPDATE_SCREENSHOTS=1 build/test/tests/iv_tests --gtest_filter='WideScreenshot*'
+// and look at the new pictures before committing them.
+#include "support/OffscreenSceneFixture.h"
+
+#include "engine/ui/Canvas.h"
+#include "game/storage/Storage.h"
+#include "support/ScreenshotCompare.h"
+
+namespace {
+
+class WideScreenshotTest : public OffscreenSceneFixture {
+  protected:
+    void BeforeLaunch() override {
+        error = window.Open({1920, 1080, "wide screenshot", true, false});
+        if (!error.empty()) return;
+        // A few rows of the inventory: weapons of each tier and containers.
+        for (int id : {1, 12, 40, 77, 120, 150, 207, 3, 25, 60})
+            Storage::AddItem(ItemType::Weapon, std::to_string(id));
+        Storage::AddItem(ItemType::Case, "1C");
+        Storage::AddItem(ItemType::Box, "1B");
+    }
+    engine::Bitmap Draw() {
+        Step(3);
+        window.DrawFrame(world());
+        return window.ReadFrame();
+    }
+    // Every pixel of the window's four edges belongs to the game's picture, none to a bar.
+    static void ExpectNoBars(const engine::Bitmap& frame) {
+        int black = 0;
+        auto dark = [&](int x, int y) {
+            const std::uint8_t* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+            return p[0] + p[1] + p[2] == 0;
+        };
+        for (int x = 0; x < frame.width; ++x)
+            black += dark(x, 0) + dark(x, frame.height - 1);
+        for (int y = 0; y < frame.height; ++y)
+            black += dark(0, y) + dark(frame.width - 1, y);
+        EXPECT_EQ(black, 0) << "black pixels on the window's edges";
+    }
+};
+
+TEST_F(WideScreenshotTest, TheInventoryOpeningMarketAndPassFillTheWindow) {
+    if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screens cannot be drawn: " << error;
+    ASSERT_EQ(engine::Canvas::size(), glm::vec2(3413, 1920));
+    struct Screen {
+        const char* reference;
+        std::function<void()> open;
+    };
+    const Screen screens[] = {
+        {"wide-inventory", [&] { Hub()->OpenInventoryPanel(); }},
+        {"wide-opening",
+         [&] { Hub()->OpenCasePanel(SimulatorType::Case, "1C", {Storage::AddItem(ItemType::Case, "1C")}); }},
+        {"wide-market", [&] { Hub()->OpenMarket(); }},
+        {"wide-pass", [&] { Hub()->OpenBattlePassPanel(); }},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.reference);
+        s.open();
+        engine::Bitmap frame = Draw();
+        ASSERT_EQ(frame.width, 1920);
+        ASSERT_EQ(frame.height, 1080);
+        ExpectNoBars(frame);
+        engine::render::MatchesReference(frame, s.reference);
+    }
+}
+
+} // namespace
