@@ -42,15 +42,15 @@ FilterItem* FilterController::MakeEntry(engine::GameObject* parent) {
 void FilterController::Init() {
     for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities)
         if (FilterItem* item = MakeEntry(_rarityContent.Get()))
-            item->InitRarity(EntryFilter(r.chanceName, FilterType::Rarity), r, this);
+            item->InitRarity(EntryFilter(r.chanceName, FilterType::Rarity), r, Picked());
     for (const Collection& c : DataBaseHandler::CollectionDatabase().collections) {
         if (Hidden(c.collectionId)) continue;
         if (FilterItem* item = MakeEntry(_collectionContent.Get()))
-            item->InitCollection(EntryFilter(c.collectionName, FilterType::Collection), c, this);
+            item->InitCollection(EntryFilter(c.collectionName, FilterType::Collection), c, Picked());
     }
     for (const std::string& word : FilterCategories())
         if (FilterItem* item = MakeEntry(_categoryContent.Get()))
-            item->InitCategory(EntryFilter(word, FilterType::Category), word, this);
+            item->InitCategory(EntryFilter(word, FilterType::Category), word, Picked());
     for (const FilterRef& f : _filters)
         MakeChip(f);
     RefreshEntries();
@@ -65,6 +65,12 @@ void FilterController::MakeChip(const FilterRef& filter) {
 void FilterController::RefreshEntries() {
     for (auto& item : _filterItems)
         if (item) item->SetChosen(ContainsFilter(_filters, item->filter()));
+}
+
+std::function<void(const FilterRef&)> FilterController::Picked() {
+    return [self = engine::Ref<FilterController>(this)](const FilterRef& filter) {
+        if (FilterController* controller = self.Get()) controller->AddFilter(filter);
+    };
 }
 
 void FilterController::AddFilter(const FilterRef& filter) {

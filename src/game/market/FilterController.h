@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/market/Filter.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,8 @@ class FilterController : public engine::Behaviour {
 
     // A tap on an entry: adds its filter, or takes it away when it is already chosen.
     void AddFilter(const FilterRef& filter);
+    // What a tap on one of this panel's entries does: AddFilter, while the panel exists.
+    std::function<void(const FilterRef&)> Picked();
     void RemoveFilter(const FilterRef& filter);
     // Adds a new name filter with the field's text, and empties the field.
     void AddNameFilter();

@@ -6,11 +6,12 @@
 #include "game/common/SoundContoller.h"
 #include "game/data/Collection.h"
 #include "game/data/Rarity.h"
-#include "game/market/FilterController.h"
 
-void FilterItem::InitRarity(const FilterRef& filter, const Rarity& rarity, FilterController* controller) {
+#include <utility>
+
+void FilterItem::InitRarity(const FilterRef& filter, const Rarity& rarity, Picked controller) {
     _filter = filter;
-    _controller = controller;
+    _controller = std::move(controller);
     ShowLogo(false);
     if (_text) {
         _text->text = rarity.chanceName;
@@ -20,19 +21,17 @@ void FilterItem::InitRarity(const FilterRef& filter, const Rarity& rarity, Filte
     }
 }
 
-void FilterItem::InitCollection(const FilterRef& filter, const Collection& collection,
-                                FilterController* controller) {
+void FilterItem::InitCollection(const FilterRef& filter, const Collection& collection, Picked controller) {
     _filter = filter;
-    _controller = controller;
+    _controller = std::move(controller);
     ShowLogo(true);
     if (_logo) _logo->sprite = collection.collectionLogoSprite;
     if (_text) _text->text = collection.collectionName;
 }
 
-void FilterItem::InitCategory(const FilterRef& filter, const std::string& category,
-                              FilterController* controller) {
+void FilterItem::InitCategory(const FilterRef& filter, const std::string& category, Picked controller) {
     _filter = filter;
-    _controller = controller;
+    _controller = std::move(controller);
     if (_text) _text->text = category;
     const bool statTrack = category == "StatTrack";
     ShowLogo(statTrack);
@@ -51,5 +50,5 @@ void FilterItem::SetChosen(bool chosen) {
 
 void FilterItem::OnPointerClick(const engine::PointerEventData&) {
     if (SoundContoller::instance) SoundContoller::instance->Click();
-    if (_controller) _controller->AddFilter(_filter);
+    if (_controller) _controller(_filter);
 }

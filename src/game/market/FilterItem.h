@@ -5,6 +5,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "game/market/Filter.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -12,7 +13,6 @@ class GameObject;
 class Image;
 class Text;
 } // namespace engine
-class FilterController;
 struct Rarity;
 struct Collection;
 
@@ -25,9 +25,13 @@ class FilterItem : public engine::Behaviour, public engine::IPointerClickHandler
     engine::Sprite _statTrack;
     engine::Ref<engine::GameObject> _chosen; // the lit frame of a chosen entry
 
-    void InitRarity(const FilterRef& filter, const Rarity& rarity, FilterController* controller);
-    void InitCollection(const FilterRef& filter, const Collection& collection, FilterController* controller);
-    void InitCategory(const FilterRef& filter, const std::string& category, FilterController* controller);
+    // What a tap asks of the panel that made the entry (the filter controller adds the filter, or takes it
+    // away when chosen), so that the entry knows nothing of that panel.
+    using Picked = std::function<void(const FilterRef&)>;
+
+    void InitRarity(const FilterRef& filter, const Rarity& rarity, Picked controller);
+    void InitCollection(const FilterRef& filter, const Collection& collection, Picked controller);
+    void InitCategory(const FilterRef& filter, const std::string& category, Picked controller);
     void SetChosen(bool chosen);
 
     const FilterRef& filter() const { return _filter; }
@@ -36,6 +40,6 @@ class FilterItem : public engine::Behaviour, public engine::IPointerClickHandler
   private:
     void ShowLogo(bool shown);
 
-    engine::Ref<FilterController> _controller;
+    Picked _controller;
     FilterRef _filter;
 };
