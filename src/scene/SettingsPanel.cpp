@@ -3,6 +3,7 @@
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
 #include "game/common/SoundContoller.h"
@@ -10,6 +11,7 @@
 #include "game/ui/PaceToggle.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
+#include "game/ui/VolumeSlider.h"
 #include "scene/Layout.h"
 #include "scene/SavesPanel.h"
 #include "scene/Theme.h"
@@ -44,6 +46,19 @@ void MakeSoundToggle(GameObject* row, const char* name, SoundType type, const en
     toggle->_button = button;
     toggle->_activeSprite = on;
     toggle->_unActiveSprite = off;
+}
+
+// The row's volume, between its caption and its switch; the caption keeps to the row's left third.
+void MakeVolumeSlider(GameObject* row, const char* name, SoundType type) {
+    if (auto* caption = row->Find("Caption")) caption->rectTransform()->Stretch(48, 0, 560, 0);
+    engine::Slider* slider = engine::ui::MakeSlider(row, name, 0, 100, true);
+    layout::Pin(slider, {1.0f, 0.5f}, {300, 64}, {210, 12});
+    engine::Text* value = theme::MakeLabel(row, std::string(name) + "Value", "", theme::kSmallSize);
+    layout::Pin(value, {1.0f, 0.5f}, {300, 44}, {210, -46});
+    auto* volume = row->AddComponent<VolumeSlider>();
+    volume->_soundType = type;
+    volume->_slider = slider;
+    volume->_valueText = value;
 }
 
 void MakePaceToggle(GameObject* row, const char* name, bool skip) {
@@ -127,9 +142,11 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     GameObject* sound = MakeRow(rows, cardObject, "SoundRow", "settings.sound");
     MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
                     theme::sprites::kIconSoundOff);
+    MakeVolumeSlider(sound, "SoundVolume", SoundType::Sound);
     GameObject* music = MakeRow(rows, cardObject, "MusicRow", "settings.music");
     MakeSoundToggle(music, "MusicButton", SoundType::Music, theme::sprites::kIconMusicOn,
                     theme::sprites::kIconMusicOff);
+    MakeVolumeSlider(music, "MusicVolume", SoundType::Music);
 
     GameObject* language = MakeRow(rows, cardObject, "LanguageRow", "settings.language");
     engine::Button* languageButton = theme::MakeSecondaryButton(language, "LanguageButton");

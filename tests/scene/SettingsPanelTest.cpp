@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "game/common/LanguageContoller.h"
 #include "game/common/Settings.h"
 #include "game/common/SoundContoller.h"
@@ -150,6 +151,31 @@ TEST_F(SettingsPanelTest, TheMusicToggleMutesOnlyTheMusicAndTheSwitchesHoldAcros
     Hub()->OpenSettingsPanel();
     EXPECT_EQ(Look(kMusic), theme::sprites::kIconMusicOff);
     EXPECT_EQ(Look(kSound), theme::sprites::kIconSoundOff);
+}
+
+TEST_F(SettingsPanelTest, VolumeSlidersScaleEffectsAndMusicAndAreKeptWhenTheScreenCloses) {
+    const std::string sound = kPanel + "/Card/SoundRow/SoundVolume";
+    const std::string music = kPanel + "/Card/MusicRow/MusicVolume";
+    EXPECT_EQ(Label(sound + "Value"), "100 %");
+    const float musicLevel = Music()->volume(); // the music's own level, which the slider scales
+    Find(sound)->GetComponent<engine::Slider>()->SetValue(40);
+    Find(music)->GetComponent<engine::Slider>()->SetValue(25);
+    EXPECT_EQ(Label(sound + "Value"), "40 %");
+    EXPECT_EQ(Label(music + "Value"), "25 %");
+    EXPECT_FLOAT_EQ(Music()->volume(), 0.25f * musicLevel);
+    ASSERT_TRUE(Tap(kMusic)); // a click, at the effects' volume
+    EXPECT_FLOAT_EQ(LastEffect()->volume(), 0.4f);
+    ASSERT_TRUE(Tap(kMusic));
+
+    ASSERT_TRUE(Tap(kPanel + "/TopBar/BackButton"));
+    Relaunch();
+    EXPECT_EQ(Settings::Volume(SoundType::Sound), 40);
+    EXPECT_EQ(Settings::Volume(SoundType::Music), 25);
+    EXPECT_FLOAT_EQ(Music()->volume(), 0.25f * musicLevel);
+    Hub()->OpenSettingsPanel();
+    Step();
+    EXPECT_EQ(Find(sound)->GetComponent<engine::Slider>()->value(), 40.0f);
+    EXPECT_TRUE(Settings::IsSoundEnable()) << "the switches stay as they were";
 }
 
 TEST_F(SettingsPanelTest, ThePrivacyPolicyIsReadInTheGameUnlessTheBuildNamesItsPage) {

@@ -2,6 +2,8 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <algorithm>
+
 using engine::PlayerPrefs;
 
 void Settings::Init() {
@@ -9,6 +11,21 @@ void Settings::Init() {
     _isMusicEnable = PlayerPrefs::GetInt(SoundTypeName(SoundType::Music), 1) == 1;
     _isFastOpening = PlayerPrefs::GetInt(kFastOpeningKey, 0) == 1;
     _isSkipOpening = PlayerPrefs::GetInt(kSkipOpeningKey, 0) == 1;
+    _soundVolume = std::clamp(PlayerPrefs::GetInt(kSoundVolumeKey, 100), 0, 100);
+    _musicVolume = std::clamp(PlayerPrefs::GetInt(kMusicVolumeKey, 100), 0, 100);
+}
+
+int Settings::Volume(SoundType soundType) {
+    return soundType == SoundType::Sound ? _soundVolume : _musicVolume;
+}
+
+void Settings::SetVolume(SoundType soundType, int percent) {
+    percent = std::clamp(percent, 0, 100);
+    int& volume = soundType == SoundType::Sound ? _soundVolume : _musicVolume;
+    if (volume == percent) return;
+    volume = percent;
+    PlayerPrefs::SetInt(soundType == SoundType::Sound ? kSoundVolumeKey : kMusicVolumeKey, percent);
+    onSoundChange.Raise();
 }
 
 void Settings::SetFastOpening(bool on) {

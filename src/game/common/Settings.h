@@ -17,6 +17,14 @@ class Settings {
     // Flips one switch, stores it and raises onSoundChange.
     static void ChangeStateSound(SoundType soundType);
 
+    // The volume of effects or music in percent (0 to 100, 100 when missing), beside the switches.
+    static constexpr const char* kSoundVolumeKey = "SoundVolume";
+    static constexpr const char* kMusicVolumeKey = "MusicVolume";
+    static int Volume(SoundType soundType);
+    // Sets it (clamped), keeps it in the store without saving (a slider moves it every frame; the screen
+    // saves when it closes) and raises onSoundChange.
+    static void SetVolume(SoundType soundType, int percent);
+
     static constexpr const char* kFastOpeningKey = "FastOpening";
     static constexpr const char* kSkipOpeningKey = "SkipOpening";
     static bool IsFastOpening() { return _isFastOpening; }
@@ -32,4 +40,6 @@ class Settings {
     static inline bool _isMusicEnable = true;
     static inline bool _isFastOpening = false;
     static inline bool _isSkipOpening = false;
+    static inline int _soundVolume = 100;
+    static inline int _musicVolume = 100;
 };

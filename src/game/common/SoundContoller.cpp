@@ -17,6 +17,7 @@ void SoundContoller::Awake() {
         _sources.emplace_back(source);
     if (_sources.empty())
         engine::Debug::LogError("SoundContoller has no effect sources; effects stay silent");
+    if (_musicSource) musicVolume_ = _musicSource->volume();
 }
 
 void SoundContoller::OnEnable() {
@@ -32,7 +33,11 @@ void SoundContoller::OnDestroy() {
 }
 
 void SoundContoller::UpdateSource() {
-    if (_musicSource) _musicSource->SetMute(!Settings::IsMusicEnable());
+    if (_musicSource) {
+        _musicSource->SetMute(!Settings::IsMusicEnable());
+        _musicSource->SetVolume(musicVolume_ * static_cast<float>(Settings::Volume(SoundType::Music)) /
+                                100.0f);
+    }
     for (auto& source : _sources)
         if (source) source->SetMute(!Settings::IsSoundEnable());
 }
@@ -48,7 +53,7 @@ void SoundContoller::PlayOnNext(const engine::AudioClipPtr& clip, float volume) 
     if (_sources.empty()) return;
     if (id < 0 || id >= static_cast<int>(_sources.size())) id = 0;
     if (engine::AudioSource* source = _sources[id].Get()) {
-        source->SetVolume(volume);
+        source->SetVolume(volume * static_cast<float>(Settings::Volume(SoundType::Sound)) / 100.0f);
         source->SetClip(clip);
         if (clip) source->Play();
     }

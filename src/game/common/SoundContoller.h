@@ -44,4 +44,5 @@ class SoundContoller : public engine::Behaviour {
   private:
     void PlayOnNext(const engine::AudioClipPtr& clip, float volume);
     bool duplicate_ = false;
+    float musicVolume_ = 1.0f; // the music's own level, which the volume setting scales
 };
