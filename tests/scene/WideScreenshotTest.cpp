@@ -12,10 +12,10 @@ namespace {
 
 class WideScreenshotTest : public OffscreenSceneFixture {
   protected:
-    void BeforeLaunch() override {
-        error = window.Open({1920, 1080, "wide screenshot", true, false});
-        if (!error.empty()) return;
-        // A few rows of the inventory: weapons of each tier and containers.
+    void BeforeLaunch() override { error = window.Open({1920, 1080, "wide screenshot", true, false}); }
+    // A few rows of the inventory beside the new player's gift: weapons of each tier and containers, added
+    // once the save is loaded.
+    void FillInventory() {
         for (int id : {1, 12, 40, 77, 120, 150, 207, 3, 25, 60})
             Storage::AddItem(ItemType::Weapon, std::to_string(id));
         Storage::AddItem(ItemType::Case, "1C");
@@ -44,12 +44,13 @@ class WideScreenshotTest : public OffscreenSceneFixture {
 TEST_F(WideScreenshotTest, TheInventoryOpeningMarketAndPassFillTheWindow) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screens cannot be drawn: " << error;
     ASSERT_EQ(engine::Canvas::size(), glm::vec2(3413, 1920));
+    FillInventory();
     struct Screen {
         const char* reference;
         std::function<void()> open;
     };
     const Screen screens[] = {
-        {"wide-inventory", [&] { Hub()->OpenInventoryPanel(); }},
+        {"wide-inventory", [&] { Hub()->ReOpenPanel(); }},
         {"wide-opening",
          [&] { Hub()->OpenCasePanel(SimulatorType::Case, "1C", {Storage::AddItem(ItemType::Case, "1C")}); }},
         {"wide-market", [&] { Hub()->OpenMarket(); }},
