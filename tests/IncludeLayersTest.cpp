@@ -98,16 +98,21 @@ std::optional<std::pair<std::string, bool>> IncludedHeader(std::string_view line
     return std::pair{std::string(line.substr(1, end - 1)), quoted};
 }
 
-// One line per include that breaks the layers: "src/game/X.cpp:12: ..." with the reason.
-std::vector<std::string> FindLayerViolations(const fs::path& src) {
-    std::vector<std::string> violations;
+// Every header and source file below the folder, in path order.
+std::vector<fs::path> SourceFiles(const fs::path& folder) {
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(src))
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file() &&
             (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    return files;
+}
+
+// One line per include that breaks the layers: "src/game/X.cpp:12: ..." with the reason.
+std::vector<std::string> FindLayerViolations(const fs::path& src) {
+    std::vector<std::string> violations;
+    for (const fs::path& file : SourceFiles(src)) {
         fs::path relative = file.lexically_relative(src);
         std::string where = "src/" + relative.generic_string();
         int layer = LayerOf(relative);
@@ -166,13 +171,7 @@ std::string GameFolderName(const std::string& folder) {
 // the order does not name.
 std::vector<std::string> FindGameFolderViolations(const fs::path& src) {
     std::vector<std::string> violations;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(src / "game"))
-        if (entry.is_regular_file() &&
-            (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    for (const fs::path& file : SourceFiles(src / "game")) {
         fs::path relative = file.lexically_relative(src);
         std::string where = "src/" + relative.generic_string();
         std::string folder = *GameFolderOf(relative);
