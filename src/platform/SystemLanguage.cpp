@@ -1,5 +1,6 @@
 #include "platform/SystemLanguage.h"
 
+#include <SDL.h>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -107,11 +108,25 @@ SystemLanguage LanguageOfLocale(std::string_view localeName) {
     return SystemLanguage::English;
 }
 
+std::string SystemLocale(LocaleCategory category) {
+    if (!DeviceLocale().empty()) return DeviceLocale();
+    for (const char* name :
+         {"LC_ALL", category == LocaleCategory::Numeric ? "LC_NUMERIC" : "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(name); v && *v) return v;
+    std::string name;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            name = locales[0].language;
+            if (locales[0].country) name += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return name;
+}
+
 SystemLanguage DeviceLanguage() {
-    if (!DeviceLocale().empty()) return LanguageOfLocale(DeviceLocale());
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* v = std::getenv(name); v && *v) return LanguageOfLocale(v);
-    return SystemLanguage::English;
+    const std::string locale = SystemLocale(LocaleCategory::Messages);
+    return locale.empty() ? SystemLanguage::English : LanguageOfLocale(locale);
 }
 
 void UseDeviceLocale(std::string_view localeName) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -56,9 +57,17 @@ std::string_view SystemLanguageName(SystemLanguage language);
 // The member with exactly this name; nothing when no member has it.
 std::optional<SystemLanguage> SystemLanguageFromName(std::string_view name);
 
-// The device's system language, from the locale given with UseDeviceLocale or else the environment
-// (LC_ALL, then LC_MESSAGES, then LANG): "ru_RU.UTF-8" is Russian, "uk_UA" Ukrainian; an unknown or
-// missing locale is English.
+// Which of the system's locale settings a reader wants: the language of texts, or the writing of numbers.
+enum class LocaleCategory { Messages, Numeric };
+// The system locale's name ("ru_RU.UTF-8", "de_CH"), the game's one reader of it: the locale given with
+// UseDeviceLocale, else the POSIX environment (LC_ALL, then LC_MESSAGES or LC_NUMERIC, then LANG, which
+// keeps LC_ALL's precedence that SDL's own reading skips), else the player's preferred locales as SDL
+// reports them (what Android, browsers and other systems without that environment have); empty when
+// nothing names one.
+std::string SystemLocale(LocaleCategory category = LocaleCategory::Messages);
+
+// The device's system language, from SystemLocale: "ru_RU.UTF-8" is Russian, "uk_UA" Ukrainian; an
+// unknown or missing locale is English.
 SystemLanguage DeviceLanguage();
 // Takes the device language from a locale name ("ru_RU"); an empty name goes back to the environment.
 void UseDeviceLocale(std::string_view localeName);

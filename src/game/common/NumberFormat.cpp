@@ -1,6 +1,7 @@
 #include "game/common/NumberFormat.h"
 
 #include "engine/core/Debug.h"
+#include "platform/SystemLanguage.h"
 
 #include <algorithm>
 #include <array>
@@ -57,11 +58,8 @@ std::string NonFinite(float value) {
 }
 
 std::string& Separator() {
-    static std::string separator = NumberFormat::SeparatorOf([] {
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"})
-            if (const char* v = std::getenv(name); v && *v) return std::string(v);
-        return std::string();
-    }());
+    static std::string separator =
+        NumberFormat::SeparatorOf(platform::SystemLocale(platform::LocaleCategory::Numeric));
     return separator;
 }
 
@@ -184,17 +182,8 @@ const std::string& NumberFormat::DecimalSeparator() {
 }
 
 void NumberFormat::UseLocale(std::string_view localeName) {
-    if (localeName.empty()) {
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-            if (const char* v = std::getenv(name); v && *v) {
-                Separator() = SeparatorOf(v);
-                return;
-            }
-        }
-        Separator() = ".";
-        return;
-    }
-    Separator() = SeparatorOf(localeName);
+    Separator() = SeparatorOf(localeName.empty() ? platform::SystemLocale(platform::LocaleCategory::Numeric)
+                                                 : std::string(localeName));
 }
 
 std::string NumberFormat::SeparatorOf(std::string_view localeName) {

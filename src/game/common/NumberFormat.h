@@ -19,8 +19,8 @@ class NumberFormat {
 
     // The decimal separator of the current locale: "," or ".".
     static const std::string& DecimalSeparator();
-    // Takes the separator from a locale name ("ru_RU.UTF-8", "en_US"); an empty name reads the environment
-    // (LC_ALL, then LC_NUMERIC, then LANG).
+    // Takes the separator from a locale name ("ru_RU.UTF-8", "en_US"); an empty name takes the system's
+    // numeric locale (platform::SystemLocale).
     static void UseLocale(std::string_view localeName);
     // The separator a locale name uses, from the system's locale data when it is installed, else from the
     // language (and, for a few, the country) in the name.
