@@ -1,8 +1,11 @@
 #include "game/opening/DropOdds.h"
 
+#include "game/opening/OpeningTunables.h"
+
 namespace {
-constexpr double kStatTrakSurvival = 20.0 / 100.0;
-}
+// The share of StatTrak draws the redraw keeps.
+constexpr double kStatTrakSurvival = (100 - kStatTrakRedrawPercent) / 100.0;
+} // namespace
 
 std::vector<DropChance> DropOdds::Of(const DropTable& table) {
     std::vector<DropChance> out;
