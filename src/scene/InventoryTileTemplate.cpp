@@ -77,6 +77,13 @@ std::unique_ptr<GameObject> BuildTile() {
     Image* marker = Pill(root.get(), "NewItem", Tr("inventory.new"), theme::kAccent, theme::kTextOnAccent,
                          {1, 1}, {96, 36}, {-10, -10});
 
+    // What the skin sells for, small and gold at the picture's foot.
+    Text* price = Label(root.get(), "PriceText", "", 23, TextAnchor::MiddleRight, theme::kAccent);
+    price->bold = true;
+    price->raycastTarget = false;
+    price->rectTransform()->Place({1, 0}, {200, 34}, {-12, kNameHeight - 6});
+    price->gameObject()->SetActive(false);
+
     Image* lock = ui::MakeImage(root.get(), "LockBadge", Color::white());
     lock->sprite = kLockBadge;
     lock->raycastTarget = false;
@@ -86,6 +93,7 @@ std::unique_ptr<GameObject> BuildTile() {
 
     auto* item = root->AddComponent<Item>();
     item->_lockBadge = lock->gameObject();
+    item->_priceText = price;
     item->_giftSprite = theme::sprites::kIconGift;
     item->_spriteImage = picture;
     item->_gradImage = grad;

@@ -246,6 +246,9 @@ void BuildItemCard(GameObject* panel, MarketItemController* c) {
     Text* st = Label(stat->gameObject(), "Text", 28, TextAnchor::MiddleCenter, theme::kText, true);
     st->text = "ST\u2122";
     st->rectTransform()->Stretch();
+    Text* owned = Label(k, "OwnedText", 30, TextAnchor::MiddleRight, theme::kAccent, true);
+    layout::Pin(owned, {1, 1}, {300, 48}, {24, 24});
+    owned->gameObject()->SetActive(false);
     Text* name = Label(k, "Name", 48, TextAnchor::MiddleCenter, theme::kText, true);
     column.Space(-20).Add(name, {960, 80}); // over the foot of the glow
     Image* logo = Picture(k, "CollectionImage");
@@ -267,6 +270,7 @@ void BuildItemCard(GameObject* panel, MarketItemController* c) {
     c->_previewImage = preview;
     c->_rarityImage = rarity;
     c->_statImage = stat;
+    c->_ownedText = owned;
     c->_name = name;
     c->_collectionImage = logo;
     c->_collectionName = collection;

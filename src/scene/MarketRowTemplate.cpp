@@ -50,7 +50,11 @@ std::unique_ptr<GameObject> BuildMarketRow() {
     name->wrap = false; // one line above the count: a long name shrinks
     name->rectTransform()->Place({0, 1}, {520, 80}, {256, -14});
     Text* count = ui::MakeText(root.get(), "CountText", "", 30, TextAnchor::MiddleLeft, theme::kTextDim);
-    count->rectTransform()->Place({0, 0}, {420, 60}, {256, 20});
+    count->rectTransform()->Place({0, 0}, {200, 60}, {256, 20});
+    Text* owned = ui::MakeText(root.get(), "OwnedText", "", 30, TextAnchor::MiddleLeft, theme::kAccent);
+    owned->bold = true;
+    owned->rectTransform()->Place({0, 0}, {240, 60}, {466, 20});
+    owned->gameObject()->SetActive(false);
 
     Text* price = ui::MakeText(root.get(), "PriceText", "", 42, TextAnchor::MiddleRight, theme::kAccent);
     price->bold = true;
@@ -65,6 +69,7 @@ std::unique_ptr<GameObject> BuildMarketRow() {
     item->_nameText = name;
     item->_priceText = price;
     item->_countText = count;
+    item->_ownedText = owned;
     item->_statTrack = statTrack;
     return root;
 }

@@ -1,6 +1,7 @@
 #include "support/InventoryFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "game/common/LanguageContoller.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
@@ -211,6 +212,22 @@ TEST_F(InventoryItemTest, CancellingTheSaleKeepsEverything) {
     EXPECT_FALSE(Shown(std::string(kPanel) + "/SellPanel"));
     EXPECT_FLOAT_EQ(Storage::Coins(), 50);
     EXPECT_EQ(StorageIds(), std::vector<int>{0});
+}
+
+TEST_F(InventoryItemTest, ASellableSkinShowsWhatItSellsForOnItsTile) {
+    SetPrices({{1, 10}, {301, 2.345f}});
+    UseSave({Weapon(1), Weapon(190), CaseEntry("1C"), Weapon(301)}, 2000, {Custom(0, {301})});
+    struct PriceCase {
+        int storageId;
+        const char* price; // "" when the tile shows none
+    };
+    for (PriceCase c :
+         {PriceCase{0, "G 12.35"}, PriceCase{1, ""}, PriceCase{2, ""}, PriceCase{3, "G 2.35"}}) {
+        engine::GameObject* label = TileFor(c.storageId)->gameObject()->Find("PriceText");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->activeSelf() ? label->GetComponent<engine::Text>()->text : "", c.price)
+            << c.storageId;
+    }
 }
 
 TEST_F(InventoryItemTest, ASkinWithoutATierShowsNoGradientOnTheSellPanel) {

@@ -172,6 +172,31 @@ TEST_F(MarketItemPanelTest, OpenedFromATileTheSaleTakesThatCopyAndFromTheListThe
     EXPECT_FLOAT_EQ(Storage::Coins(), 60) << "the market pays the bare price for each";
 }
 
+TEST_F(MarketItemPanelTest, TheRowsAndTheItemCardSayHowManyCopiesThePlayerOwns) {
+    UseSave({Weapon(kSkin), Weapon(1), Weapon(kSkin), Fragment(kFragment)}, 100);
+    ASSERT_TRUE(OpenMarket());
+    auto rowLabel = [&](int weaponId) -> std::string {
+        std::vector<int> rows = Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == weaponId) {
+                const std::string owned = std::string(kRows) + "/*[" + std::to_string(i) + "]/OwnedText";
+                return Shown(owned) ? Label(owned) : "hidden";
+            }
+        return "no row";
+    };
+    EXPECT_EQ(rowLabel(kSkin), "Owned ×2");
+    EXPECT_EQ(rowLabel(1), "Owned ×1");
+    EXPECT_EQ(rowLabel(kFragment), "Owned ×1");
+    EXPECT_EQ(rowLabel(6), "hidden");
+    ASSERT_TRUE(TapRow(kSkin));
+    EXPECT_EQ(Label(std::string(kItem) + "/ItemCard/OwnedText"), "Owned ×2");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/ItemCard/SellButton"));
+    ASSERT_TRUE(Tap(std::string(kItem) + "/SellPanel/Window/Sell"));
+    EXPECT_EQ(Label(std::string(kItem) + "/ItemCard/OwnedText"), "Owned ×1");
+    ASSERT_TRUE(Tap(std::string(kItem) + "/TopBar/BackButton"));
+    EXPECT_EQ(rowLabel(kSkin), "Owned ×1") << "the market counts again each time it opens";
+}
+
 TEST_F(MarketItemPanelTest, TheBackButtonReturnsToWhicheverScreenOpenedIt) {
     UseSave({Weapon(kSkin)}, 100);
     // From an inventory tile's market button.

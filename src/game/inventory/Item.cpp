@@ -95,6 +95,7 @@ void Item::Init(const StorageItem& item, InventoryHandler* inventoryHandler) {
         engine::PlayerPrefs::SetInt(key, 1);
     }
 
+    if (_priceText) _priceText->gameObject()->SetActive(false);
     for (auto& s : stickers)
         if (s) s->gameObject()->SetActive(false);
     for (auto& c : charms)
@@ -178,6 +179,10 @@ void Item::InitAsWeapon(const std::string& id) {
         return;
     }
     SetSellText(ItemRules::SalePrice(*weapon, GetPriceForCustom(DataBaseHandler::WeaponDatabase())));
+    if (_priceText) {
+        _priceText->text = "G " + NumberFormat::Format(_sellPrice, "0.##");
+        _priceText->gameObject()->SetActive(true);
+    }
     _sellAction = true;
     SetCustomText();
     _removeCustomAction = true;

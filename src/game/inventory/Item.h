@@ -68,6 +68,7 @@ class Item : public engine::Behaviour, public engine::IPointerClickHandler {
     engine::Ref<engine::Button> _lockButton;
     engine::Ref<engine::Text> _lockText;
     engine::Ref<engine::GameObject> _lockBadge; // shown while the player keeps the skin locked
+    engine::Ref<engine::Text> _priceText;       // a sellable skin's sale price, "G 9.61"
     std::vector<int> _storageIds;
     InventoryHandler* _inventoryHandler = nullptr;
     int _storageId = -1;

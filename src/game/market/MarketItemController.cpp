@@ -112,6 +112,11 @@ void MarketItemController::Init() {
         }
     }
 
+    if (_ownedText) {
+        const int owned = MarketTrade::OwnedCopies(w);
+        _ownedText->gameObject()->SetActive(owned > 0);
+        if (owned > 0) _ownedText->text = Tr("market.owned", {std::to_string(owned)});
+    }
     if (_sellButton) {
         _sellButton->SetInteractable(false);
         _sellButton->onClick.RemoveAllListeners();

@@ -44,6 +44,7 @@ class MarketItemController : public engine::Behaviour {
     engine::Ref<engine::Image> _prevBuyRarityImage;
     engine::Ref<engine::Text> _prevBuyWeaponNameText;
     engine::Ref<engine::Text> _prevBuyPriceText;
+    engine::Ref<engine::Text> _ownedText; // "Owned ×2" on the card, hidden while none is owned
     // Sell confirmation: which of the owned copies the sale takes.
     engine::Ref<engine::Text> _prevSellCopyText;
     engine::Ref<engine::GameObject> _prevNotEnoughMoney;

@@ -9,6 +9,7 @@
 #include "game/market/FilterMarketItem.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/MarketScrollItem.h"
+#include "game/storage/Storage.h"
 
 #include <glm/glm.hpp>
 #include <unordered_set>
@@ -20,10 +21,24 @@ void Click() {
 } // namespace
 
 void MarketPlaceController::OnEnable() {
-    if (_listing.IsInit()) return;
-    _listing.Init();
-    GenerateFilterSelected();
-    Apply();
+    if (!_listing.IsInit()) {
+        _listing.Init();
+        GenerateFilterSelected();
+        Apply();
+    }
+    ShowOwned();
+}
+
+// Each row says how many copies the inventory holds, counted once per opening of the market.
+void MarketPlaceController::ShowOwned() {
+    std::unordered_map<std::string, int> owned;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems)
+        if (entry.itemType == ItemType::Weapon || entry.itemType == ItemType::Fragment) ++owned[entry.itemId];
+    for (auto& [id, row] : _scrolls)
+        if (row) {
+            auto it = owned.find(std::to_string(id));
+            row->ShowOwned(it == owned.end() ? 0 : it->second);
+        }
 }
 
 void MarketPlaceController::SortByPrice() {

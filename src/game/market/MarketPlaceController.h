@@ -48,6 +48,7 @@ class MarketPlaceController : public engine::Behaviour {
   private:
     void GenerateFilterSelected();
     void BuildRows();
+    void ShowOwned();
     void Apply();
     void ScrollToTop();
 

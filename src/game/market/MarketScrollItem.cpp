@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
@@ -24,6 +25,12 @@ void MarketScrollItem::Init(const Weapon& weapon) {
             _rarityImage->gameObject()->SetActive(true);
         }
     }
+}
+
+void MarketScrollItem::ShowOwned(int copies) {
+    if (!_ownedText) return;
+    _ownedText->gameObject()->SetActive(copies > 0);
+    if (copies > 0) _ownedText->text = Tr("market.owned", {std::to_string(copies)});
 }
 
 void MarketScrollItem::OnPointerClick(const engine::PointerEventData&) {

@@ -19,12 +19,14 @@ class MarketScrollItem : public engine::Behaviour, public engine::IPointerClickH
     engine::Ref<engine::Text> _priceText;
     engine::Ref<engine::Text> _countText;
     engine::Ref<engine::Image> _statTrack;
+    engine::Ref<engine::Text> _ownedText; // "Owned ×2", hidden while none is owned
     int count = 0;
 
     static constexpr int kMinCount = 5;
     static constexpr int kMaxCount = 9999;
 
     void Init(const Weapon& weapon);
+    void ShowOwned(int copies);
     const Weapon* weapon() const { return _weapon; }
     void OnPointerClick(const engine::PointerEventData& data) override;
 
