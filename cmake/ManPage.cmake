@@ -91,8 +91,9 @@ the save folder (by default
 with the preference store, backups and exports
 .TP
 .I $XDG_STATE_HOME/ironvale/ironvale.log
-the log of the last games played in the default save folder (by default
-.IR ~/.local/state/ironvale )
+the log of the games played on the default save folder (by default
+.IR ~/.local/state/ironvale );
+a game given \\-\\-data\\-dir keeps its log in that folder
 .TP
 .I /usr/share/ironvale
 the game's catalogue, texts, pictures, models and sounds

@@ -11,6 +11,7 @@
 #include "game/data/DataBaseHandler.h"
 #include "platform/SystemLanguage.h"
 #include "platform/analytics/FileRemoteConfig.h"
+#include "platform/folder/DataFolders.h"
 #include "platform/folder/InstanceLock.h"
 #include "platform/notify/LocalNotifications.h"
 
@@ -63,6 +64,16 @@ bool HasCatalogue() {
     return !c.weapons.weapons.empty() && !c.cases.cases.empty();
 }
 
+// A game on the default save folder logs where the system keeps such state ($XDG_STATE_HOME), so the log
+// is not backed up or synced with the save; one given --data-dir keeps everything in that folder.
+std::filesystem::path LogFile(const Options& options, const std::filesystem::path& data) {
+    if (!options.dataDir.empty()) return data / "ironvale.log";
+    const std::filesystem::path state = platform::DefaultStateFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(state, ec);
+    return (ec ? data : state) / "ironvale.log";
+}
+
 std::string CatalogueMissing() {
     return std::string("the game's catalogue was not found (no assets/Database beside the game, in ") +
            IV_INSTALLED_DATA_DIR +
@@ -91,16 +102,17 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
         engine::Debug::LogError("Cannot create the data folder " + data.string() + ": " + ec.message() +
                                 "; progress will not be kept this session");
     engine::Application::persistentDataPath = data;
+    const fs::path log = LogFile(options, data);
     if (!LockDataFolder(data, error)) {
         // One line appended to the running game's log, which stays its own to rotate; the caller prints the
         // reason on standard error.
-        std::ofstream(data / "ironvale.log", std::ios::app) << "error: Refused to start: " << error << '\n';
+        std::ofstream(log, std::ios::app) << "error: Refused to start: " << error << '\n';
         return false;
     }
-    engine::Debug::OpenLogFile(data / "ironvale.log");
+    engine::Debug::OpenLogFile(log);
     if (options.headless || options.offscreen) engine::Debug::SetQuiet(true);
     engine::Debug::Log("Assets from " + engine::Application::assetsPath.string() + ", baked files from " +
-                       engine::Application::bakedPath.string());
+                       engine::Application::bakedPath.string() + "; saves in " + data.string());
 
     // Numbers are written with the decimal separator of the player's locale, or of --locale.
     NumberFormat::UseLocale(options.locale);

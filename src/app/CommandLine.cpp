@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/folder/DataFolders.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <optional>
@@ -22,8 +24,10 @@ const char* Help() {
     return "Ironvale Case Simulator: a case-opening game for the weapon skins of Ironvale.\n"
            "\n"
            "options:\n"
-           "  --data-dir DIR          the save folder (default $XDG_DATA_HOME/ironvale or\n"
-           "                          ~/.local/share/ironvale); one game at a time may use it\n"
+           "  --data-dir DIR          the save folder, which then holds the log too (default\n"
+           "                          $XDG_DATA_HOME/ironvale or ~/.local/share/ironvale, with the log in\n"
+           "                          $XDG_STATE_HOME/ironvale or ~/.local/state/ironvale); one game at a\n"
+           "                          time may use it\n"
            "  --headless              no window: a virtual clock of 1/60 s per frame, driven by --script\n"
            "  --offscreen             renders every frame with OpenGL but shows no window (screenshots,\n"
            "                          frame times); driven by --script\n"
@@ -60,10 +64,7 @@ const char* Help() {
 }
 
 std::string DefaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/ironvale";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/ironvale";
+    return platform::DefaultDataFolder().string();
 }
 
 const char* Version() {
