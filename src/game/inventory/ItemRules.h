@@ -61,8 +61,8 @@ struct StripPlan {
 };
 StripPlan PlanStrip(float coins, const CustomData* record);
 
-// The fragments a creation or an exchange takes from a stack: the ten added last, newest first; nothing
-// when the stack holds fewer than ten.
+// The fragments a creation or an exchange takes from a stack: its last ten ids, from the end; nothing when
+// it holds fewer than ten. A tile holds its stack newest first, so a trade takes the ten oldest fragments.
 std::optional<std::vector<int>> TakeTen(const std::vector<int>& stackStorageIds);
 // The fragment an exchange gives for ten of this one: the next id, or nothing at the last tier.
 std::optional<int> ExchangeResult(const Weapon& fragment);

@@ -96,7 +96,7 @@ TEST(ItemRulesTest, StrippingNeedsTheThresholdAndSomethingToTakeOff) {
     }
 }
 
-TEST(ItemRulesTest, TradesTakeTheTenAddedLastAndExchangeForTheNextTier) {
+TEST(ItemRulesTest, TradesTakeTheLastTenOfTheStackAndExchangeForTheNextTier) {
     EXPECT_EQ(ItemRules::TakeTen({1, 2, 3, 4, 5, 6, 7, 8, 9}), std::nullopt);
     EXPECT_EQ(ItemRules::TakeTen({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}),
               (std::vector<int>{12, 11, 10, 9, 8, 7, 6, 5, 4, 3}));
