@@ -93,6 +93,38 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     system->_selectButton = craft;
     system->_valueText = value;
     system->_noteText = note;
+    // The ten cheapest in one tap, at the top bar's right.
+    engine::Button* fill = theme::MakeDarkButton(panel, "FillTenButton");
+    Localize(fill, "crafting.fill_ten");
+    fill->rectTransform()->Place({1, 1}, {280, theme::kIconButtonSize}, {-theme::kMargin, -theme::kMargin});
+    fill->onClick.AddListener([ref] {
+        if (ref) ref->FillTen();
+    });
+
+    // The question before decorated skins go into a craft.
+    GameObject* warning = theme::MakeOverlay(panel, "DecoratedWarning", 900, 700);
+    GameObject* window = warning->Find("Window");
+    layout::Column body(window, {.padding = {.top = 60}, .spacing = 20});
+    Text* message = ui::MakeText(window, "Message", "", 40, TextAnchor::MiddleCenter, theme::kText);
+    body.Add(message, {800, 300});
+    layout::Column buttons(window, {.padding = {.bottom = 40}, .spacing = 20, .from = layout::Edge::Bottom});
+    engine::Button* cancel = theme::MakeDarkButton(window, "CancelButton");
+    Localize(cancel, "crafting.keep_them");
+    buttons.Add(cancel, {700, 110});
+    engine::Button* anyway = theme::MakePrimaryButton(window, "CraftAnywayButton");
+    Localize(anyway, "crafting.craft_anyway");
+    buttons.Add(anyway, {700, 120});
+    engine::Ref<GameObject> warningRef(warning);
+    cancel->onClick.AddListener([warningRef] {
+        if (warningRef) warningRef->SetActive(false);
+    });
+    anyway->onClick.AddListener([ref] {
+        if (ref) ref->CraftAnyway();
+    });
+    warning->SetActive(false);
+    system->_decoratedWarning = warning;
+    system->_decoratedWarningText = message;
+
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->_craftingSystem = system;
     return panel;
 }

@@ -5,6 +5,8 @@
 #include "game/inventory/CraftingSystem.h"
 #include "game/progression/BattlePassCore.h"
 
+#include <algorithm>
+
 namespace {
 
 class CraftingPanelTest : public InventoryFixture {
@@ -114,6 +116,14 @@ TEST_F(CraftingPanelTest, TenSkinsOfATierBecomeOneOfTheNextShownOverTheInventory
         ASSERT_TRUE(TapTileAt(i));
     ASSERT_TRUE(CraftOffered());
     ASSERT_TRUE(Tap(kCraft));
+    // One of the ten carries a sticker: the craft asks first, and keeping them changes nothing.
+    ASSERT_TRUE(Shown(std::string(kPanel) + "/DecoratedWarning"));
+    EXPECT_EQ(Label(std::string(kPanel) + "/DecoratedWarning/Window/Message"),
+              "1 of the chosen skins carry stickers or a charm. They are lost in the craft.");
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/DecoratedWarning/Window/CancelButton"));
+    EXPECT_EQ(Storage::GetStorage().storageItems.size(), 11u);
+    ASSERT_TRUE(Tap(kCraft));
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/DecoratedWarning/Window/CraftAnywayButton"));
 
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
     EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
@@ -130,6 +140,29 @@ TEST_F(CraftingPanelTest, TenSkinsOfATierBecomeOneOfTheNextShownOverTheInventory
     const std::string resultId = std::to_string(result->id);
     Relaunch();
     EXPECT_EQ(ItemIds(), (std::vector<std::string>{"1", resultId}));
+}
+
+TEST_F(CraftingPanelTest, FillTenChoosesTheTenCheapestByWhatEachSellsFor) {
+    SetPrices({{1, 1}, {3, 3}, {4, 0.5f}, {301, 5}});
+    std::vector<StorageItem> save = Times(5, Weapon(1));
+    for (const StorageItem& e : Times(5, Weapon(3)))
+        save.push_back(e);
+    save.push_back(Weapon(4));
+    save.push_back(Weapon(4));
+    UseSave(save, 100, {Custom(11, {301})}); // the last is worth 5.5 with its sticker
+    ASSERT_TRUE(OpenCrafting(0));
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/FillTenButton"));
+    EXPECT_EQ(Label(kCounter), "10/10");
+    std::vector<int> chosen = System()->selection().StorageIds();
+    std::sort(chosen.begin(), chosen.end());
+    EXPECT_EQ(chosen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10}));
+    const std::vector<int> listed = Listed();
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(Checked(static_cast<int>(i)), listed[i] != 9 && listed[i] != 11) << listed[i];
+    EXPECT_TRUE(CraftOffered());
+    ASSERT_TRUE(Tap(kCraft));
+    EXPECT_FALSE(Shown(std::string(kPanel) + "/DecoratedWarning")) << "nothing chosen carries a sticker";
+    EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
 }
 
 TEST_F(CraftingPanelTest, WhereNoHigherSkinAwaitsCraftIsNotOfferedAndNothingIsTaken) {

@@ -13,9 +13,11 @@
 #include "game/common/SoundContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingItem.h"
+#include "game/inventory/ItemRules.h"
 #include "game/opening/DropResult.h"
 #include "game/storage/Storage.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -111,7 +113,55 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
     }
 }
 
+void CraftingSystem::FillTen() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+    struct Priced {
+        float value;
+        std::size_t order;
+        int storageId;
+    };
+    std::vector<Priced> priced;
+    for (std::size_t i = 0; i < _craftingItems.size(); ++i) {
+        const CraftingItem* tile = _craftingItems[i].Get();
+        if (!tile) continue;
+        const Weapon* weapon = Crafting::GetWeapon(tile->item().storageId);
+        if (!weapon) continue;
+        const CustomData* custom = nullptr;
+        for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+            if (d.StorageId == tile->item().storageId) custom = &d;
+        priced.push_back({ItemRules::SalePrice(*weapon, ItemRules::AppliedItemsPrice(
+                                                            custom, DataBaseHandler::WeaponDatabase())),
+                          i, tile->item().storageId});
+    }
+    std::sort(priced.begin(), priced.end(), [](const Priced& a, const Priced& b) {
+        return a.value != b.value ? a.value < b.value : a.order < b.order;
+    });
+    _selection.Clear();
+    for (std::size_t i = 0; i < priced.size() && !_selection.Full(); ++i)
+        _selection.Click(priced[i].storageId);
+    for (auto& tile : _craftingItems)
+        if (tile && tile->CheckMark())
+            tile->CheckMark()->SetActive(_selection.Contains(tile->item().storageId));
+    Refresh();
+}
+
 void CraftingSystem::Craft() {
+    int decorated = 0;
+    for (int id : _selection.StorageIds())
+        for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+            if (d.StorageId == id && !d.CustomElementData.empty()) ++decorated;
+    if (decorated > 0 && _decoratedWarning && Crafting::PlanCraft(_selection.StorageIds()).possible) {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (_decoratedWarningText)
+            _decoratedWarningText->text = Tr("crafting.decorated_warning", {std::to_string(decorated)});
+        _decoratedWarning->SetActive(true);
+        return;
+    }
+    CraftAnyway();
+}
+
+void CraftingSystem::CraftAnyway() {
+    if (_decoratedWarning) _decoratedWarning->SetActive(false);
     if (SoundContoller::instance) SoundContoller::instance->Click();
     const Weapon* result = Crafting::Craft(_selection.StorageIds());
     if (!result) return;
@@ -124,6 +174,7 @@ void CraftingSystem::Craft() {
 }
 
 void CraftingSystem::OnDisable() {
+    if (_decoratedWarning) _decoratedWarning->SetActive(false);
     for (auto& tile : _craftingItems)
         if (tile) engine::Destroy(tile->gameObject());
     _craftingItems.clear();

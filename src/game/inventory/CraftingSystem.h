@@ -30,14 +30,22 @@ class CraftingSystem : public engine::Behaviour {
     engine::Ref<engine::GameObject> _outcomeContent;
     engine::Ref<engine::Text> _valueText;
     engine::Ref<engine::Text> _noteText;
+    // Asks before a craft takes skins that carry stickers or a charm, which are lost with them.
+    engine::Ref<engine::GameObject> _decoratedWarning;
+    engine::Ref<engine::Text> _decoratedWarningText;
     engine::Ref<DropResult> _result; // the craft's value and ways on, on the inspect screen
 
     // Called by the hub before the screen is shown.
     void GenerateObjectsForCrafting(int storageId);
     void Click(int storageId, CraftingItem* item);
     void Craft();
+    // The craft itself, once the player has agreed to lose what the chosen skins carry.
+    void CraftAnyway();
+    // Chooses the ten cheapest of the listed skins (by what each would sell for), in place of the choice.
+    void FillTen();
 
     const std::vector<engine::Ref<CraftingItem>>& craftingItems() const { return _craftingItems; }
+    const Crafting::Selection& selection() const { return _selection; }
     const std::vector<int>& storageIds() const { return _selection.StorageIds(); }
 
   protected:
