@@ -3,10 +3,12 @@
 #include "app/SceneSelect.h"
 #include "app/WindowSettings.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Debug.h"
 #include "engine/core/DriverCommands.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/FramePacer.h"
 #include "engine/render/Window.h"
 
@@ -50,6 +52,7 @@ int RunWindowLoop(const Options& options, std::function<void()> onBack) {
         window.Show();
         engine::render::WindowEvents events;
         events.back = std::move(onBack);
+        events.background = EnterBackground;
         engine::render::FramePacer pacer(60.0);
         float dt = 1.0f / 60.0f;
         for (;;) {
@@ -68,6 +71,11 @@ int RunWindowLoop(const Options& options, std::function<void()> onBack) {
     SaveWindowPlacement(dataDir, window.placement());
     window.Close();
     return 0;
+}
+
+void EnterBackground() {
+    engine::Debug::Log("Going to the background: saving now");
+    engine::PlayerPrefs::Save();
 }
 
 bool OpenOffscreen(const Options& options, std::string& error) {

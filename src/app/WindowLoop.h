@@ -15,6 +15,10 @@ namespace app {
 // F11 toggles fullscreen. With no display it prints one line saying how to try it headless and returns 2.
 int RunWindowLoop(const Options& options, std::function<void()> onBack = {});
 
+// What the game does when the system is about to put it in the background or end it: saves at once, since
+// it may be killed there without another frame.
+void EnterBackground();
+
 // For `--offscreen` driver runs: a GL surface with no visible window, so `screenshot FILE` can draw.
 // False with the reason when OpenGL cannot start.
 bool OpenOffscreen(const Options& options, std::string& error);

@@ -3,10 +3,12 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
 #include "game/data/DataBaseHandler.h"
 #include "scene/showcase/Showcase.h"
+#include "support/PrefsTestFolder.h"
 #include "support/RunGame.h"
 #include "support/ScreenshotCompare.h"
 
@@ -141,6 +143,28 @@ TEST(ScreenshotCommand, GlesDrawsTheSameShowcaseAndTheLogNamesEachContext) {
         if (*profile) ExpectMatchesShowcase(file);
     }
     fs::remove_all(dir);
+}
+
+// Going to the background saves at once: a copy of the folder taken right after holds the change, where one
+// taken before it does not.
+TEST(WindowLoop, GoingToTheBackgroundSavesAtOnce) {
+    prefs_test::TempFolder live, before, after;
+    auto copyStore = [&](const fs::path& to) {
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+            if (fs::exists(live.path() / name)) fs::copy_file(live.path() / name, to / name);
+    };
+    ASSERT_TRUE(engine::PlayerPrefs::Open(live.path()));
+    engine::PlayerPrefs::SetInt("Points", 7);
+    copyStore(before.path());
+    EnterBackground();
+    copyStore(after.path());
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(before.path()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Points"), 0);
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(after.path()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Points"), 7);
+    engine::PlayerPrefs::Close();
 }
 
 TEST(WindowLoop, WithoutADisplayItExitsWithCode2) {

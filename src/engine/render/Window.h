@@ -40,7 +40,10 @@ struct WindowPlacement {
 // Unset callbacks are skipped. Pointer, wheel and text also reach engine::Input and the UI event system.
 struct WindowEvents {
     std::function<void()> quit; // the window was closed
-    std::function<void()> back; // Escape
+    std::function<void()> back; // Escape, and Android's back key
+    // The system is about to put the game in the background (a phone's home key, a hidden browser tab), or
+    // to end it: it may be killed there without another frame.
+    std::function<void()> background;
     std::function<void(KeyCode)> key;
 };
 

@@ -117,5 +117,29 @@ TEST_F(WindowEventsTest, EscapeAsksToGoBackAndClosingTheWindowEndsTheLoop) {
     EXPECT_EQ(quits, 1);
 }
 
+// A phone's back key goes back as Escape does; the system's background and end notices reach the game, and
+// the end closes the loop.
+TEST_F(WindowEventsTest, AndroidsBackKeyAndTheAppLifecycleReachTheGame) {
+    int backs = 0, backgrounds = 0, quits = 0;
+    WindowEvents events;
+    events.back = [&] { ++backs; };
+    events.background = [&] { ++backgrounds; };
+    events.quit = [&] { ++quits; };
+    Key(SDLK_AC_BACK);
+    EXPECT_TRUE(Frame(events));
+    EXPECT_EQ(backs, 1);
+    SDL_Event notice{};
+    notice.type = SDL_APP_WILLENTERBACKGROUND;
+    Push(notice);
+    EXPECT_TRUE(Frame(events));
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(quits, 0);
+    notice.type = SDL_APP_TERMINATING;
+    Push(notice);
+    EXPECT_FALSE(Frame(events));
+    EXPECT_EQ(backgrounds, 2);
+    EXPECT_EQ(quits, 1);
+}
+
 } // namespace
 } // namespace engine::render

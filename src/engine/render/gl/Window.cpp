@@ -34,6 +34,7 @@ Window* g_current = nullptr;
 KeyCode MapKey(SDL_Keycode k) {
     switch (k) {
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK: // Android's back key
         return KeyCode::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -423,6 +424,14 @@ bool Window::PollEvents(const WindowEvents& events) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            impl_->quitRequested = true;
+            if (events.quit) events.quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (events.background) events.background();
+            break;
+        case SDL_APP_TERMINATING:
+            if (events.background) events.background();
             impl_->quitRequested = true;
             if (events.quit) events.quit();
             break;
