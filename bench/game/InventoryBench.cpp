@@ -7,7 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/Item.h"
@@ -20,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -347,8 +351,34 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
 }
 IV_TIMED(BM_SellAllTapWithGridRebuild, 5);
 
+// The cheapest full frame the window can draw: one picture stretched over the whole canvas, as the bottom of
+// every screen is. Median milliseconds over 120 frames, timed as the scrolling frame is.
+double FullWindowQuadMillis(engine::render::Window& window) {
+    bench_support::FindBaked();
+    engine::World world;
+    engine::GameObject* canvas = world.Add(engine::Canvas::Create("Canvas"));
+    engine::Image* quad = engine::ui::MakeImage(canvas, "Quad", engine::Color::white(),
+                                                engine::SpriteAt("Sprites/UI/panelBackground"));
+    quad->rectTransform()->Stretch();
+    world.Step(1.0f / 60.0f);
+    window.DrawFrame(world); // uploads the picture
+    window.Finish();
+    std::vector<double> millis;
+    for (int i = 0; i < 120; ++i) {
+        auto start = Clock::now();
+        world.Step(1.0f / 60.0f);
+        window.DrawFrame(world);
+        window.Finish();
+        millis.push_back(bench_support::Millis(start));
+    }
+    std::sort(millis.begin(), millis.end());
+    return millis[millis.size() / 2];
+}
+
 // A frame while the grid scrolls, drawn by the OpenGL renderer offscreen at the window size of the last two
-// arguments: the game's frame (input, updates, layout) and the drawing, until the GPU is done.
+// arguments: the game's frame (input, updates, layout) and the drawing, until the GPU is done. Beside it, in
+// the same run and window, a frame of one textured quad over the whole window (`quad_ms`) and the scrolling
+// frame's median over it (`vs_quad`, at most 2.5 wanted at 1920x1080).
 void BM_InventoryScrollFrame(benchmark::State& state) {
     engine::render::Window window;
     int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
@@ -357,6 +387,7 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const double quad = FullWindowQuadMillis(window);
     {
         Game game(static_cast<int>(state.range(0)));
         if (!game.ok()) {
@@ -383,7 +414,9 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         }
         // Every thread's processor time per frame, the rasteriser's included: the work, whatever the wait.
         state.counters["cpu_ms"] = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
-        Report(state, laps, "BM_InventoryScrollFrame");
+        const double median = Report(state, laps, "BM_InventoryScrollFrame");
+        state.counters["quad_ms"] = quad;
+        state.counters["vs_quad"] = quad > 0 ? median / quad : 0;
         state.counters["batches"] = window.lastBatchCount();
         state.counters["coverage"] = window.lastUiCoverage();
         state.counters["drawn"] = window.lastUiDrawnCoverage();
@@ -395,6 +428,9 @@ BENCHMARK(BM_InventoryScrollFrame)
         for (int w : {540, 1080})
             for (int n : {1000, 10000, 100000})
                 b->Args({n, w, w * 16 / 9});
+        // A desktop monitor, with the grid's columns grown to its width.
+        for (int n : {1000, 10000, 100000})
+            b->Args({n, 1920, 1080});
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -15,6 +15,7 @@
 #include "game/ui/PanelController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -195,9 +196,14 @@ void RegisterSceneCommands() {
         return {"ok"};
     });
     Register("key", "key NAME", [](const Args& a, const std::string&, std::string& error) -> Lines {
+        // Names are read in any case, and Return is Enter's other name.
+        std::string wanted = a.size() == 1 ? a[0] : "";
+        for (char& c : wanted)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (wanted == "return") wanted = "enter";
         const NamedKey* named = nullptr;
         for (const NamedKey& k : kNamedKeys)
-            if (a.size() == 1 && a[0] == k.name) named = &k;
+            if (wanted == k.name) named = &k;
         if (!named) {
             error = "usage: key NAME, NAME one of: " + KeyNames();
             return {};

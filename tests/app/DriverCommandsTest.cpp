@@ -229,6 +229,8 @@ TEST_F(DriverCommandsTest, KeyMovesAndPressesTheFocusAndFocusNamesIt) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Run("key pad-a"), "ok"); // the controller's A presses too
     EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(Run("key Return"), "ok"); // any case, and Enter's other name
+    EXPECT_EQ(clicks, 3);
     EXPECT_EQ(Run("key shift+tab"), "ok");
     EXPECT_EQ(Run("key enter"), "ok");
     EXPECT_TRUE(field->isFocused());
