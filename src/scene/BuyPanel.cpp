@@ -6,10 +6,13 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
+#include "game/common/SoundContoller.h"
 #include "game/services/RewardedButton.h"
+#include "game/stats/OddsPanelController.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/ShopController.h"
 #include "scene/Layout.h"
+#include "scene/OddsPanel.h"
 #include "scene/Theme.h"
 
 using engine::Color;
@@ -65,7 +68,7 @@ GameObject* BuildAddMoneyPanel(GameObject* canvas) {
 } // namespace
 
 GameObject* BuildBuyPanel(GameObject* canvas) {
-    GameObject* overlay = theme::MakeOverlay(canvas, "BuyPanel", 900, 1320);
+    GameObject* overlay = theme::MakeOverlay(canvas, "BuyPanel", 900, 1420);
     GameObject* window = overlay->Find("Window");
     auto* controller = overlay->AddComponent<ShopController>();
 
@@ -126,11 +129,36 @@ GameObject* BuildBuyPanel(GameObject* canvas) {
     buy->onClick.AddListener([ref] {
         if (ref) ref->Buy();
     });
+    engine::Button* buyAndOpen = theme::MakePrimaryButton(window, "BuyAndOpenButton");
+    Localize(buyAndOpen, "buy.buy_and_open");
+    buyAndOpen->onClick.AddListener([ref] {
+        if (ref) ref->BuyAndOpen();
+    });
     engine::Button* close = theme::MakeDarkButton(window, "CloseButton");
     Localize(close, "common.cancel");
     engine::Ref<GameObject> overlayRef(overlay);
     close->onClick.AddListener([overlayRef] { Hide(overlayRef); });
-    PlaceFooter(window, buy, close);
+    // At the foot: the way out, and above it buying alone or buying and opening at once.
+    layout::Column footer(window, {.padding = {.bottom = 46}, .spacing = 24, .from = layout::Edge::Bottom});
+    footer.Add(close, {700, 120});
+    layout::Row actions = footer.AddRow(140, {.padding = {.left = 70, .right = 70}});
+    actions.Add(buy, {370, 140});
+    actions.AddRight(buyAndOpen, {370, 140});
+
+    // What the container can give, and how likely, before a coin is spent.
+    OddsPanelController* oddsController = nullptr;
+    GameObject* odds = BuildOddsPanel(overlay, &oddsController);
+    oddsController->container = [ref] {
+        return ref ? ref->Container() : std::pair<SimulatorType, std::string>{SimulatorType::Case, ""};
+    };
+    engine::Button* oddsButton = theme::MakeSecondaryButton(window, "OddsButton");
+    Localize(oddsButton, "odds.button");
+    layout::Pin(oddsButton, {1, 1}, {190, 90}, {36, 36});
+    engine::Ref<GameObject> oddsRef(odds);
+    oddsButton->onClick.AddListener([oddsRef] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (oddsRef) oddsRef->SetActive(true);
+    });
     slider->onValueChanged.AddListener([ref](float) {
         if (ref) ref->UpdateSlider();
     });

@@ -72,3 +72,9 @@ GameObject* BuildOddsPanel(GameObject* openCasePanel, CaseOpenController* contro
     overlay->SetActive(false);
     return overlay;
 }
+
+GameObject* BuildOddsPanel(GameObject* parent, OddsPanelController** made) {
+    GameObject* overlay = BuildOddsPanel(parent, static_cast<CaseOpenController*>(nullptr));
+    if (made) *made = overlay->GetComponent<OddsPanelController>();
+    return overlay;
+}

@@ -7,3 +7,7 @@ class CaseOpenController;
 // with its exact chance and the expected value against the price; opened by the screen's OddsButton.
 // Returned hidden. Registers its row template ("GameItems/oddsRow").
 engine::GameObject* BuildOddsPanel(engine::GameObject* openCasePanel, CaseOpenController* controller);
+// The same view over another panel, for the container `container` names when it is shown (the shop's buy
+// panel: the odds before buying).
+class OddsPanelController;
+engine::GameObject* BuildOddsPanel(engine::GameObject* parent, OddsPanelController** made);

@@ -102,6 +102,27 @@ TEST_F(ShopPanelTest, BuyingThreeCasesChargesTheTotalAndPutsThemInTheInventory) 
     EXPECT_FLOAT_EQ(Storage::Coins(), 50);
 }
 
+TEST_F(ShopPanelTest, TheOddsShowBeforeBuyingAndBuyAndOpenGoesStraightToTheOpening) {
+    OpenShop(500);
+    ASSERT_TRUE(Tap(TileOf("4C")));
+    EXPECT_FALSE(Shown(std::string(kBuy) + "/OddsPanel"));
+    ASSERT_TRUE(Tap(std::string(kBuy) + "/Window/OddsButton"));
+    ASSERT_TRUE(Shown(std::string(kBuy) + "/OddsPanel"));
+    const std::string list = std::string(kBuy) + "/OddsPanel/Window/List/Viewport/Content";
+    EXPECT_GT(Find(list)->childCount(), 3) << "every possible drop of the case has its row";
+    EXPECT_NE(Label(std::string(kBuy) + "/OddsPanel/Window/Price").find("150"), std::string::npos);
+    EXPECT_FLOAT_EQ(Storage::Coins(), 500) << "reading the odds costs nothing";
+    ASSERT_TRUE(Tap(std::string(kBuy) + "/OddsPanel/Window/CloseButton"));
+
+    Slide(2);
+    ASSERT_TRUE(Tap(std::string(kBuy) + "/Window/BuyAndOpenButton"));
+    EXPECT_FLOAT_EQ(Storage::Coins(), 200);
+    EXPECT_EQ(Bought("4C"), 2);
+    EXPECT_EQ(CurrentPanelName(), "OpenCasePanel");
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    EXPECT_EQ(Bought("4C"), 1) << "the opening used one of the two";
+}
+
 struct PurchaseCase {
     const char* what;
     float coins;

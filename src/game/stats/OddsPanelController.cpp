@@ -29,9 +29,15 @@ std::string OddsPanelController::PercentText(double probability) {
 
 void OddsPanelController::OnEnable() {
     Clear();
-    if (!_caseController) return;
-    sheet_ =
-        BuildOddsSheet(_caseController->simulatorType(), _caseController->caseId(), DataBaseHandler::All());
+    if (_caseController) {
+        sheet_ = BuildOddsSheet(_caseController->simulatorType(), _caseController->caseId(),
+                                DataBaseHandler::All());
+    } else if (container) {
+        auto [type, id] = container();
+        sheet_ = BuildOddsSheet(type, id, DataBaseHandler::All());
+    } else {
+        return;
+    }
     for (const OddsRow& row : sheet_.rows) {
         engine::GameObject* go = engine::Resources::Instantiate(kTemplate, _content.Get());
         if (!go) break;

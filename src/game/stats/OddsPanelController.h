@@ -3,7 +3,9 @@
 #include "engine/core/Object.h"
 #include "game/stats/OddsSheet.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,8 @@ class OddsPanelController : public engine::Behaviour {
     engine::Ref<engine::Text> _expected;
     engine::Ref<engine::Text> _price;
     engine::Ref<CaseOpenController> _caseController;
+    // With no opening screen behind it (the shop's buy panel), the container it shows.
+    std::function<std::pair<SimulatorType, std::string>()> container;
 
     const OddsSheet& sheet() const { return sheet_; }
     const std::vector<engine::Ref<OddsRowItem>>& rows() const { return rows_; }

@@ -53,6 +53,31 @@ void ShopController::UpdateSlider() {
 
 void ShopController::Buy() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
+    const bool bought = !Purchase().empty();
+    if (bought) {
+        if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
+    }
+    gameObject()->SetActive(false);
+}
+
+void ShopController::BuyAndOpen() {
+    if (SoundContoller::instance) SoundContoller::instance->Click();
+    const std::vector<int> bought = Purchase();
+    gameObject()->SetActive(false);
+    if (bought.empty()) return;
+    const SimulatorType type = _itemType == ItemType::Box ? SimulatorType::Box : SimulatorType::Case;
+    const std::string id = _itemType == ItemType::Case ? currentCase->caseId : currentBox->boxId;
+    // The first bought container is opened; the rest wait in the inventory, as Open another shows.
+    if (Navigation* hub = Navigation::Current()) hub->OpenCasePanel(type, id, {bought.front()});
+}
+
+std::pair<SimulatorType, std::string> ShopController::Container() const {
+    if (_itemType == ItemType::Box) return {SimulatorType::Box, currentBox ? currentBox->boxId : ""};
+    return {SimulatorType::Case, currentCase ? currentCase->caseId : ""};
+}
+
+std::vector<int> ShopController::Purchase() {
+    std::vector<int> bought;
     bool known = _itemType == ItemType::Case ? currentCase.has_value() : currentBox.has_value();
     if (_currentPrice <= Storage::Coins() && known) {
         platform::Analytics::Current().LogEvent("buy_coins");
@@ -63,16 +88,14 @@ void ShopController::Buy() {
             Storage::Batch batch;
             DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kShop);
             Storage::RemoveMoney(_currentPrice);
-            int bought = 0;
-            for (int i = 0; i < amount; ++i, ++bought)
-                Storage::AddItem(_itemType, id);
-            row.result = DropHistory::ItemText(_itemType, id, bought);
+            for (int i = 0; i < amount; ++i)
+                bought.push_back(Storage::AddItem(_itemType, id));
+            row.result = DropHistory::ItemText(_itemType, id, static_cast<int>(bought.size()));
             DropHistory::Record(row);
         }
         if (SoundContoller::instance) SoundContoller::instance->Coins();
-        if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
     } else if (known) {
         if (_addMoneyPanel) _addMoneyPanel->SetActive(true);
     }
-    gameObject()->SetActive(false);
+    return bought;
 }

@@ -4,9 +4,12 @@
 #include "game/data/Box.h"
 #include "game/data/Case.h"
 #include "game/data/ItemType.h"
+#include "game/data/SimulatorType.h"
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -38,7 +41,14 @@ class ShopController : public engine::Behaviour {
     void UpdateSlider();
     // Bound to the buy button.
     void Buy();
+    // Bound to the buy-and-open button: the purchase, then the opening screen for the first container bought.
+    void BuyAndOpen();
+    // The container on sale, for its odds.
+    std::pair<SimulatorType, std::string> Container() const;
 
   private:
+    // Charges and adds the containers in one save; their storage ids, or none (with the add-money panel
+    // shown when the coins are short).
+    std::vector<int> Purchase();
     float UnitPrice() const;
 };
