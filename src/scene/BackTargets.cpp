@@ -27,6 +27,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"BuyPanel", "BuyPanel/Window/CloseButton"},
         {"AddMoneyPanel", "AddMoneyPanel/Window/CloseButton"},
         {"RatePanel", "RatePanel/Window/CloseButton"},
+        {"RewardPanel", "RewardPanel/Window/TakeButton"},
         {"NicknameModule", "NicknameModule/Window/CancelButton"},
         {"LeaderboardPanel", "LeaderboardPanel/Window/CloseButton"},
         {"ProfilePanel/StatsPanel", "ProfilePanel/StatsPanel/TopBar/BackButton"},

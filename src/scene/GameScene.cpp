@@ -38,6 +38,7 @@
 #include "scene/PromocodePanel.h"
 #include "scene/RankPanel.h"
 #include "scene/RatePanel.h"
+#include "scene/RewardPanel.h"
 #include "scene/SaveNoticeBanner.h"
 #include "scene/SettingsPanel.h"
 #include "scene/ShopPanel.h"
@@ -138,6 +139,7 @@ void BuildGameScene(engine::World& world) {
     GameObject* dailyRewardPanel = BuildDailyRewardPanel(canvas);
     BuildBuyPanel(canvas);
     BuildRatePanel(canvas);
+    BuildRewardPanel(canvas);
     BuildGiftPanel(canvas);
     BuildAgreePanel(canvas);
     BuildPrivacyPolicyPanel(canvas); // over the agreement and the settings it is opened from

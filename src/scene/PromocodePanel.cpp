@@ -21,7 +21,7 @@ constexpr int kCodeLength = 32;
 
 // The card shown over the screen after a good code: what it gave, and a way back to the form.
 GameObject* BuildWinPanel(GameObject* panel, PromocodeModule* module) {
-    GameObject* overlay = theme::MakeOverlay(panel, "WinPanel", 860, 900);
+    GameObject* overlay = theme::MakeOverlay(panel, "WinPanel", 860, 980);
     GameObject* window = overlay->Find("Window");
     Text* title = theme::MakeLabel(window, "Title", "", theme::kHeadingSize, theme::kAccent);
     title->bold = true;
@@ -34,6 +34,8 @@ GameObject* BuildWinPanel(GameObject* panel, PromocodeModule* module) {
     layout::Column column(window, {.padding = {.top = 50}, .spacing = 24});
     column.Add(title, {780, 90});
     column.Add(picture, {360, 360});
+    Text* item = theme::MakeLabel(window, "ItemText", "", theme::kBodySize, theme::kTextDim);
+    column.Add(item, {780, 70});
     column.Add(name, {780, 90});
 
     engine::Button* close = theme::MakePrimaryButton(window, "CloseButton");
@@ -47,6 +49,7 @@ GameObject* BuildWinPanel(GameObject* panel, PromocodeModule* module) {
     module->_winPanel = overlay;
     module->_winImage = picture;
     module->_nameText = name;
+    module->_itemText = item;
     overlay->SetActive(false);
     return overlay;
 }

@@ -45,10 +45,10 @@ GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
     well->raycastTarget = false;
     controller->_prizeImage = theme::MakePicture(well->gameObject(), "PrizeImage");
     controller->_prizeImage->rectTransform()->Stretch(30, 30, 30, 30);
-    Image* countPanel =
-        ui::MakeImage(well->gameObject(), "CountPanel", theme::kAccent, theme::sprites::kCard);
+    // A solid gold badge: the card sprite's dark face hid the dark amount on it.
+    Image* countPanel = ui::MakeImage(well->gameObject(), "CountPanel", theme::kAccent);
     countPanel->raycastTarget = false;
-    layout::Pin(countPanel, {1, 0}, {120, 64}, {10, 10});
+    layout::Pin(countPanel, {1, 0}, {160, 72}, {10, 10});
     controller->_countPanel = countPanel->gameObject();
     controller->_count =
         theme::MakeLabel(countPanel->gameObject(), "Count", "", theme::kSmallSize + 4, theme::kTextOnAccent);

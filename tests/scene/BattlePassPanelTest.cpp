@@ -52,9 +52,19 @@ class BattlePassPanelTest : public GameSceneFixture {
                                                   RewardBattleType::Gold, std::to_string(1000 * i)));
         });
     }
-    void OpenPass() { ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/BattlePassButton")); }
+    // The rewards a screen hands out arrive on their panel, taken as a player would.
+    void TakeRewards() {
+        if (Shown("Canvas/RewardPanel")) {
+            ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
+        }
+    }
+    void OpenPass() {
+        ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/BattlePassButton"));
+        TakeRewards();
+    }
     void BackToInventory(const char* panel) {
         ASSERT_TRUE(Tap(std::string("Canvas/") + panel + "/TopBar/BackButton"));
+        TakeRewards();
     }
     float Fill() const {
         return Find("Canvas/BattlePassPanel/ProgressWidget/Track/FillImage")
@@ -106,6 +116,7 @@ TEST_F(BattlePassPanelTest, TheInventoryHandsOutUnlockedRewardsWhenItIsShown) {
     ASSERT_TRUE(Tap("Canvas/InventoryPanel/NavBar/ShopButton"));
     ASSERT_TRUE(Tap("Canvas/ShopPanel/TopBar/BackButton"));
     EXPECT_EQ(Storage::Coins(), 2053.0f) << "the inventory gave level 3 as it was shown";
+    EXPECT_EQ(Label("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]/Amount"), "50 coins");
     EXPECT_EQ(PlayerPrefs::GetInt("VARUD_/FreePass_check_2"), 1);
 }
 

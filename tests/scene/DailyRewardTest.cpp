@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 #include "game/common/LanguageContoller.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/DailyRewardCalendar.h"
 #include "game/progression/GiftStamp.h"
@@ -160,6 +161,13 @@ TEST_F(DueTest, TheFirstCollectionGivesDayOneTicksItAndRestartsTheWait) {
     EXPECT_EQ(engine::PlayerPrefs::GetString(GiftStamp::kKey), GiftStamp::Format(engine::Clock::Now()));
     EXPECT_FALSE(Shown(kPanel));
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+    // The reward panel over the inventory says what the day gave.
+    ASSERT_TRUE(Shown("Canvas/RewardPanel"));
+    EXPECT_EQ(Label("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]/Name"),
+              FindCase("1C")->caseName);
+    EXPECT_EQ(Label("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]/Amount"), "x1");
+    ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
+    EXPECT_FALSE(Shown("Canvas/RewardPanel"));
 
     // A day later the calendar shows day 1 collected and day 2 lit.
     engine::Clock::Advance(24h);

@@ -72,6 +72,7 @@ TEST_F(PromocodePanelTest, AGoodCodeShowsWhatItGaveAndIsRefusedInAnyCaseAfterwar
     EXPECT_TRUE(Shown(kWin));
     EXPECT_FALSE(Shown(kError));
     EXPECT_EQ(Label(kName), "500");
+    EXPECT_EQ(Label("Canvas/PromocodePanel/WinPanel/Window/ItemText"), "Coins") << "what the amount counts";
     EXPECT_EQ(WinPicture(), theme::sprites::kIconCoins);
     EXPECT_EQ(Storage::Coins(), coins + 500);
     EXPECT_EQ(Typed(), "");
@@ -110,6 +111,7 @@ TEST_F(PromocodePanelTest, AKnifeCodeGivesOneKnifeAndNamesIt) {
     ASSERT_NE(knife, nullptr);
     EXPECT_TRUE(knife->isKnife);
     EXPECT_EQ(Label(kName), knife->weaponName);
+    EXPECT_FALSE(Shown("Canvas/PromocodePanel/WinPanel/Window/ItemText")) << "the knife's name says it all";
     EXPECT_EQ(WinPicture(), knife->sprite);
 }
 

@@ -41,6 +41,10 @@ class RepeatedOpeningsTest : public InventoryFixture {
 
     // The rating request and an interstitial may follow an inspection; the player closes them.
     void DismissOverlays() {
+        // Battle-pass rewards the openings earn arrive on their panel, taken as a player would.
+        if (Shown("Canvas/RewardPanel")) {
+            ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
+        }
         if (Shown("Canvas/RatePanel")) {
             ASSERT_TRUE(Tap("Canvas/RatePanel/Window/CloseButton"));
         }
@@ -81,6 +85,7 @@ class RepeatedOpeningsTest : public InventoryFixture {
         ASSERT_TRUE(TapTile(drop));
         ASSERT_TRUE(TapMenu(drop, "SellButton"));
         ASSERT_TRUE(Tap("Canvas/InventoryPanel/SellPanel/Window/SellButton"));
+        DismissOverlays();
     }
 };
 

@@ -8,10 +8,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/common/LanguageContoller.h"
+#include "game/common/Locale.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/progression/PromocodeModule.h"
+#include "game/progression/RewardReveal.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/Storage.h"
 #include "game/ui/NicknameModule.h"
@@ -206,6 +208,15 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     Show("Canvas/RatePanel", true);
     ExpectFits("the rating prompt");
     Show("Canvas/RatePanel", false);
+    // What the openings earned on the battle pass is listed on the reward panel, the longest name among it.
+    ASSERT_NE(RewardReveal::instance, nullptr);
+    std::vector<RewardReveal::Row> rows{
+        {engine::Sprite{}, FindWeaponById(kLongKnife)->weaponName, Tr("reward.count", {"10"})},
+        {engine::Sprite{}, Tr("reward.coins_name"), Tr("reward.coins", {"123456.78"})}};
+    RewardReveal::instance->Show(rows);
+    Step();
+    ExpectFits("the reward panel");
+    ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
 
     Hub()->OpenPromocode();
     Step();
@@ -267,6 +278,11 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     }
     EXPECT_FALSE(Shown("Canvas/RankPanel/PrizePanel")) << "every prize was taken";
     ASSERT_TRUE(Tap("Canvas/RankPanel/TopBar/BackButton"));
+    // The rank missions the prizes completed pay their battle-pass rewards on the inventory below.
+    if (Shown("Canvas/RewardPanel")) {
+        ExpectFits("the rewards of the rank missions");
+        ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
+    }
 
     ASSERT_TRUE(OpenMarket());
     ExpectFits("the market");

@@ -20,7 +20,7 @@
 #include "game/inventory/Item.h"
 #include "game/market/MarketTunables.h"
 #include "game/progression/BattlePassCore.h"
-#include "game/progression/PassRewards.h"
+#include "game/progression/BattlePassRewardGive.h"
 #include "game/storage/DropHistory.h"
 #include "game/storage/ItemLocks.h"
 #include "game/storage/Storage.h"
@@ -90,7 +90,7 @@ void InventoryHandler::OnEnable() {
     // A drag or the wheel moves the grid on from the tile whose menu was open.
     if (scrollRect) scrollRect->onScrollStarted.Subscribe(this, [this] { CloseMenu(); });
     // Unlocked battle-pass rewards arrive before the tiles are built, so they show at once.
-    PassRewards::GiveAvailable();
+    BattlePassRewardGive::GiveAndReveal();
     GenerateObjects();
     SetShown(_rarityArrow, false);
     SetShown(_priceArrow, false);

@@ -8,6 +8,7 @@
 #include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/progression/DailyRewardCalendar.h"
+#include "game/progression/RewardReveal.h"
 #include "game/progression/RewardedItem.h"
 
 namespace DailyRewarded {
@@ -100,8 +101,12 @@ void DailyRewardedManager::InitGift(RewardedItem* rewardedItem) {
 
 void DailyRewardedManager::CollectedGift() {
     // A day the list has no slot for gives nothing: the wait restarts and the panel stays.
+    RewardReveal::Snapshot before = RewardReveal::Take();
     if (!DailyRewardCalendar::Collect(rewards, engine::Clock::Now())) return;
+    // Read before the inventory opens, which may hand out pass rewards of its own.
+    std::vector<RewardReveal::Row> rows = RewardReveal::RowsSince(before);
     if (Navigation* hub = Navigation::Current()) hub->OpenInventoryPanel();
+    if (RewardReveal* reveal = RewardReveal::instance; reveal && !rows.empty()) reveal->Show(rows);
     if (SoundContoller::instance) SoundContoller::instance->Coins();
     gameObject()->SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/common/Locale.h"
 #include "game/common/SoundContoller.h"
 #include "game/data/Case.h"
 #include "game/data/Weapon.h"
@@ -53,12 +54,17 @@ void PromocodeModule::Successfully(const PromocodeGrant& grant) {
     ActivatePanel();
     engine::Sprite picture;
     std::string name = std::to_string(grant.count);
+    std::string item;
     switch (grant.kind) {
     case PromocodeGrant::Kind::Coins:
         picture = _coinsSprite;
+        item = Tr("reward.coins_name");
         break;
     case PromocodeGrant::Kind::Case:
-        if (grant.caseRecord) picture = grant.caseRecord->sprite;
+        if (grant.caseRecord) {
+            picture = grant.caseRecord->sprite;
+            item = grant.caseRecord->caseName;
+        }
         break;
     case PromocodeGrant::Kind::Knife:
         if (grant.knife) {
@@ -68,6 +74,7 @@ void PromocodeModule::Successfully(const PromocodeGrant& grant) {
         break;
     case PromocodeGrant::Kind::Gift:
         picture = _giftSprite;
+        item = Tr("reward.gift");
         break;
     case PromocodeGrant::Kind::Nothing:
         name.clear();
@@ -75,6 +82,10 @@ void PromocodeModule::Successfully(const PromocodeGrant& grant) {
     }
     if (_winImage) _winImage->sprite = picture;
     if (_nameText) _nameText->text = name;
+    if (_itemText) {
+        _itemText->text = item;
+        _itemText->gameObject()->SetActive(!item.empty());
+    }
     if (SoundContoller::instance) SoundContoller::instance->Coins();
     if (_inputField) {
         _inputField->SetText("");

@@ -28,6 +28,7 @@ class PromocodeModule : public engine::Behaviour {
     engine::Sprite _coinsSprite;
     engine::Image* _winImage = nullptr;
     engine::Text* _nameText = nullptr;
+    engine::Text* _itemText = nullptr; // what the amount below it counts: "Coins", the case's name, "Gift"
 
     // Tries the typed code (the confirm button).
     void Ok();
