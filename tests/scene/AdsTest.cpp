@@ -1,8 +1,11 @@
 #include "support/InventoryFixture.h"
 
+#include "game/common/AdQuiet.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/market/MarketTrade.h"
 #include "game/progression/BattlePassCore.h"
+#include "game/progression/RewardReveal.h"
 #include "game/services/Interstitial.h"
 #include "game/services/RewardedAds.h"
 #include "platform/ads/AdNetwork.h"
@@ -147,6 +150,42 @@ TEST_F(AdsTest, AtCountEightTheFourthClosingShowsTheInterstitialWhichClosesOnlyA
     EXPECT_EQ(impressions[0].Text("ad_format"), "Interstitial");
     EXPECT_EQ(impressions[0].Text("currency"), "USD");
     EXPECT_GT(impressions[0].Number("value"), 0.0);
+}
+
+// A purchase, a reward taken or an Apply is never followed at once by an interstitial: the closing that would
+// show one holds it back (and still counts), and a closing once the moment has passed shows it.
+TEST_F(AdsTest, NoInterstitialFollowsAPurchaseOrARewardWithinTheSameFewSeconds) {
+    engine::PlayerPrefs::SetInt("Count", 8);
+    Wait(kReady);
+    const ::Weapon& bought = *FindWeaponById(17);
+    const std::vector<std::pair<const char*, std::function<void()>>> moments = {
+        {"a market purchase", [&] { ASSERT_TRUE(MarketTrade::Buy(bought)); }},
+        {"a shop purchase",
+         [&] {
+             Hub()->OpenShop();
+             Step();
+             ASSERT_TRUE(Tap("Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_1C"));
+             ASSERT_TRUE(Tap("Canvas/BuyPanel/Window/BuyButton"));
+         }},
+        {"a reward taken",
+         [&] {
+             RewardReveal::instance->Show({RewardReveal::Row{{}, "Coins", "90 coins"}});
+             ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
+         }},
+    };
+    for (const auto& [what, act] : moments) {
+        SCOPED_TRACE(what);
+        Interstitial::count = 0;
+        for (int closing = 1; closing <= 3; ++closing)
+            CloseInspect();
+        act();
+        CloseInspect();
+        EXPECT_FALSE(Shown(kAd)) << "an interstitial came right after " << what;
+        EXPECT_EQ(Interstitial::count, 4) << "the held closing still counts";
+        Wait(AdQuiet::kSeconds);
+    }
+    CloseInspect();
+    EXPECT_TRUE(OnScreen(platform::AdFormat::Interstitial)) << "the closing after the quiet shows the ad";
 }
 
 TEST_F(AdsFailingTest, AClosingThatFoundNoInterstitialLoadedIsFollowedByAnotherTryAtTheNext) {

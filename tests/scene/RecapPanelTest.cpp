@@ -34,6 +34,14 @@ class RecapPanelTest : public GameSceneFixture {
         Hub()->OpenCasePanel(SimulatorType::Case, "1C", {ids.front()});
         Step();
     }
+    // Takes the prizes the openings reached, then leaves the ranks.
+    void CloseRanks() {
+        for (int i = 0; i < 20 && Shown("Canvas/RankPanel/PrizePanel"); ++i) {
+            ASSERT_TRUE(Tap("Canvas/RankPanel/PrizePanel/Window/TakeButton"));
+            Wait(0.15f);
+        }
+        ASSERT_TRUE(Tap("Canvas/RankPanel/TopBar/BackButton"));
+    }
     CaseOpenController* Controller() const { return Find(kPanel)->GetComponent<CaseOpenController>(); }
     static long long Count(ItemType type) {
         long long n = 0;
@@ -183,6 +191,47 @@ TEST(RecapPanelScriptTest, ThreeCasesOpenedInOneGoThroughTheDriver) {
         EXPECT_NE(lines[12 + i].find(" open case:1C "), std::string::npos) << lines[12 + i];
     }
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// The rank-up banner opens the ranks over a spin; closing them before or after the spin ends leaves the
+// spin's end as it would be: the recap of a bulk opening keeps every tile, a single opening still ends on its
+// drop.
+TEST_F(RecapPanelTest, TheRanksOpenedOverASpinLeaveItsRecapAndItsDropWhole) {
+    for (bool closeBeforeTheEnd : {true, false}) {
+        SCOPED_TRACE(closeBeforeTheEnd ? "closed mid-spin" : "closed after the spin");
+        ShowCases(3);
+        Controller()->SetOpenCount(3);
+        Controller()->_minTime = Controller()->_maxTime = 5.0f;
+        ASSERT_TRUE(Tap(std::string(kPanel) + "/OpenCaseButton"));
+        Wait(1.0f);
+        Hub()->OpenRankPanel(); // as a tap on the banner does
+        Step();
+        if (closeBeforeTheEnd) {
+            CloseRanks();
+        }
+        Wait(5.0f);
+        if (!closeBeforeTheEnd) {
+            CloseRanks();
+        }
+        ASSERT_TRUE(Shown(kRecap));
+        EXPECT_EQ(Find(kTiles)->childCount(), 3);
+        ASSERT_TRUE(Tap(std::string(kRecap) + "/Window/CloseButton"));
+    }
+    ShowCases(1);
+    Controller()->_minTime = Controller()->_maxTime = 5.0f;
+    const long long weapons = Count(ItemType::Weapon);
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/OpenCaseButton"));
+    Wait(1.0f);
+    Hub()->OpenRankPanel();
+    Step();
+    CloseRanks();
+    Wait(5.0f);
+    EXPECT_TRUE(Shown("Canvas/InspectWeapon")) << "the spin did not end on its drop";
+    EXPECT_EQ(Count(ItemType::Weapon), weapons + 1);
 }
 
 } // namespace

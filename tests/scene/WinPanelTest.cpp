@@ -9,6 +9,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/opening/WinPanelController.h"
 #include "game/services/Interstitial.h"
+#include "game/storage/Storage.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -63,7 +64,22 @@ TEST_F(WinPanelTest, GiftsShowTheirContentAndOnlyWeaponGiftsMakeAModel) {
         Step();
         EXPECT_EQ(CurrentPanelName(), "WinPanel");
         EXPECT_EQ(Label(kPanel + "/BgImage/WeaponText"), c.name);
-        EXPECT_EQ(Label(kPanel + "/BgImage/GradBg/Horiz/RarityText"), GiftTier(gift)->chanceName);
+        // A weapon inside names the tier of its own container, as the inspect screen does later.
+        const Weapon* content = gift.itemType == ItemType::Weapon ? FindWeapon(gift.itemId) : nullptr;
+        EXPECT_EQ(Label(kPanel + "/BgImage/GradBg/Horiz/RarityText"),
+                  (content ? DisplayTier(*content) : GiftTier(gift))->chanceName);
+        if (content) {
+            int entry = Storage::AddItem(ItemType::Weapon, gift.itemId);
+            Hub()->OpenInspectWeapon(*content, entry, TypeBack::Inventory);
+            Wait(0.1f);
+            EXPECT_EQ(Label("Canvas/InspectWeapon/Horiz/RarityText"),
+                      Label(kPanel + "/BgImage/GradBg/Horiz/RarityText"));
+            EXPECT_NE(GiftTier(gift)->chanceName, DisplayTier(*content)->chanceName)
+                << "the catalogue no longer shows the two tiers apart";
+            ASSERT_TRUE(Tap("Canvas/InspectWeapon/BackButton"));
+            Hub()->OpenWinGiftPanel(gift);
+            Step();
+        }
         EXPECT_EQ(Shown(kPanel + "/RotIcon"), c.model);
         EXPECT_EQ(Shown(kPanel + "/WeaponImage"), !c.model);
         EXPECT_EQ(ModelsInContainer(), c.model ? 1 : 0);

@@ -11,6 +11,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/AdQuiet.h"
 #include "game/common/Navigation.h"
 #include "game/customization/ICustomElementPlacement.h"
 #include "game/customization/InspectTest.h"
@@ -209,6 +210,7 @@ void InspectWeapon::Apply() {
         engine::PlayerPrefs::DeleteKey(std::to_string(_weaponStorageId) + "/" + weaponItemId);
         Storage::Save();
     }
+    AdQuiet::Hold();
     Close();
     if (Navigation* hub = Navigation::Current()) {
         hub->CloseCustomWeapon();

@@ -1,6 +1,7 @@
 #include "game/market/MarketTrade.h"
 
 #include "engine/core/Debug.h"
+#include "game/common/AdQuiet.h"
 #include "game/common/Counter.h"
 #include "game/market/MarketTunables.h"
 #include "game/progression/BattlePassCore.h"
@@ -81,6 +82,7 @@ std::optional<int> Buy(const Weapon& weapon) {
     int storageId = Storage::AddItem(type, std::to_string(weapon.id));
     row.result = DropHistory::ItemText(type, std::to_string(weapon.id));
     DropHistory::Record(row);
+    AdQuiet::Hold();
     return storageId;
 }
 

@@ -468,7 +468,8 @@ void CaseOpenController::Complete() {
         if (Navigation* hub = Navigation::Current()) hub->OpenWinGiftPanel(*gift);
         const Weapon* content = gift->itemType == ItemType::Weapon ? FindWeapon(gift->itemId) : nullptr;
         if (DropResult* result = _giftResult.Get())
-            result->Show(content, GiftTier(*gift), entry, DropResult::Source{_simulatorType, _caseId});
+            result->Show(content, content ? DisplayTier(*content) : GiftTier(*gift), entry,
+                         DropResult::Source{_simulatorType, _caseId});
     }
     consumed_.clear();
 

@@ -95,7 +95,10 @@ void WinPanelController::Win(const Gift& gift) {
     Show(_weaponImage, true);
     if (_weaponImage) _weaponImage->sprite = gift.sprite;
     ShowCollection(gift.collectionId);
-    if (const Rarity* tier = GiftTier(gift)) {
+    // A weapon shows the tier of the container it belongs to, as the inspect screen names it later; the
+    // gift's own tier is for what is not a weapon.
+    const Weapon* content = gift.itemType == ItemType::Weapon ? FindWeapon(gift.itemId) : nullptr;
+    if (const Rarity* tier = content ? DisplayTier(*content) : GiftTier(gift)) {
         if (_weaponText) _weaponText->text = gift.giftName;
         if (_rarityText) _rarityText->text = tier->chanceName;
         if (_gradBg) _gradBg->sprite = tier->bgSprite;

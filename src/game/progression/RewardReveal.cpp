@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/AdQuiet.h"
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
@@ -141,5 +142,6 @@ void RewardReveal::Clear() {
 void RewardReveal::Close() {
     if (SoundContoller::instance) SoundContoller::instance->Click();
     Clear();
+    AdQuiet::Hold();
     if (_panel) _panel->SetActive(false);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/AdQuiet.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/services/AdImpression.h"
 #include "platform/ads/AdNetwork.h"
@@ -17,6 +18,7 @@ const int kHandlers = 0;
 void Interstitial::Awake() {
     _instance = this;
     count = 0;
+    AdQuiet::Reset();
 }
 
 void Interstitial::OnEnable() {
@@ -52,6 +54,11 @@ void Interstitial::TryShowInter() {
     }
     ++count;
     if (count < kClosingsPerAd) return;
+    if (AdQuiet::Holding()) {
+        // Right after an Apply, a purchase or a reward; the count stays, so a later closing shows it.
+        Debug::Log("Interstitial: held back just after a purchase, a reward or an Apply");
+        return;
+    }
     platform::AdUnit& unit = platform::AdNetwork::Current().interstitial();
     if (unit.IsLoaded()) {
         unit.Show();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/common/AdQuiet.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/services/AdImpression.h"
 #include "platform/ads/AdNetwork.h"
@@ -78,6 +79,7 @@ void RewardedAds::RewardEarned() {
     Debug::Log("[Admesh] OnRewardAdEarnedEvent event received");
     CountUp(BattlePassCore::DailyRewardTag());
     CountUp(BattlePassCore::RewardTag());
+    AdQuiet::Hold();
     // Copied first: the action may store a new one in the slot while it runs.
     if (std::function<void()> action = onReward) action();
     PlayerPrefs::Save();

@@ -188,8 +188,10 @@ void PanelController::OpenRankPanel() {
 void PanelController::CloseRankPanel() {
     Click();
     Show(_rankPanel, false);
-    // The prize panel may have changed the inventory and the rank missions' progress.
-    ReOpenPanel();
+    // The prize panel may have changed the inventory and the rank missions' progress. The opening screen is
+    // left as it is: rebuilding it mid-spin (the rank-up banner opens this over a spin) would clear the strip
+    // the spin stops on and the recap it ends with.
+    if (_currentPanel != _openCasePanel) ReOpenPanel();
 }
 
 void PanelController::OpenCraftingPanel(int storageId) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/common/AdQuiet.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
@@ -93,6 +94,7 @@ std::vector<int> ShopController::Purchase() {
             row.result = DropHistory::ItemText(_itemType, id, static_cast<int>(bought.size()));
             DropHistory::Record(row);
         }
+        AdQuiet::Hold();
         if (SoundContoller::instance) SoundContoller::instance->Coins();
     } else if (known) {
         if (_addMoneyPanel) _addMoneyPanel->SetActive(true);
