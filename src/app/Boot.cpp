@@ -106,7 +106,8 @@ bool Boot(const Options& options, const std::string& executable, std::string& er
     if (!LockDataFolder(data, error)) {
         // One line appended to the running game's log, which stays its own to rotate; the caller prints the
         // reason on standard error.
-        std::ofstream(log, std::ios::app) << "error: Refused to start: " << error << '\n';
+        if (!std::filesystem::is_symlink(log))
+            std::ofstream(log, std::ios::app) << "error: Refused to start: " << error << '\n';
         return false;
     }
     engine::Debug::OpenLogFile(log);

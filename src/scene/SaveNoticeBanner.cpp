@@ -50,8 +50,9 @@ Text* Line(GameObject* strip, const char* name, const SaveNoticeText& text, int 
 GameObject* BuildSaveNotice(GameObject* canvas) {
     GameObject* root = engine::ui::MakeObject(canvas, "SaveNotice");
     root->rectTransform()->Stretch();
-    const SaveNoticePlan plan = PlanSaveNotice(Storage::Recovery(), engine::PlayerPrefs::IsOpen(),
-                                               engine::Application::persistentDataPath);
+    const SaveNoticePlan plan =
+        PlanSaveNotice(Storage::Recovery(), engine::PlayerPrefs::IsOpen(),
+                       engine::Application::persistentDataPath, engine::PlayerPrefs::StoreInUse());
     layout::Column column(root, {.padding = {.top = theme::kTopBarHeight + 16}, .spacing = 16});
 
     GameObject* notKept = MakeStrip(root, "NotKept", theme::kDanger);
@@ -73,5 +74,14 @@ GameObject* BuildSaveNotice(GameObject* canvas) {
                         {kTextWidth, 110}, {72, 16});
     }
     recovered->SetActive(plan.recovery.has_value());
+
+    // Saves that the disk refuses during play: shown while they fail, gone when one gets through again.
+    GameObject* failing = MakeStrip(root, "SaveFailing", theme::kDanger);
+    column.Add(failing, {kWidth, 190});
+    layout::Pin(Line(failing, "Text", SaveNoticeText{"save_notice.save_failing", {}}, theme::kSmallSize,
+                     theme::kText),
+                {0, 0.5f}, {kTextWidth, 160}, {72, 0});
+    failing->SetActive(false);
+    root->AddComponent<SaveFailingNotice>()->_strip = failing;
     return root;
 }

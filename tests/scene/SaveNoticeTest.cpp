@@ -1,4 +1,5 @@
 #include "support/DamageStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/GameSceneFixture.h"
 #include "support/PrefsTestFolder.h"
 
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotKept = "Canvas/SaveNotice/NotKept";
 constexpr const char* kRecovered = "Canvas/SaveNotice/Recovered";
+constexpr const char* kSaveFailing = "Canvas/SaveNotice/SaveFailing";
 
 class SaveNoticeTest : public GameSceneFixture {
   protected:
@@ -39,6 +41,38 @@ TEST_F(SaveNoticeTest, AGoodSaveShowsNoNotice) {
     Relaunch();
     EXPECT_FALSE(Shown(kNotKept));
     EXPECT_FALSE(Shown(kRecovered));
+}
+
+// A full disk mid-game: the notice says progress is not being kept while saves fail, and goes once one gets
+// through; nothing earned meanwhile is lost.
+TEST_F(SaveNoticeTest, ASaveTheDiskRefusesShowsANoticeUntilSavesWorkAgain) {
+    EXPECT_FALSE(Shown(kSaveFailing));
+    {
+        FileSizeLimit full(1);
+        Storage::AddMoney(10);
+        Step();
+    }
+    ASSERT_TRUE(Shown(kSaveFailing));
+    EXPECT_EQ(Label(std::string(kSaveFailing) + "/Text"),
+              "Progress is not being kept: the save cannot be written (is the disk full?). It will be saved "
+              "as soon "
+              "as it can.");
+    Step();
+    EXPECT_TRUE(Shown(kSaveFailing)) << "until a save gets through";
+    Storage::AddMoney(10);
+    Step();
+    EXPECT_FALSE(Shown(kSaveFailing));
+    Relaunch();
+    EXPECT_FLOAT_EQ(Storage::Coins(), 2020) << "the refused save went to disk with the next one";
+}
+
+TEST(SaveNoticePlanTest, AStoreHeldByAnotherProgramIsNotCalledAFolderThatCannotBeWritten) {
+    const SaveNoticePlan inUse = PlanSaveNotice({}, false, "/saves", true);
+    ASSERT_TRUE(inUse.notKept);
+    EXPECT_EQ(inUse.notKept->key, "save_notice.in_use");
+    const SaveNoticePlan readOnly = PlanSaveNotice({}, false, "/saves", false);
+    ASSERT_TRUE(readOnly.notKept);
+    EXPECT_EQ(readOnly.notKept->key, "save_notice.not_kept");
 }
 
 TEST_F(SaveNoticeTest, AFolderThatCannotBeWrittenShowsTheProgressAndSaysItIsNotKept) {

@@ -98,6 +98,12 @@ void Debug::OpenLogFile(const std::filesystem::path& file) {
     std::error_code ec;
     s.size = std::filesystem::exists(file, ec) ? std::filesystem::file_size(file, ec) : 0;
     if (ec) s.size = 0;
+    if (std::filesystem::is_symlink(file, ec)) {
+        // Lines written through a link would land in whatever file it points to.
+        std::cerr << "warning: the log file " << file.string()
+                  << " is a symbolic link; the log is not written\n";
+        return;
+    }
     if (s.size >= kRotateAt) {
         Rotate(s);
     } else {

@@ -15,6 +15,10 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // `cap` bytes. False with a reason a log line can carry; `out` is then untouched.
 bool ReadFileCapped(const std::filesystem::path& file, std::size_t cap, std::string& out, std::string& error);
 
+// Whether a JSON text nests arrays and objects at most `depth` deep (strings are skipped), so a reader can
+// refuse a document that would take its parser or printer to the end of the stack.
+bool JsonNestingAtMost(std::string_view text, int depth);
+
 // Opens a file of the data folder for appending, refusing a symbolic link in its place; -1 with errno set.
 int OpenForAppend(const std::filesystem::path& file);
 

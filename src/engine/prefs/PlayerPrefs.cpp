@@ -29,6 +29,7 @@ struct Store {
     int holds = 0;
     bool heldSave = false;
     bool saveFailing = false;
+    bool inUse = false;
 };
 
 Store& S() {
@@ -166,6 +167,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.folder.clear();
     s.heldSave = false;
     s.saveFailing = false;
+    s.inUse = false;
     ++s.removals;
 
     std::error_code ec;
@@ -199,6 +201,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
         }
     }
     if (result.status != PrefsDatabase::Status::Ok) {
+        s.inUse = result.status == PrefsDatabase::Status::InUse;
         Debug::LogError("PlayerPrefs: cannot use the preference file " + file.string() + ": " +
                         result.reason + "; this run keeps its settings in memory only");
         return false;
@@ -227,6 +230,9 @@ bool PlayerPrefs::IsOpen() {
 }
 std::filesystem::path PlayerPrefs::Folder() {
     return S().db.IsOpen() ? S().folder : std::filesystem::path();
+}
+bool PlayerPrefs::StoreInUse() {
+    return S().inUse;
 }
 bool PlayerPrefs::RecoveredFromBrokenFile() {
     return S().recovered;

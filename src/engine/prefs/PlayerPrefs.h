@@ -27,6 +27,8 @@ class PlayerPrefs {
     static bool IsOpen();
     // The folder of the open store; empty when none is open.
     static std::filesystem::path Folder();
+    // True when the last Open could not use the file because another program holds it.
+    static bool StoreInUse();
     // True when the last Open found a broken file and moved it aside.
     static bool RecoveredFromBrokenFile();
     // Where the last Open moved a broken file to; empty when it found none.

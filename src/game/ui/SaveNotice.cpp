@@ -1,5 +1,7 @@
 #include "game/ui/SaveNotice.h"
 
+#include "engine/prefs/PlayerPrefs.h"
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -12,9 +14,11 @@ std::string Joined(const std::vector<std::string>& names) {
 } // namespace
 
 SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritable,
-                              const std::filesystem::path& dataFolder) {
+                              const std::filesystem::path& dataFolder, bool storeInUse) {
     SaveNoticePlan plan;
-    if (!storeWritable) plan.notKept = SaveNoticeText{"save_notice.not_kept", {dataFolder.string()}};
+    if (!storeWritable)
+        plan.notKept =
+            SaveNoticeText{storeInUse ? "save_notice.in_use" : "save_notice.not_kept", {dataFolder.string()}};
     const bool fileMoved = !recovery.keptFile.empty();
     switch (recovery.problem) {
     case StorageLoadProblem::None:
@@ -43,4 +47,11 @@ SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritabl
     else if (!recovery.keptKeys.empty())
         plan.keptAs = SaveNoticeText{"save_notice.kept_key", {Joined(recovery.keptKeys)}};
     return plan;
+}
+
+void SaveFailingNotice::Update() {
+    const bool failing = engine::PlayerPrefs::IsOpen() && engine::PlayerPrefs::SaveFailing();
+    if (failing == shown_) return;
+    shown_ = failing;
+    if (_strip) _strip->SetActive(failing);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "game/storage/Storage.h"
 
 #include <filesystem>
@@ -22,6 +25,20 @@ struct SaveNoticePlan {
     std::optional<SaveNoticeText> keptAs;   // where the unreadable data is kept
 };
 
-// The plan for the last start-up's recovery and whether the store can write to the data folder.
+// The plan for the last start-up's recovery and whether the store can write to the data folder (and, when
+// not, whether that is because another program holds the store).
 SaveNoticePlan PlanSaveNotice(const StorageRecovery& recovery, bool storeWritable,
-                              const std::filesystem::path& dataFolder);
+                              const std::filesystem::path& dataFolder, bool storeInUse = false);
+
+// Shows its strip while saves are refused (a full disk, a folder gone read-only) and hides it once one
+// reaches the disk again; closed by the player, it stays closed until saves fail again after working.
+class SaveFailingNotice : public engine::Behaviour {
+  public:
+    engine::Ref<engine::GameObject> _strip;
+
+  protected:
+    void Update() override;
+
+  private:
+    bool shown_ = false;
+};

@@ -3,10 +3,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FileRotation.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace platform {
 
@@ -45,12 +49,15 @@ void FileAnalytics::LogEvent(const std::string& name, const std::vector<Analytic
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(target, ec);
     if (!ec && size > 0 && size + line.size() + 1 > rotateAt_) engine::RotateNumbered(target, kKeptFiles);
-    std::ofstream out(target, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    if (!out) {
+    // Opened without following a symbolic link, so an event never lands in a file the link points to.
+    line += '\n';
+    int fd = engine::OpenForAppend(target);
+    bool written = fd >= 0 && write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    if (fd >= 0 && close(fd) != 0) written = false;
+    if (!written) {
         if (!warned_)
-            engine::Debug::LogWarning("Analytics cannot write " + target.string() + "; events are dropped");
+            engine::Debug::LogWarning("Analytics cannot write " + target.string() + " (" +
+                                      std::strerror(errno) + "); events are dropped");
         warned_ = true;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "platform/settings/BuildSettings.h"
 
@@ -18,10 +19,14 @@ std::filesystem::path& FileOverride() {
     return file;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A configuration is a few kilobytes; anything near this is not one.
+constexpr std::size_t kMostBytes = 4 << 20;
+constexpr int kMostNesting = 64;
+
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& why) {
+    std::string text;
+    if (!engine::ReadFileCapped(path, kMostBytes, text, why)) return std::nullopt;
+    return text;
 }
 
 std::vector<std::string> ChangedKeys(const FileRemoteConfig::Values& before,
@@ -55,6 +60,14 @@ std::filesystem::path FileRemoteConfig::file() const {
 }
 
 std::optional<FileRemoteConfig::Values> FileRemoteConfig::Parse(const std::string& text, std::string& error) {
+    if (text.size() > kMostBytes) {
+        error = "larger than " + std::to_string(kMostBytes) + " bytes";
+        return std::nullopt;
+    }
+    if (!engine::JsonNestingAtMost(text, kMostNesting)) {
+        error = "nested deeper than " + std::to_string(kMostNesting) + " levels";
+        return std::nullopt;
+    }
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";
@@ -88,9 +101,10 @@ bool FileRemoteConfig::ReadFile(std::string& error) {
         error = "no remote configuration file is set";
         return false;
     }
-    auto text = ReadText(path);
+    std::string unreadable;
+    auto text = ReadText(path, unreadable);
     if (!text) {
-        error = "cannot read " + path.string();
+        error = "cannot read " + path.string() + " (" + unreadable + ")";
         return false;
     }
     std::string why;
@@ -113,8 +127,15 @@ void FileRemoteConfig::LoadCache() {
     cacheLoaded_ = true;
     std::filesystem::path path = CacheFile(cacheFolder_);
     if (path.empty()) return;
-    auto text = ReadText(path);
-    if (!text) return; // nothing activated on this installation yet
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return; // nothing activated yet
+    std::string unreadable;
+    auto text = ReadText(path, unreadable);
+    if (!text) {
+        engine::Debug::LogWarning("Remote config: the cached values in " + path.string() +
+                                  " cannot be read (" + unreadable + "); they are not used");
+        return;
+    }
     std::string why;
     if (auto values = Parse(*text, why))
         active_ = std::move(*values);
@@ -129,19 +150,10 @@ void FileRemoteConfig::WriteCache() {
     Json j = Json::object();
     for (const auto& [key, value] : active_)
         j[key] = value;
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (!out) {
-            engine::Debug::LogWarning("Remote config: cannot write " + temp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) engine::Debug::LogWarning("Remote config: cannot replace " + path.string() + ": " + ec.message());
+    std::string error;
+    if (!engine::WriteFileAtomically(path, j.dump(-1, ' ', false, Json::error_handler_t::replace), error))
+        engine::Debug::LogWarning("Remote config: the activated values are not cached (" + error +
+                                  "); the previous cache is kept");
 }
 
 void FileRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {

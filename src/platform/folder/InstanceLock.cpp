@@ -36,14 +36,16 @@ InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& file) {
     reason_.clear();
     // Close-on-exec, so a helper the game starts (a link opener, a notifier) never keeps the lock alive.
     bool writable = true;
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A symbolic link in the lock's place is not followed: the process id would be written through it.
+    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // A folder that cannot be written may still hold the lock file of an earlier start.
         writable = false;
-        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     }
     if (fd < 0) {
-        reason_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+        reason_ = errno == ELOOP ? file.string() + " is a symbolic link, which is not followed"
+                                 : "cannot open " + file.string() + ": " + std::strerror(errno);
         return Result::Unavailable;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

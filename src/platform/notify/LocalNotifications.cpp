@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "platform/links/LinkOpener.h"
 
@@ -48,10 +49,16 @@ LocalNotifications::State& LocalNotifications::Loaded() {
     loadedFrom_ = target;
     state_ = {};
     if (target.empty()) return state_;
-    std::ifstream in(target, std::ios::binary);
-    if (!in) return state_; // nothing scheduled yet
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Json j = Json::parse(text, nullptr, false);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) return state_; // none yet
+    std::string text, unreadable;
+    // A few hundred notifications are a few kilobytes; the file is never allowed to take the game down.
+    if (!engine::ReadFileCapped(target, std::size_t{4} << 20, text, unreadable)) {
+        engine::Debug::LogWarning("Notifications: " + target.string() + " cannot be read (" + unreadable +
+                                  "); starting with no scheduled notification");
+        return state_;
+    }
+    Json j = engine::JsonNestingAtMost(text, 16) ? Json::parse(text, nullptr, false) : Json();
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogWarning("Notifications: " + target.string() +
                                   " cannot be read; starting with no scheduled notification");
@@ -101,21 +108,12 @@ void LocalNotifications::Write() {
                         {"fireTime", FormatTime(n.fireTime)},
                         {"delivered", n.delivered}});
     j["notifications"] = std::move(list);
-    // Written aside and renamed, so a crash mid-write leaves the previous file whole.
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
-        if (!out) {
-            engine::Debug::LogWarning("Notifications: cannot write " + temp.string());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec)
-        engine::Debug::LogWarning("Notifications: cannot replace " + target.string() + ": " + ec.message());
+    // Written aside and renamed, so a crash or a full disk mid-write leaves the previous file whole.
+    std::string error;
+    if (!engine::WriteFileAtomically(target, j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+                                     error))
+        engine::Debug::LogWarning("Notifications: the notifications are not written (" + error +
+                                  "); the previous file is kept");
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {

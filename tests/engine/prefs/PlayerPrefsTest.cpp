@@ -1,6 +1,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/core/Time.h"
+#include "support/FileSizeLimit.h"
 #include "support/KillWhileSaving.h"
 #include "support/PrefsTestFolder.h"
 
@@ -362,6 +363,7 @@ TEST_F(PlayerPrefsTest, AFileInUseByAnotherCopyOfTheGameIsLeftAlone) {
 
     EXPECT_FALSE(PlayerPrefs::Open(folder.path()));
     EXPECT_FALSE(PlayerPrefs::RecoveredFromBrokenFile());
+    EXPECT_TRUE(PlayerPrefs::StoreInUse()) << "told apart from a folder that cannot be written";
     EXPECT_TRUE(log.Contains("memory only"));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -421,25 +423,6 @@ TEST_F(PlayerPrefsTest, ABrokenFileThatCannotBeMovedIsLeftUntouched) {
     EXPECT_EQ(ReadBytes(folder.prefsFile()), "not a database");
     EXPECT_TRUE(log.Contains("left as it is"));
 }
-
-// Caps the size of files this process may write, as a full disk would.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, saved_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(PlayerPrefsTest, ASaveThatDoesNotFitKeepsItsChangesForTheNextSave) {
     Open();

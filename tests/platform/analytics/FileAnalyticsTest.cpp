@@ -57,6 +57,17 @@ TEST_F(FileAnalyticsTest, AppendsOneJsonLinePerEventWithTimeNameAndParameters) {
     EXPECT_EQ(Lines(dir_ / "analytics.jsonl").size(), 4u);
 }
 
+// A symbolic link in the events file's place is not written through: the file it names stays as it was.
+TEST_F(FileAnalyticsTest, ALinkInTheFilesPlaceIsNotFollowed) {
+    const std::filesystem::path target = dir_ / "elsewhere.txt";
+    std::ofstream(target) << "untouched\n";
+    std::filesystem::create_symlink(target, dir_ / "analytics.jsonl");
+    LogCapture log;
+    FileAnalytics(dir_).LogEvent("agree");
+    EXPECT_EQ(Lines(target), (std::vector<std::string>{"untouched"}));
+    EXPECT_EQ(log.Count("Analytics cannot write"), 1);
+}
+
 TEST_F(FileAnalyticsTest, OddTextInANameStillGivesAReadableLine) {
     std::string line = FileAnalytics::FormatLine("t", std::string("bad\xff\xfe name \"quoted\"\n"), {});
     nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);

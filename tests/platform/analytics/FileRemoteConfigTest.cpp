@@ -103,6 +103,64 @@ TEST_F(FileRemoteConfigTest, AnUnreadableFileAtStartUpServesTheValuesLastActivat
     EXPECT_EQ(log.Count("fetch failed"), 1);
 }
 
+// A configuration that is a folder, a device, too large or nested too deep is refused with a log line at
+// once, and the values last activated stay; none of them stops the game.
+TEST_F(FileRemoteConfigTest, AFileThatCannotBeAConfigurationIsRefusedAndTheActivatedValuesStay) {
+    Write(R"({"promocodes":"cached"})");
+    {
+        FileRemoteConfig first(file_, dir_);
+        FetchAndActivate(first);
+    }
+    const std::filesystem::path folder = dir_ / "a-folder";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path large = dir_ / "large.json";
+    std::ofstream(large) << "{\"promocodes\":\"" << std::string(5 << 20, 'x') << "\"}";
+    const std::filesystem::path deep = dir_ / "deep.json";
+    std::ofstream(deep) << "{\"promocodes\":" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{folder, "it is a folder"}, Case{"/dev/zero", "it is not a regular file"},
+                          Case{large, "more than the 4194304"}, Case{deep, "nested deeper than 64 levels"}}) {
+        SCOPED_TRACE(c.file.string());
+        LogCapture log;
+        FileRemoteConfig config(c.file, dir_);
+        TaskStatus status = TaskStatus::Completed;
+        config.Fetch(std::chrono::seconds{0}, [&](TaskStatus s) { status = s; });
+        config.Activate({});
+        config.Dispatch();
+        EXPECT_EQ(status, TaskStatus::Faulted);
+        EXPECT_EQ(config.GetString("promocodes"), "cached");
+        EXPECT_EQ(log.Count(c.reason), 1) << "the log says why";
+    }
+}
+
+// The cache of activated values is replaced only by a whole new one: a write the disk refuses keeps the old.
+TEST_F(FileRemoteConfigTest, ACacheThatCannotBeWrittenWholeKeepsThePreviousOne) {
+    Write(R"({"promocodes":"first"})");
+    {
+        FileRemoteConfig config(file_, dir_);
+        FetchAndActivate(config);
+    }
+    const std::filesystem::path cache = dir_ / FileRemoteConfig::kCacheFileName;
+    std::ifstream in(cache);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_NE(before.find("first"), std::string::npos);
+    // The temporary file cannot be made: a folder of that name is in its place.
+    std::filesystem::create_directories(cache.string() + ".tmp");
+    Write(R"({"promocodes":"second"})");
+    LogCapture log;
+    {
+        FileRemoteConfig config(file_, dir_);
+        FetchAndActivate(config);
+        EXPECT_EQ(config.GetString("promocodes"), "second");
+    }
+    EXPECT_EQ(log.Count("the previous cache is kept"), 1);
+    std::ifstream again(cache);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+}
+
 TEST_F(FileRemoteConfigTest, AnEditedFileTellsListenersWhichKeysChanged) {
     Write(R"({"promocodes":"A","other":"x","gone":"y"})");
     FileRemoteConfig config(file_, dir_);

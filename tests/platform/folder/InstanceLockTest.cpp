@@ -76,6 +76,18 @@ TEST(InstanceLockTest, AProgramStartedByTheHolderDoesNotKeepTheLockAfterItLetsGo
     }
 }
 
+// A symbolic link in the lock's place is not followed, so the process id never lands in the file it names.
+TEST(InstanceLockTest, ALinkInTheLocksPlaceIsNotFollowed) {
+    TempFolder folder;
+    const auto target = folder.path() / "elsewhere";
+    prefs_test::WriteBytes(target, "keep");
+    std::filesystem::create_symlink(target, folder.path() / "game.lock");
+    InstanceLock lock;
+    EXPECT_EQ(lock.Acquire(folder.path() / "game.lock"), InstanceLock::Result::Unavailable);
+    EXPECT_NE(lock.reason().find("symbolic link"), std::string::npos) << lock.reason();
+    EXPECT_EQ(prefs_test::ReadBytes(target), "keep");
+}
+
 TEST(InstanceLockTest, AFolderThatCannotBeWrittenLocksAnOldFileOrSaysWhyNot) {
     struct Case {
         const char* name;

@@ -79,6 +79,25 @@ TEST_F(LocalNotificationsTest, ABrokenFileIsLoggedAndTheServiceStartsEmpty) {
     EXPECT_EQ(Service().List().size(), 1u) << "the service writes a good file again";
 }
 
+// A notifications file that is a folder or nested without end is logged and the service starts empty, rather
+// than stopping the game at every start.
+TEST_F(LocalNotificationsTest, AFileThatCannotBeReadIsLoggedAndTheServiceStartsEmpty) {
+    const std::filesystem::path file = dir_ / LocalNotifications::kFileName;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "a folder" : "nested 100,000 deep");
+        std::filesystem::remove_all(file);
+        if (round == 0)
+            std::filesystem::create_directories(file);
+        else
+            std::ofstream(file) << "{\"channels\":" << std::string(100000, '[') << std::string(100000, ']')
+                                << "}";
+        LogCapture log;
+        LocalNotifications service = Service();
+        EXPECT_TRUE(service.List().empty());
+        EXPECT_EQ(log.Count("cannot be read"), 1);
+    }
+}
+
 TEST_F(LocalNotificationsTest, OnlyTheNewestDeliveredNotificationsAreKept) {
     LocalNotifications service = Service();
     for (std::size_t i = 0; i < LocalNotifications::kKeptDelivered + 10; ++i) {
