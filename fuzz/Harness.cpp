@@ -14,13 +14,19 @@ void CatalogueDocuments(std::string_view input);
 void PromocodeDocument(std::string_view input);
 void RichTextMarkup(std::string_view input);
 void DriverCommandLines(std::string_view input);
+void SaveFiles(std::string_view input);
+void PendingOpeningRecord(std::string_view input);
+void NotificationsFile(std::string_view input);
+void RemoteConfigFile(std::string_view input);
 
 const std::vector<Harness>& All() {
     static const std::vector<Harness> all = {
-        {"save_documents", SaveDocuments},       {"save_readers", SaveReaders},
-        {"json_utility", JsonDocuments},         {"catalogue", CatalogueDocuments},
-        {"promocode", PromocodeDocument},        {"rich_text", RichTextMarkup},
-        {"driver_commands", DriverCommandLines},
+        {"save_documents", SaveDocuments},         {"save_readers", SaveReaders},
+        {"json_utility", JsonDocuments},           {"catalogue", CatalogueDocuments},
+        {"promocode", PromocodeDocument},          {"rich_text", RichTextMarkup},
+        {"driver_commands", DriverCommandLines},   {"save_files", SaveFiles},
+        {"pending_opening", PendingOpeningRecord}, {"notifications", NotificationsFile},
+        {"remote_config", RemoteConfigFile},
     };
     return all;
 }

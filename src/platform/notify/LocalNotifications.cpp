@@ -17,6 +17,21 @@ namespace platform {
 namespace {
 using Json = nlohmann::ordered_json;
 
+// Members of the wrong kind read as absent: a hand-edited file never stops the game.
+std::string Text(const Json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+long long Whole(const Json& object, const char* key, long long fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<long long>() : fallback;
+}
+const Json& ListIn(const Json& object, const char* key) {
+    static const Json kNone = Json::array();
+    auto it = object.find(key);
+    return it != object.end() && it->is_array() ? *it : kNone;
+}
+
 std::string FormatTime(Notifications::TimePoint at) {
     return engine::Clock::FormatIso(at);
 }
@@ -64,22 +79,22 @@ LocalNotifications::State& LocalNotifications::Loaded() {
                                   " cannot be read; starting with no scheduled notification");
         return state_;
     }
-    for (const Json& c : j.value("channels", Json::array())) {
+    for (const Json& c : ListIn(j, "channels")) {
         if (!c.is_object()) continue;
-        state_.channels.push_back(
-            {c.value("id", ""), c.value("name", ""), c.value("importance", 3), c.value("description", "")});
+        state_.channels.push_back({Text(c, "id"), Text(c, "name"),
+                                   static_cast<int>(Whole(c, "importance", 3)), Text(c, "description")});
     }
-    for (const Json& p : j.value("granted", Json::array()))
+    for (const Json& p : ListIn(j, "granted"))
         if (p.is_string()) state_.granted.push_back(p.get<std::string>());
-    for (const Json& n : j.value("notifications", Json::array())) {
+    for (const Json& n : ListIn(j, "notifications")) {
         if (!n.is_object()) continue;
         ScheduledNotification s;
-        s.id = n.value("id", 0LL);
-        s.channel = n.value("channel", "");
-        s.title = n.value("title", "");
-        s.text = n.value("text", "");
-        s.delivered = n.value("delivered", false);
-        if (!engine::Clock::ParseIso(n.value("fireTime", ""), s.fireTime)) {
+        s.id = Whole(n, "id", 0);
+        s.channel = Text(n, "channel");
+        s.title = Text(n, "title");
+        s.text = Text(n, "text");
+        s.delivered = n.contains("delivered") && n["delivered"].is_boolean() && n["delivered"].get<bool>();
+        if (!engine::Clock::ParseIso(Text(n, "fireTime"), s.fireTime)) {
             engine::Debug::LogWarning("Notifications: a notification with an unreadable time is dropped");
             continue;
         }
