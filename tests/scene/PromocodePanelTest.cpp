@@ -130,8 +130,7 @@ TEST_F(PromocodePanelTest, TheChannelButtonOpensTheCommunityLink) {
     Open();
     ASSERT_TRUE(Tap("Canvas/PromocodePanel/ChannelButton"));
     ASSERT_EQ(openedLinks.size(), 1u);
-    EXPECT_EQ(openedLinks[0],
-              (std::vector<std::string>{"xdg-open", platform::BuildSettings::Current().communityUrl}));
+    EXPECT_EQ(openedLinks[0], platform::BuildSettings::Current().communityUrl);
 }
 
 // The game as shipped: the codes come from the default remote configuration in assets/.

@@ -77,7 +77,7 @@ TEST_F(ShopRatingTest, OnlyFiveStarsOpenTheStorePageAndAnyRatingEndsThePrompts) 
         EXPECT_EQ(PlayerPrefs::GetInt(RateСontroller::kRateKey), 1);
         if (c.opensStorePage) {
             ASSERT_EQ(openedLinks.size(), 1u);
-            EXPECT_EQ(openedLinks[0].back(), RateСontroller::instance->_gameUrl);
+            EXPECT_EQ(openedLinks[0], RateСontroller::instance->_gameUrl);
             EXPECT_FALSE(RateСontroller::instance->_gameUrl.empty());
         } else {
             EXPECT_TRUE(openedLinks.empty());

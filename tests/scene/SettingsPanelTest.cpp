@@ -206,7 +206,7 @@ TEST_F(SettingsPanelTest, ThePrivacyPolicyIsReadInTheGameUnlessTheBuildNamesItsP
     platform::BuildSettings::Reload();
     EXPECT_FALSE(Shown(policy));
     ASSERT_EQ(openedLinks.size(), 1u);
-    EXPECT_EQ(openedLinks[0], (std::vector<std::string>{"xdg-open", "https://ironvale.example.org/privacy"}));
+    EXPECT_EQ(openedLinks[0], "https://ironvale.example.org/privacy");
     EXPECT_EQ(CurrentPanelName(), "SettingsPanel");
     ASSERT_TRUE(Tap(kPanel + "/TopBar/BackButton"));
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");

@@ -60,8 +60,8 @@ class GameSceneFixture : public ::testing::Test {
         engine::Clock::Pin(PinnedNow());
         engine::Random::InitState(1);
         platform::Analytics::Use(std::make_shared<platform::FileAnalytics>(dataDir_));
-        platform::LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
-            openedLinks.push_back(argv);
+        platform::LinkOpener::SetLauncher([this](const std::string& url) {
+            openedLinks.push_back(url);
             return true;
         });
         engine::PlayerPrefs::Open(dataDir_);
@@ -214,7 +214,7 @@ class GameSceneFixture : public ::testing::Test {
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     std::vector<std::string> logs;
-    std::vector<std::vector<std::string>> openedLinks; // argument lists the link opener started
+    std::vector<std::string> openedLinks; // the links handed to the system's browser
 
   private:
     std::filesystem::path dataDir_;

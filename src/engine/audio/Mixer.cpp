@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Threads.h"
 
 #include "engine/render/QuietStderr.h"
 
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 namespace engine::audio {
@@ -333,7 +333,7 @@ void Mixer::Play(int voice, std::shared_ptr<const AudioClip> clip, double atTime
 
 void Mixer::DecodeInBackground(const std::shared_ptr<const AudioClip>& clip) {
     // The frame does not wait for a long clip; until it is ready its voice keeps time in silence.
-    std::thread([clip] { clip->Samples(); }).detach();
+    Threads::Detach([clip] { clip->Samples(); });
 }
 
 void Mixer::Stop(int voice) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -111,17 +112,9 @@ void Pictures::Preload(const std::vector<std::string>& resourcePaths) {
         file = Resources::BakedFile(path, ".png");
     std::vector<Bitmap> decoded(todo.size());
     std::vector<char> ok(todo.size(), 0);
-    std::atomic<std::size_t> next{0};
-    const std::size_t workers =
-        std::min<std::size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 6u));
-    std::vector<std::thread> threads;
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (std::size_t i; (i = next++) < todo.size();)
-                ok[i] = !todo[i].second.empty() && ReadPng(todo[i].second, decoded[i]);
-        });
-    for (auto& t : threads)
-        t.join();
+    Threads::ForEach(
+        todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 6u),
+        [&](std::size_t i) { ok[i] = !todo[i].second.empty() && ReadPng(todo[i].second, decoded[i]); });
     // Pictures that failed are left to Get, which logs why on the caller's thread.
     std::lock_guard lock(s.mutex);
     for (std::size_t i = 0; i < todo.size(); ++i)

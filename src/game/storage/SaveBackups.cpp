@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SafeFile.h"
+#include "engine/core/Threads.h"
 #include "engine/prefs/ContentParts.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsDatabase.h"
@@ -110,10 +111,30 @@ class Writer {
     }
 
     void Due() {
-        std::lock_guard lock(mutex_);
-        due_ = true;
-        EnsureThread();
-        wake_.notify_all();
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+            if (engine::Threads::available()) {
+                EnsureThread();
+                wake_.notify_all();
+                return;
+            }
+        }
+        WriteHere(false);
+    }
+
+    // Without threads the caller's thread writes what is due: at once when asked, else once the interval
+    // since the last backup has passed (a later save or the close writes one that had to wait).
+    void WriteHere(bool now) {
+        std::unique_lock lock(mutex_);
+        if (!due_ || (!now && Clock::now() < next_)) return;
+        due_ = false;
+        lock.unlock();
+        bool copied = false;
+        std::string complaint = Write(copied);
+        lock.lock();
+        if (copied) next_ = Clock::now() + SaveBackups::kInterval;
+        if (!complaint.empty()) complaints_.push_back(std::move(complaint));
     }
 
     void EnsureThread() {
@@ -151,6 +172,12 @@ class Writer {
 
     // Waits until what is due is written; `last` when the store closes, so the next one starts afresh.
     void Flush(bool last) {
+        if (!engine::Threads::available()) {
+            WriteHere(true);
+            std::lock_guard lock(mutex_);
+            if (last) next_ = {};
+            return;
+        }
         std::unique_lock lock(mutex_);
         if (!due_ && !busy_) {
             if (last) next_ = {};

@@ -1,12 +1,13 @@
 #include "platform/links/LinkOpener.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Threads.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -50,14 +51,15 @@ bool LinkOpener::Open(std::string_view url) {
                                   "\": only http and https links are opened");
         return false;
     }
-    std::vector<std::string> argv = {"xdg-open", std::string(url)};
+    const std::string link(url);
     const Launcher& launcher = CurrentLauncher();
-    bool started = launcher ? launcher(argv) : Spawn(argv);
-    if (started)
-        engine::Debug::Log("Opened " + std::string(url) + " in the browser");
+    const bool opened = launcher ? launcher(link) : SDL_OpenURL(link.c_str()) == 0;
+    if (opened)
+        engine::Debug::Log("Opened " + link + " in the browser");
     else
-        engine::Debug::LogWarning("Could not start xdg-open for " + std::string(url));
-    return started;
+        engine::Debug::LogWarning("Could not open " + link + " in the browser" +
+                                  (launcher ? std::string() : std::string(" (") + SDL_GetError() + ")"));
+    return opened;
 }
 
 void LinkOpener::SetLauncher(Launcher launcher) {
@@ -72,11 +74,11 @@ bool LinkOpener::Spawn(const std::vector<std::string>& argv) {
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // The opener returns quickly; waiting for it off the main thread keeps it from lingering as a zombie.
-    std::thread([pid] {
+    // The program returns quickly; waiting for it off the main thread keeps it from lingering as a zombie.
+    engine::Threads::Detach([pid] {
         int status = 0;
         waitpid(pid, &status, 0);
-    }).detach();
+    });
     return true;
 }
 

@@ -6,20 +6,23 @@
 
 namespace platform {
 
-// Opens web links in the system browser: `xdg-open URL`, started directly (no shell ever sees the link).
-// Only absolute http and https links with a host are opened; anything else is refused with a log line.
+// Opens web links in the system browser through SDL_OpenURL, which each platform serves its own way
+// (xdg-open started directly on a Linux desktop, so no shell ever sees the link; an intent on Android; a new
+// tab in a browser). Only absolute http and https links with a host are opened; anything else is refused
+// with a log line.
 class LinkOpener {
   public:
-    // Starts a program from its argument list (argv[0] is the program); false when it could not be started.
-    using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
+    // Hands a checked link to the system; false when it could not.
+    using Launcher = std::function<bool(const std::string& url)>;
 
     // True when the link was handed to the browser.
     static bool Open(std::string_view url);
     static bool IsWebLink(std::string_view url);
 
-    // Replaces how programs are started (tests record the argument list); empty restores the real one.
+    // Replaces how links reach the system (tests record them); empty restores SDL_OpenURL.
     static void SetLauncher(Launcher launcher);
-    // The real launcher: posix_spawnp, with the child reaped in the background.
+    // Starts a program from its argument list (argv[0] is the program) with posix_spawnp, the child reaped in
+    // the background (or waited for, where threads are unavailable); false when it could not be started.
     static bool Spawn(const std::vector<std::string>& argv);
 };
 

@@ -1,4 +1,5 @@
 #include "game/storage/SaveBackups.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/Storage.h"
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
+#include <thread>
 
 using engine::PlayerPrefs;
 
@@ -80,6 +83,38 @@ TEST_F(SaveBackupsTest, TheLastTenSavesAreKeptAndAnUnchangedSaveAddsNone) {
     Storage::AddItem(ItemType::Case, "1C");
     EXPECT_EQ(Storage::Backups()[0].header.sequence, newest + 1);
     EXPECT_EQ(Storage::Backups()[0].header.items, 2);
+}
+
+// Where threads are unavailable the saving thread writes the backups itself: the first at once, one that
+// follows within the interval once it has passed or at the next flush (a close).
+class SaveBackupsWithoutThreadsTest : public SaveBackupsTest {
+  protected:
+    void SetUp() override {
+        engine::Threads::SetAvailable(false);
+        SaveBackupsTest::SetUp();
+    }
+    void TearDown() override {
+        SaveBackupsTest::TearDown();
+        engine::Threads::SetAvailable(true);
+    }
+};
+
+TEST_F(SaveBackupsWithoutThreadsTest, TheSavingThreadWritesTheBackupsItself) {
+    auto threads = [] {
+        std::error_code ec;
+        return std::distance(fs::directory_iterator("/proc/self/task", ec), fs::directory_iterator());
+    };
+    const auto threadsBefore = threads();
+    const std::size_t before = Files("recent-").size();
+    ASSERT_GE(before, 1u);
+    Storage::AddMoney(
+        1); // within the interval of the start's backup: it waits, and nothing writes it meanwhile
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Files("recent-").size(), before);
+    SaveBackups::Flush();
+    EXPECT_EQ(Files("recent-").size(), before + 1);
+    EXPECT_EQ(Storage::Backups()[0].header.coins, 2001.0f);
+    EXPECT_EQ(threads(), threadsBefore) << "no writer thread was started";
 }
 
 TEST_F(SaveBackupsTest, TheFirstSaveOfEachOfTheLastSevenDaysIsKept) {

@@ -14,14 +14,14 @@ namespace {
 class LinkOpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
-            started.push_back(argv);
+        LinkOpener::SetLauncher([this](const std::string& url) {
+            started.push_back(url);
             return launcherWorks;
         });
     }
     void TearDown() override { LinkOpener::SetLauncher({}); }
 
-    std::vector<std::vector<std::string>> started;
+    std::vector<std::string> started;
     bool launcherWorks = true;
 };
 
@@ -61,7 +61,7 @@ TEST_F(LinkOpenerTest, OpensOnlyAbsoluteWebLinksAndPassesThemAsOneArgument) {
         EXPECT_EQ(LinkOpener::IsWebLink(c.url), c.opened);
         if (c.opened) {
             ASSERT_EQ(started.size(), 1u);
-            EXPECT_EQ(started[0], (std::vector<std::string>{"xdg-open", c.url}));
+            EXPECT_EQ(started[0], c.url);
         } else {
             EXPECT_TRUE(started.empty());
             EXPECT_EQ(log.Count("only http and https links"), 1);
@@ -73,7 +73,7 @@ TEST_F(LinkOpenerTest, AnOpenerThatCannotStartIsLoggedAndReportedAsNotOpened) {
     launcherWorks = false;
     LogCapture log;
     EXPECT_FALSE(LinkOpener::Open("https://example.com"));
-    EXPECT_EQ(log.Count("Could not start xdg-open"), 1);
+    EXPECT_EQ(log.Count("Could not open https://example.com in the browser"), 1);
 }
 
 TEST(LinkOpenerSpawnTest, StartsAProgramDirectlyAndFailsCleanlyForAMissingOne) {
