@@ -149,6 +149,13 @@ void CheckIdentifiers(const Catalogue& c, std::vector<std::string>& out) {
             out.push_back("Collection " + Quote(id) + " is missing");
     if (!FindRarity("CASE4", c.rarities.rarities)) out.push_back("Rarity tier \"CASE4\" is missing");
     if (!NamelessTier(c.rarities.rarities)) out.push_back("No rarity tier's chanceId contains \"NAME1\"");
+    // Every tier's name is read in the three languages the game speaks.
+    for (const Rarity& r : c.rarities.rarities) {
+        if (r.chanceNameRus.empty())
+            out.push_back("Rarity " + Quote(r.chanceId) + " has no Russian name (chanceNameRus)");
+        if (r.chanceNameUkr.empty())
+            out.push_back("Rarity " + Quote(r.chanceId) + " has no Ukrainian name (chanceNameUkr)");
+    }
 }
 
 void CheckReferences(const Catalogue& c, std::vector<std::string>& out) {

@@ -41,6 +41,8 @@ void CheckRanks(const Catalogue& c, const std::vector<Rank>& ranks, std::vector<
         const Rank& r = ranks[i];
         std::string what = "Rank " + std::to_string(i) + " " + Quote(r.rankName);
         if (r.rankName.empty()) out.push_back(what + ": the name is empty");
+        if (r.rankNameRus.empty()) out.push_back(what + ": there is no Russian name (rankNameRus)");
+        if (r.rankNameUkr.empty()) out.push_back(what + ": there is no Ukrainian name (rankNameUkr)");
         if (!names.insert(r.rankName).second)
             out.push_back(what + ": another rank has this name, so they would share one prize");
         if (IsReservedKey(r.rankName)) out.push_back(what + ": the name is a key the game keeps for itself");

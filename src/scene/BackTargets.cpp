@@ -28,6 +28,10 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"AddMoneyPanel", "AddMoneyPanel/Window/CloseButton"},
         {"RatePanel", "RatePanel/Window/CloseButton"},
         {"RewardPanel", "RewardPanel/Window/TakeButton"},
+        // The ranks open over the pass or the profile and close back to it; a prize is taken as its button
+        // does.
+        {"RankPanel", "RankPanel/TopBar/BackButton"},
+        {"RankPanel/PrizePanel", "RankPanel/PrizePanel/Window/TakeButton"},
         {"NicknameModule", "NicknameModule/Window/CancelButton"},
         {"LeaderboardPanel", "LeaderboardPanel/Window/CloseButton"},
         {"ProfilePanel/StatsPanel", "ProfilePanel/StatsPanel/TopBar/BackButton"},

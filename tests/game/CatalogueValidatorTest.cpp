@@ -19,6 +19,8 @@ Rarity Tier(const char* id, float c, float b, float s, float f) {
     r.chanceBox = b;
     r.chanceSticker = s;
     r.chanceFragment = f;
+    r.chanceNameRus = std::string(id) + " ru";
+    r.chanceNameUkr = std::string(id) + " uk";
     return r;
 }
 
@@ -145,6 +147,8 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
         {"a repeated rarity id",
          [](Catalogue& c) { c.rarities.rarities.push_back(Tier("COMMON", 1, 1, 1, 1)); },
          "Rarity id \"COMMON\" is used by more than one record"},
+        {"a tier with no Russian name", [](Catalogue& c) { c.rarities.rarities[0].chanceNameRus.clear(); },
+         "Rarity \"COMMON\" has no Russian name (chanceNameRus)"},
         {"a nameless case drop with no NAME1 tier to show",
          [](Catalogue& c) { c.rarities.rarities[2].chanceCase = -1; },
          "Case \"AD\": the nameless weapon 11 would keep the cell's old gradient"},

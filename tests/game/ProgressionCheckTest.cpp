@@ -38,6 +38,8 @@ ProgressionContent SoundContent() {
     auto rank = [](const char* name, int points, RewardRankType type, int reward) {
         Rank r;
         r.rankName = name;
+        r.rankNameRus = std::string(name) + " ru";
+        r.rankNameUkr = std::string(name) + " uk";
         r.points = points;
         r.type = type;
         r.reward = reward;
@@ -90,6 +92,8 @@ TEST(ProgressionCheckTest, EachBrokenRuleIsReported) {
          [](ProgressionContent& p) { p.ranks.ranks[1].rankName = "Recruit"; }},
         {"Rank 0 \"Points\": the name is a key the game keeps for itself",
          [](ProgressionContent& p) { p.ranks.ranks[0].rankName = "Points"; }},
+        {"Rank 1 \"Private\": there is no Ukrainian name (rankNameUkr)",
+         [](ProgressionContent& p) { p.ranks.ranks[1].rankNameUkr.clear(); }},
         {"Rank 0 \"Recruit\": the prize count 0 is outside 1 to 100",
          [](ProgressionContent& p) {
              p.ranks.ranks[0].type = RewardRankType::Gift;

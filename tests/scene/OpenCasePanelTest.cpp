@@ -558,7 +558,7 @@ TEST_F(OpenCasePanelTest, HeaderAndButtonFollowTheLanguage) {
         pieces.push_back(Storage::AddItem(ItemType::Fragment, "800"));
     OpenFromHub(SimulatorType::Fragment, "800", pieces);
     EXPECT_EQ(Label(kOpen), "Создать");
-    EXPECT_EQ(Label(kPanel + "/CollectionName"), "Создание скина: Epic");
+    EXPECT_EQ(Label(kPanel + "/CollectionName"), "Создание скина: Эпический");
     EXPECT_FALSE(Shown(kPanel + "/CollectionLogo"));
     ASSERT_TRUE(Tap(kExit));
 

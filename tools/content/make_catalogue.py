@@ -43,6 +43,17 @@ RARITIES = [
     ("NAME1", "Nameless", 0, -1, -1, 1, (0.1, 0.85, 0.75)),
 ]
 TIER_IDS = [r[0] for r in RARITIES]
+# Each tier's name in Russian and Ukrainian; the game shows the English chanceName in every other language.
+RARITY_NAMES = {
+    "COMMON": ("Обычный", "Звичайний"),
+    "UNCOMMON": ("Необычный", "Незвичайний"),
+    "RARE": ("Редкий", "Рідкісний"),
+    "EPIC": ("Эпический", "Епічний"),
+    "LEGENDARY": ("Легендарный", "Легендарний"),
+    "ARCANE": ("Тайный", "Таємний"),
+    "CASE4": ("Реликвия", "Реліквія"),
+    "NAME1": ("Безымянный", "Безіменний"),
+}
 
 COLLECTIONS = [
     ("FOUNDRY", "Ironvale Foundry"),
@@ -462,6 +473,10 @@ def container_odds(db, kind, cid):
 
 def check(db):
     problems = []
+    for r in db["rarities"]:
+        for field in ("chanceNameRus", "chanceNameUkr"):
+            if not r.get(field):
+                problems.append(f"rarity {r['chanceId']} has no {field}")
     weapons, rar = db["weapons"], db["rarities"]
     by_id = {}
     for w in weapons:
@@ -566,7 +581,8 @@ def build_db():
     weapons = build()
     rarities = [{"chanceId": cid, "chanceName": name, "chanceCase": float(c), "chanceBox": float(b),
                  "chanceSticker": float(s), "chanceFragment": float(f), "chanceColor": color(rgb),
-                 "gradientSprite": f"Sprites/Rarity/{cid}_grad", "bgSprite": f"Sprites/Rarity/{cid}_bg"}
+                 "gradientSprite": f"Sprites/Rarity/{cid}_grad", "bgSprite": f"Sprites/Rarity/{cid}_bg",
+                 "chanceNameRus": RARITY_NAMES[cid][0], "chanceNameUkr": RARITY_NAMES[cid][1]}
                 for cid, name, c, b, s, f, rgb in RARITIES]
     collections = [{"collectionId": cid, "collectionName": name,
                     "collectionLogoSprite": f"Sprites/Collections/{cid}_logo",

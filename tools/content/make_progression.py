@@ -56,6 +56,38 @@ RANKS = [
     ("Legend of Ironvale", 35000, R_WEAPON, 212),
 ]
 
+# Each rank's name in Russian and Ukrainian (the English one stays the prize marker's key).
+RANK_NAMES = {
+    "Recruit": ("Новобранец", "Новобранець"),
+    "Private": ("Рядовой", "Рядовий"),
+    "Private First Class": ("Ефрейтор", "Єфрейтор"),
+    "Specialist": ("Специалист", "Спеціаліст"),
+    "Corporal": ("Капрал", "Капрал"),
+    "Sergeant": ("Сержант", "Сержант"),
+    "Staff Sergeant": ("Старший сержант", "Старший сержант"),
+    "Sergeant First Class": ("Сержант первого класса", "Сержант першого класу"),
+    "Master Sergeant": ("Мастер-сержант", "Майстер-сержант"),
+    "First Sergeant": ("Первый сержант", "Перший сержант"),
+    "Sergeant Major": ("Сержант-майор", "Сержант-майор"),
+    "Warrant Officer": ("Прапорщик", "Прапорщик"),
+    "Chief Warrant Officer": ("Старший прапорщик", "Старший прапорщик"),
+    "Second Lieutenant": ("Лейтенант", "Лейтенант"),
+    "First Lieutenant": ("Старший лейтенант", "Старший лейтенант"),
+    "Captain": ("Капитан", "Капітан"),
+    "Major": ("Майор", "Майор"),
+    "Lieutenant Colonel": ("Подполковник", "Підполковник"),
+    "Colonel": ("Полковник", "Полковник"),
+    "Brigadier General": ("Бригадный генерал", "Бригадний генерал"),
+    "Major General": ("Генерал-майор", "Генерал-майор"),
+    "Lieutenant General": ("Генерал-лейтенант", "Генерал-лейтенант"),
+    "General": ("Генерал", "Генерал"),
+    "General of the Army": ("Генерал армии", "Генерал армії"),
+    "Marshal": ("Маршал", "Маршал"),
+    "Field Marshal": ("Фельдмаршал", "Фельдмаршал"),
+    "Warden of Ironvale": ("Страж Айронвейла", "Вартовий Айронвейлу"),
+    "Legend of Ironvale": ("Легенда Айронвейла", "Легенда Айронвейлу"),
+}
+
 # Missions: type, quantity, stars, English, Russian, Ukrainian. Completion markers are kept per mission type,
 # so only the first mission of each type in the list can pay its stars; the lifetime list therefore puts one
 # mission of every type first and keeps its later missions of a type as milestones worth no stars.
@@ -157,7 +189,8 @@ def build():
     out = {}
     out["RankData.json"] = ("ranks", [
         {"rankId": f"R{i + 1}", "rankName": name, "points": points, "reward": reward, "type": kind,
-         "sprite": f"Sprites/Ranks/{i + 1}", "gradSprite": f"Sprites/Ranks/grad{i + 1}"}
+         "sprite": f"Sprites/Ranks/{i + 1}", "gradSprite": f"Sprites/Ranks/grad{i + 1}",
+         "rankNameRus": RANK_NAMES[name][0], "rankNameUkr": RANK_NAMES[name][1]}
         for i, (name, points, kind, reward) in enumerate(RANKS)])
 
     def missions(rows, first_id):
@@ -223,6 +256,10 @@ def check():
     for a, b in zip(ranks, ranks[1:]):
         if b["points"] <= a["points"]:
             problems.append(f"rank {b['rankName']} does not rise above {a['rankName']}")
+    for r in ranks:
+        for field in ("rankNameRus", "rankNameUkr"):
+            if not r.get(field):
+                problems.append(f"rank {r['rankName']} has no {field}")
     if {r["type"] for r in ranks} != {0, 1, 2, 3}:
         problems.append("the ladder lacks a prize kind")
     for r in ranks:

@@ -9,8 +9,12 @@ using engine::PlayerPrefs;
 
 void LanguageContoller::Init() {
     if (!PlayerPrefs::HasKey(kLanguageKey)) {
-        _currentLanguage = SystemLanguage::English;
-        PlayerPrefs::SetString(kLanguageKey, "English");
+        // A first start speaks the device's language when the game has it, English otherwise.
+        const SystemLanguage device = platform::DeviceLanguage();
+        _currentLanguage = device == SystemLanguage::Russian || device == SystemLanguage::Ukrainian
+                               ? device
+                               : SystemLanguage::English;
+        PlayerPrefs::SetString(kLanguageKey, std::string(platform::SystemLanguageName(_currentLanguage)));
         PlayerPrefs::Save();
         return;
     }

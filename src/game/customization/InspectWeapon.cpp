@@ -1,4 +1,5 @@
 #include "game/customization/InspectWeapon.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -75,7 +76,7 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
     }
     if (const Rarity* tier = DisplayTier(weapon)) {
         if (_weaponText) _weaponText->text = (weapon.isStatTrack ? kStatTrakPrefix : "") + weapon.weaponName;
-        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
 

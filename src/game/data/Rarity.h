@@ -16,9 +16,11 @@ struct Rarity {
     engine::Color chanceColor;
     engine::Sprite gradientSprite;
     engine::Sprite bgSprite;
+    std::string chanceNameRus; // shown in Russian; when empty, Russian shows chanceName
+    std::string chanceNameUkr; // shown in Ukrainian; when empty, Ukrainian shows chanceName
 
     IV_JSON_FIELDS(chanceId, chanceName, chanceCase, chanceBox, chanceSticker, chanceFragment, chanceColor,
-                   gradientSprite, bgSprite)
+                   gradientSprite, bgSprite, chanceNameRus, chanceNameUkr)
 };
 
 struct RarityDatabase {

@@ -1,4 +1,5 @@
 #include "game/market/FilterItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -14,7 +15,7 @@ void FilterItem::InitRarity(const FilterRef& filter, const Rarity& rarity, Picke
     _controller = std::move(controller);
     ShowLogo(false);
     if (_text) {
-        _text->text = rarity.chanceName;
+        _text->text = TierName(rarity);
         engine::Color c = rarity.chanceColor;
         c.a = 1;
         _text->color = c;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/common/LocalName.h"
 #include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterStorage.h"
@@ -21,6 +22,10 @@ std::optional<engine::Color> FilterColour(const Filter& filter) {
 void ShowFilter(engine::Text* label, const Filter& filter) {
     if (!label) return;
     label->text = filter.name;
+    // A tier reads in the player's language; the filter itself keeps the catalogue's English name.
+    if (filter.type == FilterType::Rarity)
+        for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities)
+            if (r.chanceName == filter.name) label->text = TierName(r);
     if (auto colour = FilterColour(filter)) label->color = *colour;
 }
 

@@ -1,5 +1,6 @@
 #include "game/opening/CaseOpenController.h"
 #include "game/common/Counter.h"
+#include "game/common/LocalName.h"
 #include "game/common/TypeBack.h"
 #include "game/opening/PendingOpening.h"
 
@@ -205,7 +206,7 @@ void CaseOpenController::ShowHeader() {
         const Rarity* tier = fragment ? FindRarity(fragment->rarityCaseId) : nullptr;
         if (!tier) break;
         if (_collectionLogo) _collectionLogo->gameObject()->SetActive(false);
-        if (_collectionName) _collectionName->text = Tr("opening.skin_creation", {tier->chanceName});
+        if (_collectionName) _collectionName->text = Tr("opening.skin_creation", {TierName(*tier)});
         break;
     }
     }

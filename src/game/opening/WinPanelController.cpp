@@ -1,4 +1,5 @@
 #include "game/opening/WinPanelController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -70,7 +71,7 @@ void WinPanelController::Win(const Weapon& weapon, TypeBack typeBack) {
     if (const Rarity* tier = DisplayTier(weapon)) {
         if (_weaponText)
             _weaponText->text = (weapon.isStatTrack ? kWeaponStatTrakPrefix : "") + weapon.weaponName;
-        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
     if (engine::GameObject* model = ShowModelOrPicture(weapon)) {
@@ -100,7 +101,7 @@ void WinPanelController::Win(const Gift& gift) {
     const Weapon* content = gift.itemType == ItemType::Weapon ? FindWeapon(gift.itemId) : nullptr;
     if (const Rarity* tier = content ? DisplayTier(*content) : GiftTier(gift)) {
         if (_weaponText) _weaponText->text = gift.giftName;
-        if (_rarityText) _rarityText->text = tier->chanceName;
+        if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
     Show(_rotIcon, false);

@@ -1,4 +1,5 @@
 #include "game/progression/Fragment.h"
+#include "game/common/LocalName.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,7 +18,7 @@ void Show(engine::GameObject* go, bool shown) {
 
 void Fragment::Init(const Rank& rank, const Rank* prevRank) {
     if (_rankImage) _rankImage->sprite = rank.sprite;
-    if (_rankName) _rankName->text = rank.rankName;
+    if (_rankName) _rankName->text = RankName(rank);
     if (_rankPoints) _rankPoints->text = std::to_string(rank.points) + " xp";
     if (_gift) {
         switch (rank.type) {

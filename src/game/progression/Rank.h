@@ -16,8 +16,10 @@ struct Rank {
     RewardRankType type = RewardRankType::RandomCase;
     engine::Sprite sprite;
     engine::Sprite gradSprite;
+    std::string rankNameRus; // shown in Russian; when empty, Russian shows rankName
+    std::string rankNameUkr; // shown in Ukrainian; when empty, Ukrainian shows rankName
 
-    IV_JSON_FIELDS(rankId, rankName, points, reward, type, sprite, gradSprite)
+    IV_JSON_FIELDS(rankId, rankName, points, reward, type, sprite, gradSprite, rankNameRus, rankNameUkr)
 };
 
 struct RankDatabase {

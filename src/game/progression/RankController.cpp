@@ -1,4 +1,5 @@
 #include "game/progression/RankController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -88,7 +89,7 @@ void RankController::ShowHeader(const Rank& rank) {
     if (_grad) _grad->sprite = rank.gradSprite;
     if (_rankBg) _rankBg->sprite = rank.sprite;
     if (_rankSprite) _rankSprite->sprite = rank.sprite;
-    if (_rankName) _rankName->text = rank.rankName;
+    if (_rankName) _rankName->text = RankName(rank);
 }
 
 void RankController::ScrollTo(int index) {
@@ -112,7 +113,7 @@ void RankController::CheckReward() {
 
 void RankController::InitPrize(const Rank& rank) {
     RankLadder::Prize prize = RankLadder::GrantPrize(rank);
-    if (_rangName) _rangName->text = rank.rankName;
+    if (_rangName) _rangName->text = RankName(rank);
     if (_rangRewardImage) _rangRewardImage->sprite = rank.sprite;
     const char* caption = nullptr;
     switch (rank.type) {

@@ -1,6 +1,7 @@
 #include "game/progression/RankUpNotice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,7 @@ void RankUpNotice::Update() {
     int reached = Reached();
     if (reached > _known && _rankDatabase) {
         const Rank& rank = _rankDatabase->ranks[static_cast<std::size_t>(reached - 1)];
-        if (_rankName) _rankName->text = rank.rankName;
+        if (_rankName) _rankName->text = RankName(rank);
         if (_rankImage) _rankImage->sprite = rank.sprite;
         _elapsed = 0;
     }

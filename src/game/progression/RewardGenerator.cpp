@@ -1,4 +1,5 @@
 #include "game/progression/RewardGenerator.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -178,7 +179,7 @@ void RewardGenerator::SetPreviewWeapon(const Weapon& weapon) {
     for (const Rarity& tier : DataBaseHandler::RarityDatabase().rarities)
         if (tier.chanceId == weapon.rarityBoxId || tier.chanceId == weapon.rarityCaseId) {
             if (_rarityName) {
-                _rarityName->text = tier.chanceName;
+                _rarityName->text = TierName(tier);
                 _rarityName->color = tier.chanceColor;
             }
             Show(_rarityName, true);

@@ -1,4 +1,5 @@
 #include "game/stats/StatsRowItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,7 @@ void Describe(const ContainerStats& c, const engine::Sprite& giftSprite, std::st
     case SimulatorType::Fragment:
         if (const Weapon* f = FindWeapon(c.id)) {
             const Rarity* tier = FindRarity(f->rarityCaseId);
-            name = Tr("opening.skin_creation", {tier ? tier->chanceName : f->weaponName});
+            name = Tr("opening.skin_creation", {tier ? TierName(*tier) : f->weaponName});
             picture = f->sprite;
             return;
         }

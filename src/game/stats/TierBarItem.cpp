@@ -1,4 +1,5 @@
 #include "game/stats/TierBarItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -32,7 +33,7 @@ void TierBarItem::Set(const TierStats& tier, double total, double scale) {
     SetHeight(_observed.Get(), Height(observed, scale));
     SetHeight(_expected.Get(), Height(expected, scale));
     if (_observed && tier.tier) _observed->color = tier.tier->chanceColor;
-    if (_name) _name->text = tier.tier ? tier.tier->chanceName : "";
+    if (_name) _name->text = tier.tier ? TierName(*tier.tier) : "";
     if (_share) _share->text = OddsPanelController::PercentText(observed);
 }
 

@@ -50,17 +50,29 @@ TEST_F(LanguageContollerTest, StartUpReadsTheStoredMemberNameAndFallsBackToEngli
     }
 }
 
-TEST_F(LanguageContollerTest, AFirstStartIsEnglishWhateverTheDeviceLanguage) {
+TEST_F(LanguageContollerTest, AFirstStartFollowsTheDeviceLanguageWhenTheGameSpeaksIt) {
     const char* saved = std::getenv("LANG");
     std::string previous = saved ? saved : "";
-    for (const char* device : {"ru_RU.UTF-8", "uk_UA.UTF-8"}) {
-        SCOPED_TRACE(device);
-        setenv("LANG", device, 1);
-        setenv("LC_ALL", device, 1);
+    struct Case {
+        const char* device;
+        SystemLanguage expected;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"ru_RU.UTF-8", SystemLanguage::Russian, "Russian"},
+                          Case{"uk_UA.UTF-8", SystemLanguage::Ukrainian, "Ukrainian"},
+                          Case{"de_DE.UTF-8", SystemLanguage::English, "English"},
+                          Case{"C", SystemLanguage::English, "English"}}) {
+        SCOPED_TRACE(c.device);
+        setenv("LANG", c.device, 1);
+        setenv("LC_ALL", c.device, 1);
         PlayerPrefs::DeleteAll();
         LanguageContoller::Init();
+        EXPECT_EQ(LanguageContoller::CurrentLanguage(), c.expected);
+        EXPECT_EQ(PlayerPrefs::GetString("Language"), c.stored);
+        // A stored choice wins over the device at every later start.
+        LanguageContoller::ChangeLanguage(SystemLanguage::English);
+        LanguageContoller::Init();
         EXPECT_EQ(LanguageContoller::CurrentLanguage(), SystemLanguage::English);
-        EXPECT_EQ(PlayerPrefs::GetString("Language"), "English");
     }
     unsetenv("LC_ALL");
     if (saved)
