@@ -35,6 +35,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& BackTargetPath
         {"NicknameModule", "NicknameModule/Window/CancelButton"},
         {"LeaderboardPanel", "LeaderboardPanel/Window/CloseButton"},
         {"ProfilePanel/StatsPanel", "ProfilePanel/StatsPanel/TopBar/BackButton"},
+        {"ProfilePanel/HistoryPanel", "ProfilePanel/HistoryPanel/TopBar/BackButton"},
         {"GiftPanel", "GiftPanel/Window/LaterButton"},
         {"AgreePanel", ""},
         {"PrivacyPolicyPanel", "PrivacyPolicyPanel/Window/CloseButton"},

@@ -21,6 +21,7 @@
 #include "game/ui/ProfileTotals.h"
 #include "platform/games/LocalGamesService.h"
 #include "scene/AvatarTemplate.h"
+#include "scene/HistoryPanel.h"
 #include "scene/Layout.h"
 #include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
@@ -175,6 +176,16 @@ GameObject* BuildProfilePanel(GameObject* canvas) {
         if (!profile) return;
         if (SoundContoller::instance) SoundContoller::instance->Click();
         if (GameObject* page = profile->Find("StatsPanel")) page->SetActive(true);
+    });
+    // The drop history, over the profile as the statistics are.
+    engine::Button* history = theme::MakeSecondaryButton(body, "HistoryButton");
+    Localize(history, "profile.history");
+    column.Add(history, {760, 130});
+    GameObject* historyPanel = BuildHistoryPanel(panel);
+    engine::Ref<GameObject> historyRef(historyPanel);
+    history->onClick.AddListener([historyRef] {
+        if (SoundContoller::instance) SoundContoller::instance->Click();
+        if (historyRef) historyRef->SetActive(true);
     });
     return panel;
 }

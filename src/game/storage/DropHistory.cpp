@@ -6,6 +6,7 @@
 #include "game/storage/Storage.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace DropHistory {
@@ -203,6 +204,64 @@ bool ForEach(const std::function<bool(const Row&)>& each, long long afterId) {
     return PlayerPrefs::Query(
         {std::string("SELECT ") + kColumns + " FROM history WHERE id > ?1 ORDER BY id", {afterId}},
         [&](const SqlRow& c) { return each(FromColumns(c)); });
+}
+
+std::vector<long long> Ids(const Filter& filter) {
+    Declare();
+    engine::SqlStatement query{"SELECT id FROM history WHERE 1", {}};
+    if (!filter.container.empty()) {
+        query.args.push_back(filter.container);
+        query.sql += " AND container = ?" + std::to_string(query.args.size());
+    }
+    if (filter.byResult) {
+        query.sql += " AND result IN (";
+        for (std::size_t i = 0; i < filter.results.size(); ++i) {
+            query.args.push_back(filter.results[i]);
+            query.sql += (i ? ", ?" : "?") + std::to_string(query.args.size());
+        }
+        query.sql += ")";
+    }
+    query.sql += " ORDER BY id DESC";
+    std::vector<long long> ids;
+    PlayerPrefs::Query(query, [&](const SqlRow& c) {
+        ids.push_back(engine::SqlInt(c[0]));
+        return true;
+    });
+    return ids;
+}
+
+std::vector<Row> ByIds(const std::vector<long long>& ids) {
+    Declare();
+    std::vector<Row> rows;
+    if (ids.empty()) return rows;
+    engine::SqlStatement query{std::string("SELECT ") + kColumns + " FROM history WHERE id IN (", {}};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        query.args.push_back(ids[i]);
+        query.sql += (i ? ", ?" : "?") + std::to_string(query.args.size());
+    }
+    query.sql += ")";
+    std::unordered_map<long long, Row> byId;
+    PlayerPrefs::Query(query, [&](const SqlRow& c) {
+        Row row = FromColumns(c);
+        byId.emplace(row.id, std::move(row));
+        return true;
+    });
+    for (long long id : ids)
+        if (auto it = byId.find(id); it != byId.end()) rows.push_back(std::move(it->second));
+    return rows;
+}
+
+std::vector<std::string> Containers() {
+    Declare();
+    std::vector<std::string> containers;
+    PlayerPrefs::Query({"SELECT container, min(id) AS first FROM history WHERE container != '' GROUP BY "
+                        "container ORDER BY first",
+                        {}},
+                       [&](const SqlRow& c) {
+                           containers.push_back(engine::SqlText(c[0]));
+                           return true;
+                       });
+    return containers;
 }
 
 long long Count() {

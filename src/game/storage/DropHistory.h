@@ -86,6 +86,20 @@ struct KnifeStreak {
 };
 KnifeStreak SinceLastKnife();
 
+// The rows a list shows: of one container text (any when empty) and, with byResult, only those whose result
+// is one of results.
+struct Filter {
+    std::string container;
+    bool byResult = false;
+    std::vector<std::string> results;
+};
+// The ids of the rows the filter takes, newest first.
+std::vector<long long> Ids(const Filter& filter);
+// The rows of these ids, in the order given (an id no row has is left out).
+std::vector<Row> ByIds(const std::vector<long long>& ids);
+// The containers rows name, each once, in the order first recorded.
+std::vector<std::string> Containers();
+
 // An imported save: the next save replaces every row with these, ids and times as given.
 void ReplaceAll(const std::vector<Row>& rows);
 
