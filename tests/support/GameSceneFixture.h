@@ -10,6 +10,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Text.h"
 #include "game/Startup.h"
 #include "game/ui/PanelController.h"
@@ -85,6 +86,7 @@ class GameSceneFixture : public ::testing::Test {
         platform::Notifications::Use(nullptr);
         platform::AdNetwork::Use(nullptr);
         engine::Clock::UseSystem();
+        engine::KeyNavigation::Reset(); // no focus carried into the next test of the same run
         engine::Debug::RemoveListener(logListener_);
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

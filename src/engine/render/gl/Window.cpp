@@ -369,7 +369,11 @@ void Window::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m.videoStarted = false;
     }
-    if (g_current == this) g_current = nullptr;
+    if (g_current == this) {
+        g_current = nullptr;
+        // With no window the canvas is the reference again, until a window or a --size run sets another.
+        CanvasScaler::Reset();
+    }
 }
 
 glm::ivec2 Window::drawableSize() const {
