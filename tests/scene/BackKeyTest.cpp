@@ -144,3 +144,59 @@ TEST_F(BackKeyTest, TheOpeningScreenStaysAndTheDriverPressesTheKey) {
 }
 
 } // namespace
+
+namespace {
+
+// Every route the back key follows with no overlay shown: each screen returns to the one it was opened from,
+// step by step, down to the inventory.
+TEST_F(BackKeyTest, EachScreenGoesBackToTheScreenItWasOpenedFrom) {
+    struct Route {
+        const char* what;
+        std::vector<std::string> taps;      // from the inventory
+        std::vector<std::string> backSteps; // the current screen (or overlay) after each press
+    };
+    const std::string bar = std::string(kPanel) + "/NavBar/";
+    const std::string tile = std::string(kPanel) + "/ScrollRect/Viewport/Content/inventoryItem[0]";
+    for (const Route& r : {
+             Route{
+                 "a market item from the market",
+                 {bar + "MarketButton", "Canvas/MarketPanel/ScrollRect/Viewport/Content/marketScrollItem[0]"},
+                 {"MarketPanel", "InventoryPanel"}},
+             Route{"the filters from the market",
+                   {bar + "MarketButton", "Canvas/MarketPanel/Toolbar/FilterButton"},
+                   {"MarketPanel", "InventoryPanel"}},
+             Route{"a market item from an inventory tile",
+                   {tile, tile + "/MenuPanel/FindInTheMarket"},
+                   {"InventoryPanel"}},
+             Route{"the avatars from the profile",
+                   {bar + "ProfileButton", "Canvas/ProfilePanel/Body/AvatarButton"},
+                   {"ProfilePanel", "InventoryPanel"}},
+             Route{"the missions from the pass",
+                   {bar + "BattlePassButton", "Canvas/BattlePassPanel/MissionsButton"},
+                   {"BattlePassPanel", "InventoryPanel"}},
+             Route{"the ranks from the pass",
+                   {bar + "BattlePassButton", "Canvas/BattlePassPanel/TopBar/RankButton"},
+                   {"BattlePassPanel", "InventoryPanel"}},
+             Route{"the music player from the settings",
+                   {std::string(kPanel) + "/TopBar/SettingsButton", "Canvas/SettingsPanel/MusicPlayerButton"},
+                   {"SettingsPanel", "InventoryPanel"}},
+             Route{"crafting from a skin's menu",
+                   {tile, tile + "/MenuPanel/CraftingButton"},
+                   {"InventoryPanel"}},
+             Route{"the shop", {bar + "ShopButton"}, {"InventoryPanel"}},
+             Route{"the promo codes", {bar + "PromocodeButton"}, {"InventoryPanel"}},
+             Route{"the ad gift", {bar + "PresentAdsButton"}, {"InventoryPanel"}},
+         }) {
+        SCOPED_TRACE(r.what);
+        UseSave({Weapon(kRifle), Weapon(kRifle)});
+        for (const std::string& tap : r.taps)
+            ASSERT_TRUE(Tap(tap));
+        for (const std::string& expected : r.backSteps) {
+            Back();
+            EXPECT_FALSE(Shown("Canvas/RankPanel")) << "the ranks stay up over the screen under them";
+            EXPECT_EQ(CurrentPanelName(), expected);
+        }
+    }
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/common/SoundContoller.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/customization/WeaponCustomizationSystem.h"
@@ -322,6 +323,15 @@ void PanelController::Back() {
             return;
         }
     }
-    if (_currentPanel && _currentPanel != _inventoryPanel && _currentPanel != _openCasePanel)
-        OpenInventoryPanel();
+    if (!_currentPanel || _currentPanel == _inventoryPanel || _currentPanel == _openCasePanel) return;
+    // A screen's own back arrow knows the screen it was opened from (the market item its list or the
+    // inventory, the avatars the profile, the missions the pass, the filters the market, the music player the
+    // settings); a screen without one goes back to the inventory.
+    if (engine::GameObject* arrow = _currentPanel->Find("TopBar/BackButton"))
+        if (auto* button = arrow->GetComponent<engine::Button>();
+            button && arrow->activeInHierarchy() && button->IsInteractable()) {
+            button->onClick.Invoke();
+            return;
+        }
+    OpenInventoryPanel();
 }

@@ -105,8 +105,9 @@ class PanelController : public engine::Behaviour, public Navigation {
     void Agree();
     void OpenPrivacyPolicy();
     // The back key: closes the topmost shown overlay as its close button does (or does nothing when that
-    // overlay cannot be closed), and only with none shown leaves the current panel for the inventory. The
-    // opening screen stays, so a spin is never cut short.
+    // overlay cannot be closed), and only with none shown leaves the current panel for the one it was opened
+    // from, as its own back arrow does (the inventory for a screen without one). The opening screen stays, so
+    // a spin is never cut short.
     void Back();
 
   protected:
