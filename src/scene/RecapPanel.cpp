@@ -66,7 +66,7 @@ GameObject* BuildRecapPanel(GameObject* panel, CaseOpenController* controller) {
     top.Add(total, {880, 64});
 
     ui::ScrollView view = ui::MakeScrollView(window, "Grid", true);
-    top.Add(view.root, {900, 1080});
+    top.Add(view.root, {900, 940});
     auto* grid = view.content->gameObject()->AddComponent<engine::GridLayoutGroup>();
     grid->cellSize = {kRecapItemWidth, kRecapItemHeight};
     grid->spacing = {16, 16};
@@ -80,7 +80,17 @@ GameObject* BuildRecapPanel(GameObject* panel, CaseOpenController* controller) {
     Localize(close, "common.close");
     layout::Pin(close, {0.5f, 0.0f}, {600, 120}, {0, 36});
 
+    // Another round of the same container, one or as many as this one, above the way out.
+    engine::Button* one = theme::MakeSecondaryButton(window, "OpenOneButton");
+    Localize(one, "recap.open_one");
+    layout::Pin(one, {0.0f, 0.0f}, {420, 120}, {50, 180});
+    engine::Button* again = theme::MakeSecondaryButton(window, "OpenAgainButton");
+    layout::Pin(again, {1.0f, 0.0f}, {420, 120}, {50, 180});
+
     auto* recap = overlay->AddComponent<OpeningRecap>();
+    recap->_opening = controller;
+    recap->_openOneButton = one;
+    recap->_openAgainButton = again;
     recap->_content = view.content;
     recap->_title = title;
     recap->_total = total;
@@ -88,6 +98,14 @@ GameObject* BuildRecapPanel(GameObject* panel, CaseOpenController* controller) {
     close->onClick.AddListener([ref] {
         Click();
         if (ref) ref->Close();
+    });
+    one->onClick.AddListener([ref] {
+        Click();
+        if (ref) ref->OpenAgain(1);
+    });
+    again->onClick.AddListener([ref] {
+        Click();
+        if (ref) ref->OpenAgain(ref->AgainCount());
     });
     controller->_recap = recap;
     overlay->SetActive(false);

@@ -107,6 +107,29 @@ TEST_F(RecapPanelTest, TheCountGoesFromOneToWhatIsOwnedAndAllOfItReachesTheStore
               1 + 1 + 4); // gift, case, drops
 }
 
+TEST_F(RecapPanelTest, TheRecapOpensAnotherRoundOfOneOrAsManyAsOwned) {
+    Settings::SetSkipOpening(true);
+    ShowCases(7);
+    Controller()->SetOpenCount(3);
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/OpenCaseButton"));
+    Step(2);
+    ASSERT_TRUE(Shown(kRecap));
+    EXPECT_TRUE(Shown(std::string(kRecap) + "/Window/OpenOneButton"));
+    EXPECT_EQ(Label(std::string(kRecap) + "/Window/OpenAgainButton/Text"), "Open ×3");
+    const int countBefore = Storage::CountOfOpenCases();
+    ASSERT_TRUE(Tap(std::string(kRecap) + "/Window/OpenAgainButton"));
+    Step(2);
+    EXPECT_EQ(Storage::CountOfOpenCases(), countBefore + 3);
+    EXPECT_EQ(Count(ItemType::Case), 1);
+    ASSERT_TRUE(Shown(kRecap)) << "the second round ends on its own recap";
+    EXPECT_EQ(Find(kTiles)->childCount(), 3);
+    EXPECT_FALSE(Shown(std::string(kRecap) + "/Window/OpenAgainButton")) << "one case is left, not three";
+    ASSERT_TRUE(Tap(std::string(kRecap) + "/Window/OpenOneButton"));
+    Step(2);
+    EXPECT_EQ(Count(ItemType::Case), 0);
+    EXPECT_EQ(Storage::CountOfOpenCases(), countBefore + 4);
+}
+
 TEST_F(RecapPanelTest, TheDropsAreThoseOfAsManySingleOpeningsWithTheSameSeed) {
     Settings::SetSkipOpening(true);
     ShowCases(3);
