@@ -55,7 +55,7 @@ TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIs
     ASSERT_GE(Rows(), 2);
     EXPECT_EQ(Row(0, "Coins"), "2500 G");
     EXPECT_EQ(Row(0, "Items"), "2 items");
-    EXPECT_EQ(Row(0, "Date"), "2026-12-23 10:00");
+    EXPECT_EQ(Row(0, "Date"), "2026-12-23 10:00:00");
     EXPECT_EQ(Row(0, "Kind"), "Backup");
     EXPECT_EQ(Row(1, "Coins"), "2000 G");
     EXPECT_EQ(Row(1, "RestoreButton"), "Restore");
@@ -64,7 +64,7 @@ TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIs
     // Cancelled, nothing happens; confirmed, the older save is back.
     ASSERT_TRUE(Choose(1));
     EXPECT_EQ(Label(kConfirm + "Text"),
-              "Replace your save with the one from 2026-12-23 10:00 (2000 G, 2 items)? "
+              "Replace your save with the one from 2026-12-23 10:00:00 (2000 G, 2 items)? "
               "Your current save is kept as a backup.");
     ASSERT_TRUE(Tap(kConfirm + "CancelButton"));
     EXPECT_FALSE(Shown(kPanel + "/ConfirmPanel"));
@@ -73,7 +73,7 @@ TEST_F(SavesPanelTest, ABackupIsRestoredAfterTheConfirmationAndTheReplacedSaveIs
     ASSERT_TRUE(Tap(kConfirm + "ConfirmButton"));
     EXPECT_EQ(Storage::Coins(), 2000.0f);
     EXPECT_EQ(BattlePassCore::CountOfStars(), 5) << "the whole save is back, the battle pass with it";
-    EXPECT_EQ(Label(kWindow + "Message"), "The save from 2026-12-23 10:00 is back");
+    EXPECT_EQ(Label(kWindow + "Message"), "The save from 2026-12-23 10:00:00 is back");
     Step();
     EXPECT_EQ(Row(0, "Coins"), "2000 G") << "the restored save is the newest";
     EXPECT_EQ(Row(1, "Coins"), "2500 G") << "the one it replaced is right behind it";
@@ -106,7 +106,7 @@ TEST_F(SavesPanelTest, AnExportedSaveIsImportedBackAndABrokenFileChangesNothing)
     EXPECT_EQ(Row(0, "Coins"), "2000 G");
     ASSERT_TRUE(Choose(0));
     ASSERT_TRUE(Tap(kConfirm + "ConfirmButton"));
-    EXPECT_EQ(Label(kWindow + "Message"), "The save from 2026-12-23 10:00 is imported");
+    EXPECT_EQ(Label(kWindow + "Message"), "The save from 2026-12-23 10:00:00 is imported");
     EXPECT_EQ(Storage::Coins(), 2000.0f);
     ASSERT_EQ(Storage::GetStorage().storageItems.size(), 2u);
     EXPECT_EQ(Storage::GetStorage().storageItems[1].itemId, "101");
@@ -128,12 +128,34 @@ TEST_F(SavesPanelTest, AnExportedSaveIsImportedBackAndABrokenFileChangesNothing)
         if (Row(i, "Coins") == "9000 G") changed = i;
     ASSERT_GE(changed, 0);
     const std::string before = engine::PlayerPrefs::GetString(Storage::kStorageKey);
-    ASSERT_TRUE(Choose(changed));
-    ASSERT_TRUE(Tap(kConfirm + "ConfirmButton"));
+    ASSERT_TRUE(Tap(kRows + "saveRow[" + std::to_string(changed) + "]/RestoreButton"));
+    EXPECT_FALSE(Shown(kPanel + "/ConfirmPanel")) << "a file that does not check is not offered";
     EXPECT_EQ(Label(kWindow + "Message"), "Nothing was changed: the file was changed after it was written");
     EXPECT_EQ(engine::PlayerPrefs::GetString(Storage::kStorageKey), before);
     EXPECT_EQ(Storage::Coins(), 2000.0f);
     EXPECT_EQ(Storage::GetStorage().storageItems.size(), 2u);
+
+    // A file whose header says more than its documents hold (its checksums made to match): the confirmation
+    // gives the documents' figures.
+    {
+        save_file::Contents contents;
+        std::string error;
+        ASSERT_TRUE(SaveTransfer::Check(exports / "ironvale-2026-12-23-100000.ivsave", contents, error))
+            << error;
+        contents.header.coins = 99999;
+        contents.header.items = 500;
+        std::ofstream(exports / "boastful.ivsave", std::ios::binary) << save_file::Write(contents);
+    }
+    ASSERT_TRUE(Tap(kWindow + "ImportButton"));
+    ASSERT_TRUE(Tap(kWindow + "ImportButton"));
+    int boastful = -1;
+    for (int i = 0; i < Rows(); ++i)
+        if (Row(i, "Coins") == "99999 G") boastful = i;
+    ASSERT_GE(boastful, 0);
+    ASSERT_TRUE(Choose(boastful));
+    EXPECT_NE(Label(kConfirm + "Text").find("(2000 G, 2 items)"), std::string::npos)
+        << Label(kConfirm + "Text");
+    ASSERT_TRUE(Tap(kConfirm + "CancelButton"));
 }
 
 } // namespace

@@ -89,10 +89,16 @@ bool Strip(int storageId, const StripPlan& plan) {
                                       std::to_string(storageId) +
                                       " is not in the catalogue; it goes back to the inventory as it was");
     Storage::Batch batch;
+    // The fee is a payment like any other: its row keeps the balance chain of the history whole.
+    DropHistory::Row row = DropHistory::Begin(DropHistory::Source::kStrip);
+    row.container = DropHistory::EntryText(storageId);
+    const std::size_t entriesBefore = Storage::GetStorage().storageItems.size();
     record->CustomElementData.clear();
     for (int id : plan.returned)
         Storage::AddItem(ItemType::Weapon, std::to_string(id));
     Storage::RemoveMoney(plan.fee);
+    row.result = DropHistory::Gained(row, entriesBefore);
+    DropHistory::Record(row);
     return true;
 }
 

@@ -28,6 +28,7 @@ inline constexpr const char* kAdGift = "ad_gift";
 inline constexpr const char* kPromo = "promo";
 inline constexpr const char* kRank = "rank";
 inline constexpr const char* kPass = "pass";
+inline constexpr const char* kStrip = "strip"; // the fee for taking stickers and a charm off a weapon
 } // namespace Source
 
 struct Row {

@@ -33,12 +33,13 @@ constexpr std::string_view kRecentPrefix = "recent-";
 constexpr std::string_view kDayPrefix = "day-";
 constexpr const char* kPartsFolder = "parts";
 // A whole save of 100,000 entries is about 20 MB; an index of one is well under 1 MB.
-constexpr std::size_t kWholeCap = std::size_t{512} << 20;
+constexpr std::size_t kWholeCap = std::size_t{128} << 20;
 constexpr std::size_t kIndexCap = std::size_t{16} << 20;
-// Parts of a backup are larger than the store's own (about 40 KiB), as each is a file.
-constexpr std::size_t kPartMin = 8 * 1024;
-constexpr std::size_t kPartMax = 256 * 1024;
-constexpr int kPartMaskBits = 15;
+// Parts of a backup are about 12 KiB: small enough that a sale rewrites little, large enough that a save of
+// 100,000 entries is a couple of thousand files.
+constexpr std::size_t kPartMin = 4 * 1024;
+constexpr std::size_t kPartMax = 64 * 1024;
+constexpr int kPartMaskBits = 13;
 
 bool Named(const fs::path& file, std::string_view prefix) {
     std::string name = file.filename().string();

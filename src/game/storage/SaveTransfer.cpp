@@ -266,12 +266,17 @@ bool SaveTransfer::IsWhole(const save_file::Contents& contents) {
 }
 
 bool SaveTransfer::Apply(const save_file::Contents& contents, std::string& error) {
+    // Checked here as well, so nothing is replaced by contents that would not read back.
+    if (!CheckPrefs(contents, error)) return false;
     if (!IsWhole(contents)) return ApplyDocuments(contents, error);
     // The history goes with the preferences, in the same save.
     std::vector<DropHistory::Row> history;
     for (const save_file::Table& t : contents.tables) {
-        std::string ignored;
-        ParseHistory(t, history, ignored); // checked before
+        if (t.name != kHistory) {
+            error = "it holds a table this version does not know (\"" + t.name + "\")";
+            return false;
+        }
+        if (!ParseHistory(t, history, error)) return false;
     }
     // The store goes on counting its saves from the newer of the two.
     PlayerPrefs::RaiseGeneration(contents.header.generation);

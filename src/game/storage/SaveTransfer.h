@@ -30,7 +30,8 @@ class SaveTransfer {
     static bool IsWhole(const save_file::Contents& contents);
     // Puts checked contents in place of the current save in one transaction: a whole save replaces every
     // preference and the history; an older backup its documents and counters, the rest staying as it is.
-    // The caller runs the start-up hooks again. False with the reason, nothing changed.
+    // The contents are checked as CheckContents does first. The caller runs the start-up hooks again. False
+    // with the reason, nothing changed.
     static bool Apply(const save_file::Contents& contents, std::string& error);
 
     // The whole save in a copy of the store (every preference as `entries` holds them, the history rows),

@@ -657,8 +657,8 @@ bool Storage::RestoreBackup(const std::filesystem::path& file, std::string& erro
     SaveBackups::Flush();
     save_file::Contents contents;
     BackupSave backup;
-    if (!SaveBackups::Load(file, contents, error) || !ReadBackup(contents, backup, error) ||
-        (SaveTransfer::IsWhole(contents) && !SaveTransfer::CheckContents(contents, error))) {
+    // Apply checks the rest of a whole save before it changes anything.
+    if (!SaveBackups::Load(file, contents, error) || !ReadBackup(contents, backup, error)) {
         engine::Debug::LogWarning("Storage: the backup " + file.filename().string() +
                                   " is not restored: " + error);
         return false;
@@ -672,8 +672,8 @@ bool Storage::RestoreBackup(const std::filesystem::path& file, std::string& erro
                                   " is not restored: the store refused it (" + error + ")");
         return false;
     }
+    // The restored save becomes the newest backup as the writer gets to it (Init offers it).
     Init();
-    SaveBackups::Flush();
     engine::Debug::Log(
         "Storage: the backup made at " + contents.header.made + " is restored (" +
         (SaveTransfer::IsWhole(contents) ? "the whole save, " : "its documents and counters, ") +

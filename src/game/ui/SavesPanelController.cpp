@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/Startup.h"
@@ -12,6 +13,7 @@
 #include "game/common/SoundContoller.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/Storage.h"
+#include "game/storage/StorageMainReader.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ std::string Coins(float coins) {
 } // namespace
 
 std::string SavesPanelController::DateText(const std::string& made) {
-    if (made.size() < 16) return made;
-    return made.substr(0, 10) + " " + made.substr(11, 5);
+    if (made.size() < 19) return made;
+    return made.substr(0, 10) + " " + made.substr(11, 8);
 }
 
 const char* SavesPanelController::FaultKey(const std::string& error) {
@@ -111,7 +113,9 @@ void SavesPanelController::Refresh() {
         if (!row) break;
         if (row->_date) row->_date->text = DateText(c.header.made);
         if (row->_coins) Localize(row->_coins.Get(), "saves.coins", {Coins(c.header.coins)});
-        if (row->_items) Localize(row->_items.Get(), "saves.items", {std::to_string(c.header.items)});
+        if (row->_items)
+            Localize(row->_items.Get(), c.header.items == 1 ? "saves.item" : "saves.items",
+                     {std::to_string(c.header.items)});
         if (row->_kind)
             Localize(row->_kind.Get(), mode_ == Mode::Imports ? "saves.kind_export"
                                        : c.daily              ? "saves.kind_daily"
@@ -156,11 +160,27 @@ void SavesPanelController::Ask(std::size_t index) {
     if (index >= choices_.size()) return;
     asked_ = index;
     const save_file::Header& h = choices_[index].header;
+    // The figures asked about are those of the documents the file holds, checked whole, not its header's.
+    save_file::Contents contents;
+    std::string error;
+    StorageMain storage;
+    const engine::PlayerPrefs::Value* main = nullptr;
+    if (!SaveTransfer::Check(choices_[index].file, contents, error) ||
+        !(main = save_file::Find(contents, Storage::kStorageKey)) ||
+        !std::holds_alternative<std::string>(*main) ||
+        !ReadStorageMain(std::get<std::string>(*main), storage, error)) {
+        engine::Debug::LogWarning("The save " + choices_[index].file.filename().string() +
+                                  " is not offered: " + error);
+        Tell(Tr("saves.refused", {Tr(FaultKey(error))}));
+        return;
+    }
     if (_confirmText) {
-        std::vector<std::string> args = {DateText(h.made), Coins(h.coins), std::to_string(h.items)};
+        const std::size_t items = storage.storageItems.size();
+        std::vector<std::string> args = {DateText(h.made), Coins(storage.coins), std::to_string(items)};
         if (mode_ == Mode::Imports) args.push_back(PathText(SaveTransfer::ExportFolder()));
-        Localize(_confirmText.Get(),
-                 mode_ == Mode::Imports ? "saves.confirm_import" : "saves.confirm_restore", args);
+        std::string key = mode_ == Mode::Imports ? "saves.confirm_import" : "saves.confirm_restore";
+        if (items == 1) key += "_one";
+        Localize(_confirmText.Get(), key, args);
     }
     if (_confirmPanel) _confirmPanel->SetActive(true);
 }

@@ -54,7 +54,7 @@ class SavesPanelController : public engine::Behaviour {
     void Confirm();
     void Cancel();
 
-    // "2026-12-23 10:00" for "2026-12-23T10:00:00".
+    // "2026-12-23 10:00:05" for "2026-12-23T10:00:05": two backups of one minute still read apart.
     static std::string DateText(const std::string& made);
     // The locale key that tells the player why a file was refused.
     static const char* FaultKey(const std::string& error);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/data/DataBaseHandler.h"
+#include "game/storage/DropHistory.h"
 #include "game/storage/Storage.h"
 #include "support/LogCapture.h"
 #include "support/TempPrefsTest.h"
@@ -145,8 +146,16 @@ TEST_F(ItemRulesStoreTest, AStripGivesTheItemsBackAndPaysTheFeeTogether) {
     EXPECT_EQ(CountOf(after, ItemType::Weapon, "200"), 1);
     EXPECT_EQ(CountOf(after, ItemType::Weapon, "999"), 1) << "an unknown item comes back as it was";
     EXPECT_TRUE(Storage::AddCustom(rifle).CustomElementData.empty());
+    // The fee has its history row, so the balances of the rows chain without a gap.
+    const std::vector<DropHistory::Row> rows = DropHistory::Last(1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].source, DropHistory::Source::kStrip);
+    EXPECT_EQ(rows[0].container, "weapon:101");
+    EXPECT_EQ(rows[0].coinsBefore, 2000.0);
+    EXPECT_EQ(rows[0].coinsAfter, 1900.0);
 
     EXPECT_FALSE(ItemRules::Strip(rifle, ItemRules::StripPlan{})) << "a refused plan changes nothing";
+    EXPECT_EQ(DropHistory::Count(), 1) << "and records nothing";
     EXPECT_FLOAT_EQ(Storage::Coins(), 1900);
 }
 
