@@ -49,7 +49,15 @@ inline double ProcessCpuMillis() {
 inline bool FindAssets() {
     if (engine::Application::assetsPath.empty()) {
         std::error_code ec;
-        engine::Application::LocateAssets(std::filesystem::read_symlink("/proc/self/exe", ec));
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        engine::Application::LocateAssets(exe);
+        // The benchmarks sit a folder below their build's root, so the source tree is found by walking up.
+        for (auto d = exe.parent_path(); engine::Application::assetsPath.empty() && !d.empty();
+             d = d.parent_path()) {
+            if (std::filesystem::exists(d / "assets" / "Database", ec))
+                engine::Application::assetsPath = d / "assets";
+            if (d == d.parent_path()) break;
+        }
     }
     return std::filesystem::exists(engine::Application::assetsPath / "Database" / "WeaponData.json");
 }

@@ -4,6 +4,7 @@
 #include "BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/PendingOpening.h"
 #include "game/opening/RollSource.h"
@@ -109,6 +110,59 @@ void BM_StatsScreenOpen(benchmark::State& state) {
     Report(state, laps, "BM_StatsScreenOpen");
 }
 BENCHMARK(BM_StatsScreenOpen)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// From the tap on the profile's history button to the laid-out screen with its first rows. Target: under
+// 50 ms at 100,000 rows; the screen reads the matching ids and the rows in view only.
+void BM_HistoryScreenOpen(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    engine::GameObject* panel = game.ok() ? game.world().Find("Canvas/ProfilePanel/HistoryPanel") : nullptr;
+    if (!panel) {
+        state.SkipWithError("cannot start the game with its history on a temporary folder");
+        return;
+    }
+    bench_support::Laps laps;
+    for (auto _ : state) {
+        panel->SetActive(false);
+        game.world().Step(1.0f / 60.0f);
+        auto start = Clock::now();
+        panel->SetActive(true);
+        game.world().RunLayout();
+        laps.Add(state, start);
+    }
+    Report(state, laps, "BM_HistoryScreenOpen");
+}
+BENCHMARK(BM_HistoryScreenOpen)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A frame of the history list scrolling by a screen and a half: it should not grow with the history.
+void BM_HistoryScrollFrame(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    engine::GameObject* panel = game.ok() ? game.world().Find("Canvas/ProfilePanel/HistoryPanel") : nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    if (panel) {
+        panel->SetActive(true);
+        game.world().Step(1.0f / 60.0f);
+        if (engine::GameObject* list = panel->Find("List")) scroll = list->GetComponent<engine::ScrollRect>();
+    }
+    if (!scroll) {
+        state.SkipWithError("cannot start the game with its history on a temporary folder");
+        return;
+    }
+    bench_support::Laps laps;
+    float position = 1.0f;
+    for (auto _ : state) {
+        position = position <= 0.01f ? 1.0f : position - 0.01f;
+        scroll->SetVerticalNormalizedPosition(position);
+        auto start = Clock::now();
+        game.world().Step(1.0f / 60.0f);
+        laps.Add(state, start);
+    }
+    Report(state, laps, "BM_HistoryScrollFrame");
+}
+BENCHMARK(BM_HistoryScrollFrame)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 // The two grouped queries and the figures made of them, without the screen.
 void BM_StatsFromHistory(benchmark::State& state) {

@@ -235,9 +235,10 @@ std::vector<Row> ByIds(const std::vector<long long>& ids) {
     std::vector<Row> rows;
     if (ids.empty()) return rows;
     engine::SqlStatement query{std::string("SELECT ") + kColumns + " FROM history WHERE id IN (", {}};
+    query.args.reserve(ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        query.args.push_back(ids[i]);
-        query.sql += (i ? ", ?" : "?") + std::to_string(query.args.size());
+        query.args.emplace_back(std::in_place_type<long long>, ids[i]);
+        query.sql += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
     query.sql += ")";
     std::unordered_map<long long, Row> byId;
