@@ -13,6 +13,7 @@
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
 #include "scene/InventoryTileTemplate.h"
+#include "scene/Layout.h"
 #include "scene/SellPanel.h"
 #include "scene/Theme.h"
 
@@ -112,6 +113,12 @@ void BuildGrid(GameObject* panel, InventoryHandler* handler) {
     grid->viewport = view.viewport;
     handler->_content = view.content;
     handler->scrollRect = view.scrollRect;
+    // An empty grid says how to fill it.
+    engine::Text* empty = theme::MakeLabel(panel, "Empty", "", theme::kBodySize, theme::kTextDim);
+    layout::Pin(empty, {0.5f, 0.5f}, {900, 240}, {0, 120});
+    Localize(empty, "inventory.empty");
+    empty->gameObject()->SetActive(false);
+    handler->_empty = empty->gameObject();
 }
 
 void BuildNavigation(GameObject* panel) {

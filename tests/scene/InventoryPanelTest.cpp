@@ -240,3 +240,16 @@ TEST_F(InventoryPanelTest, TheBalanceShowsTwoDecimalsAtMostAndZeroAsZeroPointZer
 }
 
 } // namespace
+
+namespace {
+
+// An empty inventory says what to do; the first entry takes the words away.
+TEST_F(InventoryPanelTest, AnEmptyInventorySaysHowToFillIt) {
+    UseSave({});
+    EXPECT_TRUE(Shown("Canvas/InventoryPanel/Empty"));
+    EXPECT_NE(Label("Canvas/InventoryPanel/Empty"), "");
+    UseSave({CaseEntry("4C")});
+    EXPECT_FALSE(Shown("Canvas/InventoryPanel/Empty"));
+}
+
+} // namespace

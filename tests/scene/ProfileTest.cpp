@@ -174,6 +174,13 @@ TEST_F(ProfileTest, TheProfilesOwnTabIsOffAndTheOthersOpenTheirPages) {
     }
 }
 
+// A tap in the very first frame of the page, before any frame has run on it, already reaches a tab.
+TEST_F(ProfileTest, ATapInThePagesFirstFrameReachesItsTab) {
+    Hub()->OpenProfilePanel(); // no frame runs before the tap
+    ASSERT_TRUE(Tap(std::string(kProfile) + "/LeftPanel/SettingsTab"));
+    EXPECT_EQ(CurrentPanelName(), "SettingsPanel");
+}
+
 TEST_F(ProfileTest, TheLeaderboardsShowTheBestScoresAfterOpeningsWithTheirDay) {
     UseSave({CaseEntry("4C"), CaseEntry("4C")});
     for (int storageId : {0, 1}) {

@@ -286,6 +286,7 @@ void InventoryHandler::DestoyObjects() {
 }
 
 void InventoryHandler::UpdateText() {
+    SetShown(_empty, CellCount() == 0);
     if (!_countOfItems) return;
     _countOfItems->text = Tr("inventory.count", {std::to_string(CellCount())});
 }

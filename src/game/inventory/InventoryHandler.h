@@ -51,6 +51,7 @@ class InventoryHandler : public engine::Behaviour {
     engine::Ref<engine::GameObject> _rarityArrow;
     engine::Ref<engine::GameObject> _priceArrow;
     engine::Ref<engine::Text> _countOfItems;
+    engine::Ref<engine::GameObject> _empty; // what to do when the grid holds nothing
     bool _isRarityUp = false;
     bool _isPriceUp = false;
     std::vector<engine::Ref<Item>> _items; // the tiles made, in creation order

@@ -6,7 +6,7 @@
 
 namespace Common {
 
-void LeftPanelProfile::Start() {
+void LeftPanelProfile::Awake() {
     for (const LeftButtonPanel& tab : leftButtonPanels) {
         if (!tab.Button) continue;
         if (tab.LeftButtonType == leftButtonType) {

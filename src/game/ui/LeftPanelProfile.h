@@ -19,14 +19,15 @@ struct LeftButtonPanel {
 };
 
 // The tab column of one page: the page's own tab neither reacts nor shows its background, and the others
-// open their pages through the hub. Bound once, when the page first starts.
+// open their pages through the hub. Bound once, as the page is first shown, so a tap in its first frame
+// already reaches a tab.
 class LeftPanelProfile : public engine::Behaviour {
   public:
     LeftButtonType leftButtonType = LeftButtonType::Profile;
     std::vector<LeftButtonPanel> leftButtonPanels;
 
   protected:
-    void Start() override;
+    void Awake() override;
 };
 
 } // namespace Common
