@@ -257,15 +257,18 @@ TEST_F(WholeBackupTest, AStoreThatFellBehindItsBackupIsKeptAsideAndTheBackupRest
     EXPECT_EQ(log.Count("saves were lost"), 1);
 }
 
-// A kill at any moment of a run of restores leaves exactly the last restored save or the one being restored,
-// never an older one and never a mix.
-TEST_F(WholeBackupTest, AKilledRestoreLeavesTheLastAcknowledgedSaveOrTheNext) {
-    std::vector<fs::path> backups;
+// A kill at any moment of a run of restores, or of imports, leaves exactly the last save the run was told was
+// in place or the one being put in place, never an older one and never a mix.
+TEST_F(WholeBackupTest, AKilledRestoreOrImportLeavesTheLastAcknowledgedSaveOrTheNext) {
+    std::vector<fs::path> backups, exports;
     std::vector<float> coins;
     for (int round = 1; round <= 4; ++round) {
         Play(round);
         backups.push_back(Newest());
         coins.push_back(Storage::Coins());
+        exports.push_back(dir_ / "chosen" / ("e" + std::to_string(round) + ".ivsave"));
+        std::string error;
+        ASSERT_TRUE(SaveTransfer::Export(exports.back(), error)) << error;
     }
     // The files the restores read are copies of their own, so the ring the restores add to cannot reach them.
     const fs::path chosen = dir_ / "chosen";
@@ -279,25 +282,28 @@ TEST_F(WholeBackupTest, AKilledRestoreLeavesTheLastAcknowledgedSaveOrTheNext) {
     PlayerPrefs::Close();
 
     const int n = static_cast<int>(backups.size());
-    for (int wanted : {1, 2, 3, 5}) {
-        SCOPED_TRACE(wanted);
-        const int confirmed = KillWhileSaving(dir_, wanted, [&](int i) {
+    for (const bool importing : {false, true})
+        for (int wanted : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::string(importing ? "import " : "restore ") + std::to_string(wanted));
+            const int confirmed = KillWhileSaving(dir_, wanted, [&](int i) {
+                Storage::Init();
+                std::string error;
+                const auto at = static_cast<std::size_t>(i % n);
+                return importing ? SaveTransfer::Import(exports[at], error)
+                                 : Storage::RestoreBackup(backups[at], error);
+            });
+            ASSERT_GE(confirmed, wanted);
+            PlayerPrefs::Open(dir_);
             Storage::Init();
-            std::string error;
-            return Storage::RestoreBackup(backups[static_cast<std::size_t>(i % n)], error);
-        });
-        ASSERT_GE(confirmed, wanted);
-        PlayerPrefs::Open(dir_);
-        Storage::Init();
-        const float now = Storage::Coins();
-        const float last = coins[static_cast<std::size_t>(confirmed % n)];
-        const float next = coins[static_cast<std::size_t>((confirmed + 1) % n)];
-        EXPECT_TRUE(now == last || now == next) << now << " is neither " << last << " nor " << next;
-        EXPECT_EQ(PlayerPrefs::GetString("Nickname"),
-                  "Player " + std::to_string(now == last ? confirmed % n + 1 : (confirmed + 1) % n + 1))
-            << "the keys come back with the documents they were saved with";
-        PlayerPrefs::Close();
-    }
+            const float now = Storage::Coins();
+            const float last = coins[static_cast<std::size_t>(confirmed % n)];
+            const float next = coins[static_cast<std::size_t>((confirmed + 1) % n)];
+            EXPECT_TRUE(now == last || now == next) << now << " is neither " << last << " nor " << next;
+            EXPECT_EQ(PlayerPrefs::GetString("Nickname"),
+                      "Player " + std::to_string(now == last ? confirmed % n + 1 : (confirmed + 1) % n + 1))
+                << "the keys come back with the documents they were saved with";
+            PlayerPrefs::Close();
+        }
 }
 
 } // namespace
