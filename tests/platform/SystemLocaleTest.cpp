@@ -1,5 +1,6 @@
 #include "game/common/NumberFormat.h"
 #include "platform/SystemLanguage.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +12,11 @@ namespace {
 using platform::LocaleCategory;
 using platform::SystemLanguage;
 
-// The locale variables this reader and SDL's read, set for one case and put back afterwards.
-class LocaleEnvironment {
+// The variables this reader and SDL's read, set for one case.
+class LocaleEnvironment : public ScopedEnvironment {
   public:
-    explicit LocaleEnvironment(const std::map<std::string, std::string>& values) {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG", "LANGUAGE"}) {
-            if (const char* v = std::getenv(name)) saved_[name] = v;
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : values)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~LocaleEnvironment() {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG", "LANGUAGE"})
-            unsetenv(name);
-        for (const auto& [name, value] : saved_)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-
-  private:
-    std::map<std::string, std::string> saved_;
+    explicit LocaleEnvironment(const std::map<std::string, std::string>& values)
+        : ScopedEnvironment({"LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANG", "LANGUAGE"}, values) {}
 };
 
 // One reader serves the language of texts and the writing of numbers: the POSIX order where the

@@ -128,14 +128,22 @@ class Writer {
     // since the last backup has passed (a later save or the close writes one that had to wait).
     void WriteHere(bool now) {
         std::unique_lock lock(mutex_);
-        if (!due_ || (!now && Clock::now() < next_)) return;
+        if (due_ && (now || Clock::now() >= next_)) WriteDue(lock);
+    }
+
+    // Writes what is due with the lock let go meanwhile; `lock` holds mutex_ on the way in and out.
+    void WriteDue(std::unique_lock<std::mutex>& lock) {
         due_ = false;
+        busy_ = true;
         lock.unlock();
         bool copied = false;
         std::string complaint = Write(copied);
         lock.lock();
+        // Only a backup taken starts the interval: a store without a save yet is not waited for.
         if (copied) next_ = Clock::now() + SaveBackups::kInterval;
+        busy_ = false;
         if (!complaint.empty()) complaints_.push_back(std::move(complaint));
+        idle_.notify_all();
     }
 
     void EnsureThread() {
@@ -212,17 +220,7 @@ class Writer {
                 wake_.wait_until(lock, next_, [this] { return stop_ || flushes_ > 0; });
                 continue;
             }
-            due_ = false;
-            busy_ = true;
-            lock.unlock();
-            bool copied = false;
-            std::string complaint = Write(copied);
-            lock.lock();
-            // Only a backup taken starts the interval: a store without a save yet is not waited for.
-            if (copied) next_ = Clock::now() + SaveBackups::kInterval;
-            busy_ = false;
-            if (!complaint.empty()) complaints_.push_back(std::move(complaint));
-            idle_.notify_all();
+            WriteDue(lock);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "platform/folder/DataFolders.h"
 #include "support/RunGame.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +13,11 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The folder variables, set for one case and put back afterwards.
-class FolderEnvironment {
+// The folder variables, set for one case.
+class FolderEnvironment : public ScopedEnvironment {
   public:
-    explicit FolderEnvironment(const std::map<std::string, std::string>& values) {
-        for (const char* name : kNames) {
-            if (const char* v = std::getenv(name)) saved_[name] = v;
-            unsetenv(name);
-        }
-        for (const auto& [name, value] : values)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-    ~FolderEnvironment() {
-        for (const char* name : kNames)
-            unsetenv(name);
-        for (const auto& [name, value] : saved_)
-            setenv(name.c_str(), value.c_str(), 1);
-    }
-
-  private:
-    static constexpr const char* kNames[] = {"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"};
-    std::map<std::string, std::string> saved_;
+    explicit FolderEnvironment(const std::map<std::string, std::string>& values)
+        : ScopedEnvironment({"XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"}, values) {}
 };
 
 TEST(DataFoldersTest, XdgFoldersWhereTheyAreSetOrHomeHasThemAndSdlsOtherwise) {
