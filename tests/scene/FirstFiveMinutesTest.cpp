@@ -3,6 +3,7 @@
 // first rank's prize, and the back key on every screen on the way. The driver's `overflow` lists nothing
 // anywhere.
 #include "support/GameSceneFixture.h"
+#include "support/OverflowWalk.h"
 
 #include "app/FrameStep.h"
 #include "engine/core/DriverCommands.h"
@@ -45,16 +46,7 @@ class FirstFiveMinutesTest : public GameSceneFixture, public ::testing::WithPara
         GameSceneFixture::TearDown();
     }
     // What the driver's `overflow` lists for the whole scene.
-    std::string Overflow() {
-        world().RunLayout();
-        std::string error;
-        std::vector<std::string> lines = engine::DriverCommands::Find("overflow")->run({}, "", error);
-        std::ostringstream out;
-        for (const std::string& line : lines)
-            out << "\n  " << line;
-        if (!error.empty()) out << "\n  error: " << error;
-        return out.str();
-    }
+    std::string Overflow() { return OverflowLines(world()); }
     void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
     // The overlays that come on their own on the way (the rating prompt, a house ad) are closed as a player
     // closes them.

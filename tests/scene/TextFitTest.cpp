@@ -1,4 +1,5 @@
 #include "support/MarketFixture.h"
+#include "support/OverflowWalk.h"
 
 #include "app/FrameStep.h"
 #include "engine/core/DriverCommands.h"
@@ -73,16 +74,7 @@ class TextFitTest : public MarketFixture,
     }
 
     // What the driver's `overflow` lists for the whole scene.
-    std::string Overflow() {
-        world().RunLayout();
-        std::string error;
-        std::vector<std::string> lines = engine::DriverCommands::Find("overflow")->run({}, "", error);
-        std::ostringstream out;
-        for (const std::string& line : lines)
-            out << "\n  " << line;
-        if (!error.empty()) out << "\n  error: " << error;
-        return out.str();
-    }
+    std::string Overflow() { return OverflowLines(world()); }
     void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
     void SetText(const std::string& path, const std::string& text) {
         engine::GameObject* go = Find(path);
