@@ -13,6 +13,7 @@
 #include "game/ui/PanelController.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
+#include "scene/WideArrangement.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -228,6 +229,18 @@ void BuildSellers(GameObject* panel, MarketItemController* c) {
     }
 }
 
+// On a landscape screen the card takes the left half and the sellers the right, both from under the top bar.
+void ArrangeWide(GameObject* panel) {
+    auto* wide = panel->AddComponent<WideArrangement>();
+    const float top = theme::kTopBarHeight + 20, half = 1020.0f / 2 + 30;
+    const float listHeight = kSellers * (kSellerHeight + 12);
+    wide->Add(panel->Find("ItemCard")->rectTransform(), {{0.5f, 1}, {0.5f, 1}, {-half, -top}, {1020, 900}});
+    wide->Add(panel->Find("SellersTitle")->rectTransform(),
+              {{0.5f, 1}, {0, 1}, {half - 1020.0f / 2, -top}, {600, 60}});
+    wide->Add(panel->Find("Auctions")->rectTransform(),
+              {{0.5f, 1}, {0.5f, 1}, {half, -(top + 64)}, {1020, listHeight}});
+}
+
 void BuildItemCard(GameObject* panel, MarketItemController* c) {
     Image* card = ui::MakeImage(panel, "ItemCard", theme::kSurface, theme::sprites::kCard);
     card->raycastTarget = false;
@@ -302,6 +315,7 @@ GameObject* BuildMarketItemPanel(GameObject* canvas) {
 
     BuildItemCard(panel, c);
     BuildSellers(panel, c);
+    ArrangeWide(panel);
     // Sellers wear the profile's avatar pictures; a scene without the profile gives them the collections'
     // emblems.
     if (auto* avatars = canvas->GetComponent<AvatarController>()) c->_avatarController = avatars;

@@ -113,4 +113,36 @@ TEST_F(WideScreenTest, AnOverlayKeepsItsDesignedSizeInTheMiddleOfAnyWindow) {
     }
 }
 
+TEST_F(WideScreenTest, TheMarketItemPlacesItsCardAndSellersSideBySideOnALandscapeScreen) {
+    Hub()->OpenMarket();
+    Step();
+    ASSERT_TRUE(Tap("Canvas/MarketPanel/ScrollRect/Viewport/Content/marketScrollItem[0]"));
+    ASSERT_EQ(CurrentPanelName(), "MarketItemPanel");
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1920, 1080}, glm::ivec2{1080, 2400},
+                              glm::ivec2{800, 600}, glm::ivec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        const glm::vec2 canvas = engine::Canvas::size();
+        engine::Rect card = RectOf("Canvas/MarketItemPanel/ItemCard");
+        engine::Rect sellers = RectOf("Canvas/MarketItemPanel/Auctions");
+        engine::Rect heading = RectOf("Canvas/MarketItemPanel/SellersTitle");
+        if (canvas.x > canvas.y) {
+            EXPECT_LE(card.xMax(), sellers.x);      // the card at the left, the sellers at its right
+            EXPECT_EQ(card.yMax(), heading.yMax()); // both start under the top bar
+            EXPECT_GT(sellers.yMax(), card.y);
+        } else {
+            EXPECT_LE(heading.yMax(), card.y); // the sellers under the card
+            EXPECT_EQ(card.center().x, canvas.x / 2);
+        }
+        EXPECT_GE(sellers.y, 0);
+        EXPECT_LE(sellers.xMax(), canvas.x);
+        // Every seller's Buy button is reachable by a tap.
+        world().RunLayout();
+        std::string why;
+        engine::GameObject* buy = Find("Canvas/MarketItemPanel/Auctions/Auction[3]/BuyButton");
+        glm::vec2 at;
+        EXPECT_TRUE(engine::EventSystem::Ensure(world())->TapPoint(buy, at, why)) << why;
+    }
+}
+
 } // namespace
