@@ -6,6 +6,7 @@
 #include "engine/render/QuietStderr.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -118,6 +119,12 @@ void Mixer::OpenNull(std::function<double()> secondsClock) {
     device_ = Device::Null;
     clock_ = secondsClock ? std::move(secondsClock) : std::function<double()>(SteadySeconds);
     clockStart_ = clock_();
+    // Until something has played, the samples the previous clock counted (the real time a start took before
+    // its own clock was given) are nobody's: the new clock starts the count, so a scripted run numbers its
+    // samples the same however fast the machine was.
+    const bool anyPlayed =
+        std::any_of(voices_.begin(), voices_.end(), [](const auto& v) { return v.second.started; });
+    if (!anyPlayed) frames_ = 0;
     framesAtClockStart_ = frames_;
 }
 
