@@ -113,6 +113,11 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
     market->_rarityArrow = rarityArrow;
     market->_filterContent = chips;
     market->_noFilters = hint->gameObject();
+    Text* noMatch = theme::MakeLabel(panel, "NoMatch", "", theme::kBodySize, theme::kTextDim);
+    layout::Pin(noMatch, {0.5f, 0.5f}, {900, 240}, {0, 0});
+    Localize(noMatch, "market.no_match");
+    noMatch->gameObject()->SetActive(false);
+    market->_noMatch = noMatch->gameObject();
     panel->AddComponent<CheckFilter>()->_market = market;
     return panel;
 }

@@ -63,6 +63,20 @@ TEST_F(MarketPanelTest, ACollectionAndATierTogetherListOnlyRecordsOfBoth) {
     EXPECT_EQ(Rows(), expected);
 }
 
+// Filters that leave no row say what to do, and removing the filter takes the words away with it.
+TEST_F(MarketPanelTest, FiltersThatMatchNothingSayHowToSeeRowsAgain) {
+    ASSERT_TRUE(OpenMarket());
+    EXPECT_FALSE(Shown(std::string(kMarket) + "/NoMatch"));
+    ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/FilterButton"));
+    ASSERT_TRUE(TypeName("no such skin anywhere"));
+    ASSERT_TRUE(Tap(std::string(kFilter) + "/ApplyButton"));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Shown(std::string(kMarket) + "/NoMatch"));
+    ASSERT_TRUE(Tap(std::string(kChips) + "/filterMarketItem[0]"));
+    EXPECT_FALSE(Rows().empty());
+    EXPECT_FALSE(Shown(std::string(kMarket) + "/NoMatch"));
+}
+
 TEST_F(MarketPanelTest, ANameTypedInCapitalsFindsItInAnyCase) {
     ASSERT_TRUE(OpenMarket());
     ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/FilterButton"));

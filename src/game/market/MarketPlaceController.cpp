@@ -141,5 +141,7 @@ void MarketPlaceController::Apply() {
         (*it)->SetAsFirstSibling();
         if (!(*it)->activeSelf()) (*it)->SetActive(true);
     }
+    // Filters that leave nothing say what to do about it.
+    if (_noMatch) _noMatch->SetActive(shown.empty() && !FilterStorage::Filters().empty());
     _shownRows = std::move(shown);
 }

@@ -26,6 +26,7 @@ class MarketPlaceController : public engine::Behaviour {
     engine::Ref<engine::GameObject> _priceArrow;
     engine::Ref<engine::GameObject> _filterContent;
     engine::Ref<engine::GameObject> _noFilters; // the hint shown while no filter is in force
+    engine::Ref<engine::GameObject> _noMatch;   // shown while the filters leave no row
     engine::Prefab _selectedFilterPrefab{{kChipTemplate}};
 
     void SortByPrice();
