@@ -20,10 +20,20 @@ class StatsPanelTest : public GameSceneFixture {
         GameSceneFixture::TearDown();
         Settings::Init();
     }
-    // Opens one case of that id on the opening screen, the drop shown at once.
-    void OpenCase(const std::string& caseId) {
+    // Opens one case of that id on the opening screen, the drop shown at once; bought in the shop first, or
+    // one that came free.
+    void OpenCase(const std::string& caseId, bool bought = false) {
         Settings::SetSkipOpening(true);
-        int entry = Storage::AddItem(ItemType::Case, caseId);
+        int entry = -1;
+        if (bought) {
+            Hub()->OpenShop();
+            Step();
+            ASSERT_TRUE(Tap("Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_" + caseId));
+            ASSERT_TRUE(Tap("Canvas/BuyPanel/Window/BuyButton"));
+            entry = Storage::GetStorage().storageItems.back().storageId;
+        } else {
+            entry = Storage::AddItem(ItemType::Case, caseId);
+        }
         Hub()->OpenCasePanel(SimulatorType::Case, caseId, {entry});
         Step();
         ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
@@ -61,13 +71,13 @@ TEST_F(StatsPanelTest, BeforeAnyOpeningTheScreenSaysSoAndDrawsNothing) {
 
 TEST_F(StatsPanelTest, OpeningsShowAsTotalsLuckBarsAndALinePerContainer) {
     for (int i = 0; i < 4; ++i)
-        OpenCase("1C");
-    OpenCase("2C");
+        OpenCase("1C", true);
+    OpenCase("2C"); // a reward: it cost nothing
     ASSERT_TRUE(ShowStats());
     const PlayerStats& stats = Controller()->stats();
     ASSERT_EQ(stats.openings, 5);
     EXPECT_EQ(Label(std::string(kSummary) + "/Openings"), "5");
-    const float spent = 4 * FindCase("1C")->price + FindCase("2C")->price;
+    const float spent = 4 * FindCase("1C")->price;
     EXPECT_EQ(Label(std::string(kSummary) + "/Spent"), NumberFormat::Format(spent, "0.##"));
     EXPECT_FALSE(Shown(std::string(kStats) + "/Body/Empty"));
     EXPECT_NE(Label(std::string(kSummary) + "/Luck").find("luckier than"), std::string::npos);

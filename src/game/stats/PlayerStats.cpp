@@ -66,7 +66,8 @@ double NormalCdf(double z) {
 } // namespace
 
 PlayerStats BuildPlayerStats(const std::vector<DropHistory::OpeningGroup>& groups,
-                             const DropHistory::KnifeStreak& knife, const Catalogue& catalogue) {
+                             const DropHistory::KnifeStreak& knife, const Catalogue& catalogue,
+                             const std::vector<std::pair<std::string, double>>& spending) {
     PlayerStats stats;
     stats.knife = knife;
     std::map<std::string, ContainerStats> byContainer;
@@ -99,8 +100,6 @@ PlayerStats BuildPlayerStats(const std::vector<DropHistory::OpeningGroup>& group
         auto sheet = sheets.find(text);
         if (sheet == sheets.end()) continue;
         const OddsSheet& odds = sheet->second.sheet;
-        if (odds.price) c.spent = *odds.price * static_cast<double>(c.openings);
-        stats.spent += c.spent;
         double total = odds.total();
         if (total <= 0) continue;
         for (const OddsRow& row : odds.rows)
@@ -108,6 +107,10 @@ PlayerStats BuildPlayerStats(const std::vector<DropHistory::OpeningGroup>& group
                 tiers[row.tier].expected += static_cast<double>(c.openings) * row.probability / total;
     }
 
+    for (const auto& [container, coins] : spending) {
+        stats.spent += coins;
+        if (auto it = byContainer.find(container); it != byContainer.end()) it->second.spent += coins;
+    }
     for (auto& [text, c] : byContainer)
         stats.containers.push_back(c);
     std::stable_sort(

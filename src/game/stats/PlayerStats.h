@@ -13,7 +13,8 @@ struct ContainerStats {
     SimulatorType type = SimulatorType::Case;
     std::string id;
     long long openings = 0;
-    double spent = 0;    // the container's price for each opening (gifts and fragment trades cost nothing)
+    double spent =
+        0; // what the shop took for the container (rewards, gifts and fragment trades cost nothing)
     double received = 0; // the sale value of what came out
 };
 
@@ -41,5 +42,8 @@ struct PlayerStats {
 // Luck ranks each drop among its container's possible drops by sale value (ties counting half), which is
 // uniform on average whatever the container; the sum over the openings is compared with its exact mean and
 // variance under the odds, through the normal distribution.
+// `spending` is the shop's take per container (DropHistory::ShopSpending); the total spent counts containers
+// bought and not yet opened too.
 PlayerStats BuildPlayerStats(const std::vector<DropHistory::OpeningGroup>& groups,
-                             const DropHistory::KnifeStreak& knife, const Catalogue& catalogue);
+                             const DropHistory::KnifeStreak& knife, const Catalogue& catalogue,
+                             const std::vector<std::pair<std::string, double>>& spending = {});

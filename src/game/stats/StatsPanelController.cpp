@@ -36,8 +36,8 @@ void StatsPanelController::OnDisable() {
 void StatsPanelController::Refresh() {
     Clear();
     // Two grouped queries: the screen never reads the rows themselves, however long the history is.
-    stats_ =
-        BuildPlayerStats(DropHistory::OpeningGroups(), DropHistory::SinceLastKnife(), DataBaseHandler::All());
+    stats_ = BuildPlayerStats(DropHistory::OpeningGroups(), DropHistory::SinceLastKnife(),
+                              DataBaseHandler::All(), DropHistory::ShopSpending());
 
     SetText(_openings, std::to_string(stats_.openings));
     SetText(_spent, Coins(stats_.spent));

@@ -6,6 +6,7 @@
 #include "game/storage/Storage.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -263,6 +264,22 @@ std::vector<std::string> Containers() {
                            return true;
                        });
     return containers;
+}
+
+std::vector<std::pair<std::string, double>> ShopSpending() {
+    Declare();
+    std::map<std::string, double> spent;
+    PlayerPrefs::Query(
+        {"SELECT result, sum(coins_before - coins_after) FROM history WHERE source = ?1 GROUP BY "
+         "result",
+         {std::string(Source::kShop)}},
+        [&](const SqlRow& c) {
+            std::string result = engine::SqlText(c[0]);
+            result = result.substr(0, result.find('*')); // "case:1C*3" is three of case:1C
+            spent[result] += engine::SqlReal(c[1]);
+            return true;
+        });
+    return {spent.begin(), spent.end()};
 }
 
 long long Count() {

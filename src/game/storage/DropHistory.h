@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The drop history: one row for every opening, craft, market trade, sale and reward, kept in a table of the
@@ -80,6 +81,9 @@ struct OpeningGroup {
     double value = 0; // summed
 };
 std::vector<OpeningGroup> OpeningGroups();
+// The coins the shop took for each container, by container text ("case:1C"): what the player really paid,
+// so containers won as rewards cost nothing.
+std::vector<std::pair<std::string, double>> ShopSpending();
 // Openings after the last one that gave a knife (all of them when none did).
 struct KnifeStreak {
     long long openingsSince = 0;

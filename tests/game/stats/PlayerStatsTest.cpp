@@ -72,15 +72,18 @@ TEST(PlayerStatsTest, SpendingValueAndTierFrequenciesAgainstExpectation) {
         // A container the catalogue no longer has: counted, but it has no odds to compare with.
         {"case:GONE", "weapon:1", -1, 2, 4},
     };
-    PlayerStats stats = BuildPlayerStats(groups, streak, c);
+    // Of the ten case:C opened, the shop sold three at 3 each; the rest came free. A box bought and not
+    // opened yet counts in the total only.
+    PlayerStats stats = BuildPlayerStats(groups, streak, c, {{"case:C", 9}, {"box:B", 5}});
     EXPECT_EQ(stats.openings, 12);
-    EXPECT_DOUBLE_EQ(stats.spent, 30);
+    EXPECT_DOUBLE_EQ(stats.spent, 14);
     EXPECT_DOUBLE_EQ(stats.received, 16);
     EXPECT_EQ(stats.knife.openingsSince, 7);
     ASSERT_EQ(stats.containers.size(), 2u);
     EXPECT_EQ(stats.containers[0].container, "case:C");
     EXPECT_EQ(stats.containers[0].openings, 10);
-    EXPECT_DOUBLE_EQ(stats.containers[0].spent, 30);
+    EXPECT_DOUBLE_EQ(stats.containers[0].spent, 9);
+    EXPECT_DOUBLE_EQ(stats.containers[1].spent, 0);
     EXPECT_EQ(stats.containers[1].openings, 2);
     EXPECT_DOUBLE_EQ(stats.containers[1].received, 4);
 
