@@ -2,7 +2,12 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Build.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/Startup.h"
 #include "game/ui/PanelController.h"
 
@@ -68,6 +73,30 @@ inline void FindBaked() {
     std::error_code ec;
     auto baked = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "baked";
     if (std::filesystem::exists(baked)) engine::Application::bakedPath = baked;
+}
+
+// The floor of every frame: one picture stretched over the whole canvas, as the bottom of every screen is.
+// Median milliseconds over 120 frames in this window, timed as a game frame is (step, draw, wait for the
+// GPU).
+inline double FloorQuadMillis(engine::render::Window& window) {
+    FindBaked();
+    engine::World world;
+    engine::GameObject* canvas = world.Add(engine::Canvas::Create("Canvas"));
+    engine::Image* quad = engine::ui::MakeImage(canvas, "Quad", engine::Color::white(),
+                                                engine::SpriteAt("Sprites/UI/panelBackground"));
+    quad->rectTransform()->Stretch();
+    world.Step(1.0f / 60.0f);
+    window.DrawFrame(world); // uploads the picture
+    window.Finish();
+    std::vector<double> millis;
+    for (int i = 0; i < 120; ++i) {
+        auto start = Clock::now();
+        world.Step(1.0f / 60.0f);
+        window.DrawFrame(world);
+        window.Finish();
+        millis.push_back(Millis(start));
+    }
+    return Percentile(millis, 0.5);
 }
 
 // The times of a benchmark's iterations in milliseconds, each also given to it as its manual time.

@@ -351,30 +351,6 @@ void BM_SellAllTapWithGridRebuild(benchmark::State& state) {
 }
 IV_TIMED(BM_SellAllTapWithGridRebuild, 5);
 
-// The cheapest full frame the window can draw: one picture stretched over the whole canvas, as the bottom of
-// every screen is. Median milliseconds over 120 frames, timed as the scrolling frame is.
-double FullWindowQuadMillis(engine::render::Window& window) {
-    bench_support::FindBaked();
-    engine::World world;
-    engine::GameObject* canvas = world.Add(engine::Canvas::Create("Canvas"));
-    engine::Image* quad = engine::ui::MakeImage(canvas, "Quad", engine::Color::white(),
-                                                engine::SpriteAt("Sprites/UI/panelBackground"));
-    quad->rectTransform()->Stretch();
-    world.Step(1.0f / 60.0f);
-    window.DrawFrame(world); // uploads the picture
-    window.Finish();
-    std::vector<double> millis;
-    for (int i = 0; i < 120; ++i) {
-        auto start = Clock::now();
-        world.Step(1.0f / 60.0f);
-        window.DrawFrame(world);
-        window.Finish();
-        millis.push_back(bench_support::Millis(start));
-    }
-    std::sort(millis.begin(), millis.end());
-    return millis[millis.size() / 2];
-}
-
 // A frame while the grid scrolls, drawn by the OpenGL renderer offscreen at the window size of the last two
 // arguments: the game's frame (input, updates, layout) and the drawing, until the GPU is done. Beside it, in
 // the same run and window, a frame of one textured quad over the whole window (`quad_ms`) and the scrolling
@@ -387,7 +363,7 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const double quad = FullWindowQuadMillis(window);
+    const double quad = bench_support::FloorQuadMillis(window);
     {
         Game game(static_cast<int>(state.range(0)));
         if (!game.ok()) {

@@ -1,0 +1,180 @@
+// The floors every figure is measured against, and an idle frame of each screen of the real game beside them.
+// Floors: a frame of one textured quad over the whole window, and a 10 KB commit of the preference store with
+// the store's own settings. Targets, at 1080x1920 offscreen: every screen's frame within 2.5 times the quad
+// (`vs_quad`), and the market, crafting, shop and battle-pass frames within 1.3 times the inventory's
+// (`vs_inventory`), at any inventory size.
+#include "BenchSupport.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Window.h"
+#include "game/storage/Storage.h"
+#include "game/ui/PanelController.h"
+#include "scene/GameScene.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using bench_support::Clock;
+using engine::PlayerPrefs;
+
+// A frame of one picture over the whole window, at the width of the argument and 16:9 portrait.
+void BM_FloorTexturedQuad(benchmark::State& state) {
+    engine::render::Window window;
+    int width = static_cast<int>(state.range(0));
+    std::string error = window.Open({width, width * 16 / 9, "floor bench", true, false});
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double median = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        median = bench_support::FloorQuadMillis(window);
+        state.SetIterationTime(bench_support::Millis(start) / 1000.0 / 120.0);
+    }
+    state.counters["median_ms"] = median;
+    window.Close();
+}
+BENCHMARK(BM_FloorTexturedQuad)
+    ->Arg(540)
+    ->Arg(1080)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The smallest save worth making: one 10 KB value written and committed as the game's store commits.
+void BM_FloorCommitOf10Kb(benchmark::State& state) {
+    const auto folder = bench_support::MakeFolder("iv-floor-bench");
+    engine::Debug::SetQuiet(true);
+    if (folder.empty() || !PlayerPrefs::Open(folder)) {
+        state.SkipWithError("cannot open a preference store in a temporary folder");
+        return;
+    }
+    std::string value(10 * 1024, 'a');
+    bench_support::Laps laps;
+    unsigned n = 0;
+    for (auto _ : state) {
+        ++n;
+        value[n % value.size()] = static_cast<char>('a' + n % 26); // a new value, so that it is written
+        PlayerPrefs::SetString("Floor", value);
+        auto start = Clock::now();
+        bool saved = PlayerPrefs::Save();
+        laps.Add(state, start);
+        if (!saved) {
+            state.SkipWithError("Save failed");
+            break;
+        }
+    }
+    laps.Report(state);
+    PlayerPrefs::Close();
+    PlayerPrefs::DeleteAll();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_FloorCommitOf10Kb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Mostly skins, the first after the gift a plain common one, with cases and fragments among them.
+void FillInventory(int count) {
+    Storage::InitializeNewStorage();
+    Storage::Batch batch;
+    for (int i = 1; i < count; ++i) {
+        if (i % 10 == 0)
+            Storage::AddItem(ItemType::Case, "1C");
+        else if (i % 10 == 5)
+            Storage::AddItem(ItemType::Fragment, std::to_string(798 + i % 6));
+        else
+            Storage::AddItem(ItemType::Weapon, std::to_string(i % 5 == 1 ? 3 : 1 + i % 180));
+    }
+}
+
+enum Screen { Inventory, Market, Crafting, Shop, BattlePass };
+const char* const kScreenNames[] = {"inventory", "market", "crafting", "shop", "battle pass"};
+
+// An idle frame of one screen: {screen, entries, width}, drawn offscreen at 16:9 portrait. The inventory runs
+// first at each size and width, so every other screen prints its share of it.
+void BM_ScreenFrame(benchmark::State& state) {
+    const auto screen = static_cast<Screen>(state.range(0));
+    const int entries = static_cast<int>(state.range(1)), width = static_cast<int>(state.range(2));
+    engine::render::Window window;
+    std::string error = window.Open({width, width * 16 / 9, "screen bench", true, false});
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const double quad = bench_support::FloorQuadMillis(window);
+    {
+        bench_support::FreshGame game("iv-screen-bench");
+        if (!game.ok()) {
+            state.SkipWithError("cannot start the game on a temporary folder");
+            return;
+        }
+        FillInventory(entries);
+        PlayerPrefs::Save();
+        engine::World world;
+        BuildGameScene(world);
+        world.Step(1.0f / 60.0f);
+        PanelController* hub = PanelController::instance;
+        switch (screen) {
+        case Inventory:
+            hub->OpenInventoryPanel();
+            break;
+        case Market:
+            hub->OpenMarket();
+            break;
+        case Crafting:
+            hub->OpenCraftingPanel(1);
+            break;
+        case Shop:
+            hub->OpenShop();
+            break;
+        case BattlePass:
+            hub->OpenBattlePassPanel();
+            break;
+        }
+        // The opening tweens and the first pictures settle before the frames are timed.
+        for (int i = 0; i < 90; ++i) {
+            world.Step(1.0f / 60.0f);
+            window.DrawFrame(world);
+        }
+        window.Finish();
+        bench_support::Laps laps;
+        for (auto _ : state) {
+            auto start = Clock::now();
+            world.Step(1.0f / 60.0f);
+            window.DrawFrame(world);
+            window.Finish();
+            laps.Add(state, start);
+        }
+        const double median = laps.Report(state);
+        state.counters["quad_ms"] = quad;
+        state.counters["vs_quad"] = quad > 0 ? median / quad : 0;
+        static std::map<std::pair<int, int>, double> inventory;
+        if (screen == Inventory) inventory[{entries, width}] = median;
+        if (auto it = inventory.find({entries, width}); it != inventory.end() && it->second > 0)
+            state.counters["vs_inventory"] = median / it->second;
+        state.counters["batches"] = window.lastBatchCount();
+        state.SetLabel(kScreenNames[screen]);
+    }
+    window.Close();
+}
+BENCHMARK(BM_ScreenFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int w : {540, 1080}) {
+            for (int n : {1000, 100000})
+                for (int s : {Inventory, Market, Crafting})
+                    b->Args({s, n, w});
+            for (int s : {Shop, BattlePass})
+                b->Args({s, 1000, w});
+        }
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+} // namespace
