@@ -135,22 +135,31 @@ void Transform::SetAsLastSibling() {
 
 glm::vec2 RectTransform::ParentSize() const {
     Transform* p = parent();
-    auto* rp = dynamic_cast<RectTransform*>(p);
+    RectTransform* rp = p ? p->gameObject()->rectTransform() : nullptr;
     return rp ? rp->size() : glm::vec2(0.0f);
 }
 
 glm::vec2 RectTransform::ParentPivotOffset() const {
     Transform* p = parent();
-    auto* rp = dynamic_cast<RectTransform*>(p);
+    RectTransform* rp = p ? p->gameObject()->rectTransform() : nullptr;
     if (!rp) return glm::vec2(0.0f);
     return -rp->pivot * rp->size();
 }
 
-glm::vec3 RectTransform::localPosition() const {
-    glm::vec2 parentSize = ParentSize();
+glm::vec3 RectTransform::LocalPositionIn(glm::vec2 parentSize, glm::vec2 parentPivotOffset) const {
     glm::vec2 anchorRef = anchorMin + (anchorMax - anchorMin) * pivot;
-    glm::vec2 p = ParentPivotOffset() + anchorRef * parentSize + anchoredPosition;
+    glm::vec2 p = parentPivotOffset + anchorRef * parentSize + anchoredPosition;
     return {p.x, p.y, localZ};
+}
+
+glm::vec3 RectTransform::localPosition() const {
+    return LocalPositionIn(ParentSize(), ParentPivotOffset());
+}
+
+glm::mat4 RectTransform::LocalMatrixIn(glm::vec2 parentSize, glm::vec2 parentPivot) const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), LocalPositionIn(parentSize, -parentPivot * parentSize));
+    m *= glm::mat4_cast(localRotation());
+    return glm::scale(m, localScale());
 }
 
 void RectTransform::SetLocalPosition(const glm::vec3& p) {
@@ -161,7 +170,11 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 s = (anchorMax - anchorMin) * ParentSize() + sizeDelta;
+    return RectIn(ParentSize());
+}
+
+Rect RectTransform::RectIn(glm::vec2 parentSize) const {
+    glm::vec2 s = (anchorMax - anchorMin) * parentSize + sizeDelta;
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
@@ -170,8 +183,10 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 Rect RectTransform::WorldRect() const {
-    Rect r = rect();
-    glm::mat4 m = localToWorldMatrix();
+    return BoundsUnder(rect(), localToWorldMatrix());
+}
+
+Rect RectTransform::BoundsUnder(const Rect& r, const glm::mat4& m) {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (glm::vec2 c : {glm::vec2(r.x, r.y), glm::vec2(r.xMax(), r.y), glm::vec2(r.x, r.yMax()),
                         glm::vec2(r.xMax(), r.yMax())}) {

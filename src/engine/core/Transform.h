@@ -77,6 +77,13 @@ class RectTransform : public Transform {
     void SetSize(glm::vec2 size); // sets sizeDelta so that rect() has this size
     // Axis-aligned bounds of the four corners in world (canvas) space.
     Rect WorldRect() const;
+    // The axis-aligned bounds of a local rectangle's corners under a local-to-world matrix.
+    static Rect BoundsUnder(const Rect& local, const glm::mat4& localToWorld);
+
+    // rect() and LocalMatrix() for a parent of this size and pivot (zero for a parent that is not a UI
+    // object): a walk down the tree works each out once per object rather than once per ancestor.
+    Rect RectIn(glm::vec2 parentSize) const;
+    glm::mat4 LocalMatrixIn(glm::vec2 parentSize, glm::vec2 parentPivot) const;
 
     // Convenience: anchor at a point of the parent (0..1), same pivot, with a size and offset.
     void Place(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0});
@@ -86,6 +93,7 @@ class RectTransform : public Transform {
   private:
     glm::vec2 ParentSize() const;
     glm::vec2 ParentPivotOffset() const;
+    glm::vec3 LocalPositionIn(glm::vec2 parentSize, glm::vec2 parentPivotOffset) const;
 };
 
 } // namespace engine

@@ -68,13 +68,18 @@ bool Text::Fits(int size, const glm::vec2& room, std::vector<TextRun>& scratch) 
 }
 
 const std::vector<TextRun>& Text::Runs() const {
+    return bestFit && rectTransform() ? Runs(rectTransform()->rect()) : Runs(Rect{0, 0, -1, -1});
+}
+
+bool Text::wrapsAsDrawn(const Rect& rect) const {
+    Runs(rect);
+    return wrapsAsDrawn_;
+}
+
+const std::vector<TextRun>& Text::Runs(const Rect& rect) const {
     const std::vector<TextRun>& designed = DesignedRuns();
     int size = std::clamp(fontSize, 1, 1000);
-    glm::vec2 room{-1.0f};
-    if (bestFit && rectTransform()) {
-        Rect r = rectTransform()->rect();
-        room = {r.width, r.height};
-    }
+    glm::vec2 room = bestFit ? glm::vec2(rect.width, rect.height) : glm::vec2(-1.0f);
     if (fittedVersion_ == runsVersion_ && fittedRoom_ == room && fittedMeasurer_ == MeasurerVersion() &&
         fittedMin_ == minFontSize && fittedOn_ == bestFit && fittedWrap_ == wrap &&
         fittedSpacing_ == lineSpacing)

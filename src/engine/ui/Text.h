@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextRun.h"
@@ -32,6 +33,9 @@ class Text : public Graphic {
     // when richText is off). Untagged text carries the label's colour; draw each run's colour times tint
     // and the canvas groups' alpha.
     const std::vector<TextRun>& Runs() const;
+    // Runs() and wrapsAsDrawn() for the label's rectangle when the caller already knows it.
+    const std::vector<TextRun>& Runs(const Rect& rect) const;
+    bool wrapsAsDrawn(const Rect& rect) const;
     // The text without tags.
     std::string PlainText() const;
     // The size untagged text is drawn at: fontSize, or smaller where best fit shrank it.

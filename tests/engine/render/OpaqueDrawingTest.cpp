@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,56 @@ TEST_F(OpaqueDrawingTest, ATurnedImageHidesOnlyWhatItCovers) {
     Draw();
     EXPECT_EQ(At({540, 960}), green);
     EXPECT_EQ(At({260, 680}), red) << "a corner of its bounds the turned square leaves open";
+}
+
+// A long list under a mask: the rows outside it are never made into quads, yet whatever of them reaches into
+// the mask (a badge standing out of a row, a label longer than its rectangle) is still drawn, under turned,
+// scaled and nested parents as well as plain ones.
+TEST_F(OpaqueDrawingTest, RowsOutsideTheMaskAreLeftOutAndWhatReachesIntoItIsKept) {
+    GameObject* holder = canvas->CreateChild("Holder");
+    holder->rectTransform()->Stretch();
+    GameObject* viewport = holder->CreateChild("Viewport");
+    viewport->rectTransform()->Place({0, 0}, {400, 400}, {300, 300});
+    viewport->AddComponent<RectMask2D>();
+    GameObject* content = viewport->CreateChild("Content");
+    content->rectTransform()->Place({0, 0}, {400, 4000}, {0, -1000});
+    for (int i = 0; i < 40; ++i)
+        Add(content, "Row", Color{0, 0, 1, 1}, {400, 90}, {0, i * 100.0f});
+    // A row far below the mask whose badge stands up into it, and one far above with a long label below it.
+    Add(content->GetChild(2), "Badge", Color{0, 1, 0, 1}, {40, 1000}, {10, 0});
+    Text* label = ui::MakeText(content->GetChild(30), "Label", "|||||||||||||||||||||||||||||||", 80,
+                               TextAnchor::UpperLeft);
+    label->rectTransform()->Place({0, 0}, {10, 10}, {350, -1600});
+    label->color = Color{1, 1, 1, 1};
+    Draw();
+    EXPECT_EQ(At({500, 500}), blue) << "a row inside the mask";
+    EXPECT_EQ(At({320, 395}), green) << "the badge of a row outside it, between two rows";
+    EXPECT_EQ(At({500, 800}), red) << "outside the mask";
+    bool glyph = false;
+    for (float x = 650; x < 700; x += 2)
+        for (float y = 640; y < 700; y += 2)
+            glyph = glyph || At({x, y}) == std::vector<int>{255, 255, 255};
+    EXPECT_TRUE(glyph) << "the label hanging down from a row above the mask";
+    // Ten rows of 400 x 90 at most meet the mask, with the floor, the badge and the label's glyphs.
+    EXPECT_LT(window.lastUiCoverage(), 1.0 + (10 * 400 * 90 + 40 * 1000) / (1080.0 * 1920.0) + 0.05)
+        << "the thirty rows outside the mask were handed to the renderer";
+    const double withRows = window.lastUiDrawnCoverage();
+
+    // Turned a little about its middle and scaled, the list still draws what lies inside the mask.
+    content->transform()->SetLocalEulerAngles({0, 0, 3});
+    content->transform()->SetLocalScale({1.2f, 0.8f, 1.0f});
+    Draw();
+    EXPECT_EQ(At({500, 500}), blue);
+    EXPECT_GT(window.lastUiDrawnCoverage(), 1.0);
+    EXPECT_LT(window.lastUiDrawnCoverage(), withRows + 0.1);
+
+    // A mask closed to nothing shows nothing of what is under it.
+    content->transform()->SetLocalEulerAngles({0, 0, 0});
+    viewport->rectTransform()->sizeDelta = {0, 0};
+    Draw();
+    EXPECT_EQ(At({500, 500}), red);
+    EXPECT_EQ(At({320, 395}), red);
+    EXPECT_NEAR(window.lastUiCoverage(), 1.0, 0.01) << "only the floor was handed to the renderer";
 }
 
 } // namespace

@@ -125,13 +125,14 @@ void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(c
         occlusion_.clear();
         clips_.clear();
         page_ = -1;
+        joinable_ = true;
         clip_.reset();
         coverage_ = coverageBefore;
         for (Canvas* canvas : Canvas::SortedCanvases(world)) {
             if (which && !which(*canvas)) continue;
             GameObject* root = canvas->gameObject();
             Walk(root, canvas, ClipRectFor(root),
-                 root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f);
+                 root->parent() ? CanvasGroup::AlphaOf(root->parent()) : 1.0f, nullptr);
         }
     };
     missing_.clear();
@@ -146,7 +147,8 @@ void UiRenderer::Draw(World& world, const Rect& area, const std::function<bool(c
     Submit();
 }
 
-void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha) {
+void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha,
+                      const Placement* parent) {
     if (!object->activeSelf()) return;
     if (auto* c = object->GetComponent<Canvas>();
         c && c != layer && c->isActiveAndEnabled() && c->isRootCanvas())
@@ -159,8 +161,22 @@ void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rec
         for (auto* g : groups)
             alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     }
+    Placement here;
+    RectTransform* rt = object->rectTransform();
+    Rect r;
+    if (!parent) {
+        here.world = object->transform()->localToWorldMatrix();
+        if (rt) r = rt->rect();
+    } else if (rt) {
+        here.world = parent->world * rt->LocalMatrixIn(parent->size, parent->pivot);
+        r = rt->RectIn(parent->size);
+    } else {
+        here.world = parent->world * object->transform()->LocalMatrix();
+    }
     std::optional<Rect> childClip = clip;
-    if (RectTransform* rt = object->rectTransform()) {
+    if (rt) {
+        here.size = {r.width, r.height};
+        here.pivot = rt->pivot;
         auto* mask = object->GetComponent<Mask>();
         auto* rectMask = object->GetComponent<RectMask2D>();
         bool drawOwn = !(mask && mask->enabled && !mask->showMaskGraphic);
@@ -168,24 +184,38 @@ void UiRenderer::Walk(GameObject* object, Canvas* layer, const std::optional<Rec
             auto* image = object->GetComponent<Image>();
             auto* text = object->GetComponent<Text>();
             if ((image && image->enabled) || (text && text->enabled)) {
-                matrix_ = object->transform()->localToWorldMatrix();
+                matrix_ = here.world;
                 SetClip(clip);
-                if (image && image->enabled) DrawImage(*image, alpha);
-                if (text && text->enabled) DrawText(*text, alpha);
+                if (image && image->enabled) DrawImage(*image, r, alpha);
+                if (text && text->enabled) DrawText(*text, r, alpha);
             }
         }
         if ((mask && mask->enabled) || (rectMask && rectMask->enabled)) {
-            Rect r = rt->WorldRect();
+            Rect world = RectTransform::BoundsUnder(r, here.world);
             if (childClip) {
-                float x0 = std::max(childClip->x, r.x), y0 = std::max(childClip->y, r.y);
-                float x1 = std::min(childClip->xMax(), r.xMax()), y1 = std::min(childClip->yMax(), r.yMax());
-                r = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+                float x0 = std::max(childClip->x, world.x), y0 = std::max(childClip->y, world.y);
+                float x1 = std::min(childClip->xMax(), world.xMax());
+                float y1 = std::min(childClip->yMax(), world.yMax());
+                world = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
             }
-            childClip = r;
+            childClip = world;
+            // Nothing under a mask whose scissor lets no pixel through can be seen.
+            if (ScissorBox(childClip).empty()) {
+                joinable_ = joinable_ && object->childCount() == 0;
+                return;
+            }
         }
     }
     for (int i = 0; i < object->childCount(); ++i)
-        Walk(object->GetChild(i), layer, childClip, alpha);
+        Walk(object->GetChild(i), layer, childClip, alpha, &here);
+}
+
+bool UiRenderer::OutsideScissor(const Box& local) const {
+    Rect world =
+        RectTransform::BoundsUnder({local.x0, local.y0, local.x1 - local.x0, local.y1 - local.y0}, matrix_);
+    // A pixel of margin, so that rounding in the corners of what is drawn never leaves out a visible one.
+    Box grown{world.x - 1, world.y - 1, world.xMax() + 1, world.yMax() + 1};
+    return grown.Intersect(ScissorBox()).empty();
 }
 
 void UiRenderer::SetClip(const std::optional<Rect>& clip) {
@@ -194,16 +224,16 @@ void UiRenderer::SetClip(const std::optional<Rect>& clip) {
     if (clip) clips_.push_back(*clip);
 }
 
-Box UiRenderer::ScissorBox() const {
+Box UiRenderer::ScissorBox(const std::optional<Rect>& clip) const {
     Box canvas{0, 0, Canvas::size().x, Canvas::size().y};
-    if (!clip_ || scale_ <= 0) return canvas;
+    if (!clip || scale_ <= 0) return canvas;
     // The scissor takes in every target pixel the clip touches (see DrawBatch), which is a little more.
     auto snapped = [&](float v, float origin, bool up) {
         float px = origin + v * scale_;
         return ((up ? std::ceil(px) : std::floor(px)) - origin) / scale_;
     };
-    return canvas.Intersect({snapped(clip_->x, area_.x, false), snapped(clip_->y, area_.y, false),
-                             snapped(clip_->xMax(), area_.x, true), snapped(clip_->yMax(), area_.y, true)});
+    return canvas.Intersect({snapped(clip->x, area_.x, false), snapped(clip->y, area_.y, false),
+                             snapped(clip->xMax(), area_.x, true), snapped(clip->yMax(), area_.y, true)});
 }
 
 void UiRenderer::AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t count, const Color& c,
@@ -220,6 +250,7 @@ void UiRenderer::AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t 
     Box canvas{0, 0, Canvas::size().x, Canvas::size().y};
     if (clip_) cover = cover.Intersect(ToBox(*clip_));
     prims_.push_back(prim);
+    joinable_ = true;
     occlusion_.push_back({bounds.Intersect(ScissorBox()), cover.Intersect(canvas), divisible});
 }
 
@@ -326,7 +357,7 @@ void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm:
                       glm::vec2(matrix_ * glm::vec4(c, 0.0f, 1.0f))};
     glm::vec2 uv[3] = {ua, ub, uc};
     // Triangles of one fill continue the primitive before them when they can.
-    if (!prims_.empty() && prims_.back().count != 4 && prims_.back().page == page_ &&
+    if (joinable_ && !prims_.empty() && prims_.back().count != 4 && prims_.back().page == page_ &&
         prims_.back().clip == (clip_ ? static_cast<int>(clips_.size()) - 1 : -1) &&
         prims_.back().first + prims_.back().count == primVerts_.size()) {
         unsigned char rgba[4] = {Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
@@ -369,15 +400,19 @@ void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const C
     AddPrim(q, uv, 4, c, bounds, cover, aligned);
 }
 
-void UiRenderer::DrawImage(Image& image, float groupAlpha) {
+void UiRenderer::DrawImage(Image& image, const Rect& rect, float groupAlpha) {
     Color color{image.color.r * image.tint.r, image.color.g * image.tint.g, image.color.b * image.tint.b,
                 image.color.a * image.tint.a * groupAlpha};
     if (color.a <= 0.0f) return;
-    RectTransform* rt = image.rectTransform();
-    Rect r = rt->rect();
+    Rect r = rect;
     const Sprite& sprite = image.activeSprite();
     if (findMissing_ && sprite && !atlas_.Has(sprite.path)) {
         missing_.push_back(sprite.path);
+        return;
+    }
+    // Every shape of an image lies inside its rectangle; a filled one may make none, so is always made.
+    if (image.type != Image::Type::Filled && OutsideScissor({r.x, r.y, r.xMax(), r.yMax()})) {
+        joinable_ = false;
         return;
     }
     const SpriteAtlas::Entry& e = sprite ? atlas_.Get(sprite.path) : atlas_.White();
@@ -403,10 +438,10 @@ void UiRenderer::DrawImage(Image& image, float groupAlpha) {
 const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, const Rect& r) {
     TextEntry& e = texts_[&text];
     e.frame = frame_;
-    const auto& runs = text.Runs();
+    const auto& runs = text.Runs(r);
+    const bool wrap = text.wrapsAsDrawn(r);
     if (e.scale == scale_ && e.rect == r && e.lineSpacing == text.lineSpacing &&
-        e.alignment == text.alignment && e.wrap == text.wrapsAsDrawn() && e.epoch == atlas_.epoch() &&
-        e.runs == runs)
+        e.alignment == text.alignment && e.wrap == wrap && e.epoch == atlas_.epoch() && e.runs == runs)
         return e.quads;
     e.epoch = atlas_.epoch();
     e.runs = runs;
@@ -414,9 +449,9 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
     e.scale = scale_;
     e.lineSpacing = text.lineSpacing;
     e.alignment = text.alignment;
-    e.wrap = text.wrapsAsDrawn();
+    e.wrap = wrap;
     e.quads.clear();
-    TextLayout layout = LayoutRuns(e.runs, text.wrapsAsDrawn() ? r.width : 0.0f, text.lineSpacing, glyphs_);
+    TextLayout layout = LayoutRuns(e.runs, wrap ? r.width : 0.0f, text.lineSpacing, glyphs_);
     for (const auto& line : layout.lines)
         for (std::size_t gi = line.first; gi < line.last; ++gi) {
             const PlacedGlyph& g = layout.glyphs[gi];
@@ -432,16 +467,28 @@ const std::vector<UiRenderer::GlyphQuad>& UiRenderer::TextQuads(Text& text, cons
                                g.run->color,
                                bitmap.page});
         }
+    if (!e.quads.empty()) e.bounds = Bounds(&e.quads.front().p[0], 4);
+    for (const GlyphQuad& q : e.quads) {
+        Box b = Bounds(q.p, 4);
+        e.bounds = {std::min(e.bounds.x0, b.x0), std::min(e.bounds.y0, b.y0), std::max(e.bounds.x1, b.x1),
+                    std::max(e.bounds.y1, b.y1)};
+    }
     return e.quads;
 }
 
-void UiRenderer::DrawText(Text& text, float groupAlpha) {
+void UiRenderer::DrawText(Text& text, const Rect& r, float groupAlpha) {
     if (!glyphs_.isOpen()) return;
-    Rect r = text.rectTransform()->rect();
     auto* field = InputField::focused();
     bool caret = field && field->textComponent.Get() == &text;
     if (text.color.a * text.tint.a * groupAlpha <= 0.0f && !caret) return;
-    for (const GlyphQuad& q : TextQuads(text, r)) {
+    const std::vector<GlyphQuad>& quads = TextQuads(text, r);
+    if (!caret && (quads.empty() || OutsideScissor(texts_[&text].bounds))) {
+        if (std::any_of(quads.begin(), quads.end(),
+                        [&](const GlyphQuad& q) { return q.color.a * text.tint.a * groupAlpha > 0.0f; }))
+            joinable_ = false;
+        return;
+    }
+    for (const GlyphQuad& q : quads) {
         Color c{q.color.r * text.tint.r, q.color.g * text.tint.g, q.color.b * text.tint.b,
                 q.color.a * text.tint.a * groupAlpha};
         if (c.a <= 0.0f) continue;

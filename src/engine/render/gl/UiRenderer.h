@@ -50,10 +50,22 @@ class UiRenderer {
         glm::vec2 uv;
         unsigned char color[4];
     };
-    // Clipping and canvas-group alpha are carried down the walk rather than looked up per object.
-    void Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha);
-    void DrawImage(Image& image, float groupAlpha);
-    void DrawText(Text& text, float groupAlpha);
+    // Where the walk's parent lies: its local-to-world matrix, and its rectangle's size and pivot (zero
+    // for an object that is not a UI one).
+    struct Placement {
+        glm::mat4 world{1.0f};
+        glm::vec2 size{0.0f}, pivot{0.0f};
+    };
+    // Clipping, canvas-group alpha and each object's placement are carried down the walk rather than
+    // looked up per object from the root; parent is null for the canvas the walk starts at.
+    void Walk(GameObject* object, Canvas* layer, const std::optional<Rect>& clip, float parentAlpha,
+              const Placement* parent);
+    // r: the object's rectangle, in the space of matrix_.
+    void DrawImage(Image& image, const Rect& r, float groupAlpha);
+    void DrawText(Text& text, const Rect& r, float groupAlpha);
+    // Whether a box of the object's own space, under matrix_, lies wholly where the current clip lets no
+    // pixel through: what it would draw is left out before it is made.
+    bool OutsideScissor(const Box& local) const;
     void DrawCaret(Text& text, std::size_t byteOffset);
     // core: the part of the quad it paints opaque, as fractions of it from its first corner, or null.
     void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core = nullptr);
@@ -73,6 +85,7 @@ class UiRenderer {
         TextAnchor alignment{};
         bool wrap = false;
         std::vector<GlyphQuad> quads;
+        Box bounds; // of every quad
         long frame = 0;
         unsigned long long epoch = 0; // of the atlas its glyphs were packed in
     };
@@ -86,8 +99,9 @@ class UiRenderer {
     };
     void Need(int page) { page_ = page; }
     void SetClip(const std::optional<Rect>& clip);
-    // Where the scissor of the current clip lets pixels through, in canvas pixels.
-    Box ScissorBox() const;
+    // Where the scissor of the current clip, or of another, lets pixels through, in canvas pixels.
+    Box ScissorBox() const { return ScissorBox(clip_); }
+    Box ScissorBox(const std::optional<Rect>& clip) const;
     void AddPrim(const glm::vec2* p, const glm::vec2* uv, std::uint32_t count, const Color& c, Box bounds,
                  Box cover, bool divisible);
     // Leaves out what is hidden, then uploads and draws what is left.
@@ -106,6 +120,9 @@ class UiRenderer {
     std::vector<Vertex> verts_;
     std::vector<std::uint32_t> indices_; // quads share their corner vertices
     int page_ = -1;
+    // False once something that would have come between the last primitive and the next was left out:
+    // the triangles of a fill then start a primitive of their own, as they would with it drawn.
+    bool joinable_ = true;
     std::optional<Rect> clip_;
     double drawnCoverage_ = 0;
     // While looking for pictures not in the atlas yet, those found are listed rather than drawn.
