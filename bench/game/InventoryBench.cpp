@@ -15,6 +15,7 @@
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/SellAllSale.h"
+#include "game/opening/PendingOpening.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
@@ -193,6 +194,28 @@ void BM_InventorySwitchAwayAndBack(benchmark::State& state) {
     Report(state, laps, "BM_InventorySwitchAwayAndBack");
 }
 IV_TIMED(BM_InventorySwitchAwayAndBack, 20);
+
+// As above, with the key an opening keeps while it runs deleted while away, as every opening's end does.
+void BM_InventoryBackAfterAnOpening(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    bench_support::Laps laps;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        PanelController::instance->OpenCasePanel(SimulatorType::Case, "1C", {});
+        game.world().Step(1.0f / 60.0f);
+        PlayerPrefs::SetString(PendingOpening::kKey, "{}");
+        PlayerPrefs::DeleteKey(PendingOpening::kKey);
+        PanelController::instance->OpenInventoryPanel();
+        game.world().Step(1.0f / 60.0f);
+        laps.Add(state, start);
+    }
+    Report(state, laps, "BM_InventoryBackAfterAnOpening");
+}
+IV_TIMED(BM_InventoryBackAfterAnOpening, 20);
 
 // A frame with nothing to do on the inventory, headless, beside the same frame with a new player's inventory
 // ("x_empty", the first row).

@@ -18,6 +18,8 @@ struct Store {
     std::set<std::string, std::less<>> changed; // keys set or deleted since the last Save
     bool wipe = false;                          // DeleteAll since the last Save
     std::uint64_t removals = 0;
+    std::uint64_t removedAll = 0; // the count at the last wipe, file change or replacement
+    std::vector<std::pair<std::uint64_t, std::string>> removedKeys; // single deletions since, by count
     PrefsDatabase db;
     bool recovered = false;
     std::filesystem::path movedTo;
@@ -35,6 +37,12 @@ struct Store {
 Store& S() {
     static Store store;
     return store;
+}
+
+// Any key may have gone: no list of deleted keys describes it.
+void RemoveAll(Store& s) {
+    s.removedAll = ++s.removals;
+    s.removedKeys.clear();
 }
 
 // Floats compare by their bits, so writing -0 over 0 (or one NaN over another) still counts as a change.
@@ -168,7 +176,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     s.heldSave = false;
     s.saveFailing = false;
     s.inUse = false;
-    ++s.removals;
+    RemoveAll(s);
 
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
@@ -223,6 +231,16 @@ void PlayerPrefs::Close() {
 
 std::uint64_t PlayerPrefs::Removals() {
     return S().removals;
+}
+
+bool PlayerPrefs::KeysRemovedSince(std::uint64_t since, std::vector<std::string>& keys) {
+    const Store& s = S();
+    keys.clear();
+    if (since >= s.removals) return since == s.removals;
+    if (since < s.removedAll) return false;
+    for (const auto& [count, key] : s.removedKeys)
+        if (count > since) keys.push_back(key);
+    return true;
 }
 
 bool PlayerPrefs::IsOpen() {
@@ -303,6 +321,13 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     if (s.values.erase(key) != 0) {
         s.changed.insert(key);
         ++s.removals;
+        // A long list is no cheaper to replay than a cache is to refill.
+        if (s.removedKeys.size() >= 4096) {
+            s.removedAll = s.removals;
+            s.removedKeys.clear();
+        } else {
+            s.removedKeys.emplace_back(s.removals, key);
+        }
     }
 }
 
@@ -311,7 +336,7 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.changed.clear();
     s.wipe = true;
-    ++s.removals;
+    RemoveAll(s);
 }
 
 bool PlayerPrefs::Save() {
@@ -510,7 +535,7 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
     for (const auto& [key, value] : s.values)
         s.changed.insert(key);
     s.wipe = true;
-    ++s.removals;
+    RemoveAll(s);
     const std::size_t queuedBefore = s.queued.size();
     if (alongside) alongside();
     // The rows go with the values or nothing is replaced: a save without its history is not the save.

@@ -62,6 +62,9 @@ class PlayerPrefs {
     // Grows each time keys may have left the store (a delete, a wipe, another file), so a cache of what
     // HasKey answered knows when it may be stale.
     static std::uint64_t Removals();
+    // The keys deleted one at a time since Removals() read `since`, oldest first, so that such a cache can
+    // drop only those; false when a wipe, another file or too many deletions came between.
+    static bool KeysRemovedSince(std::uint64_t since, std::vector<std::string>& keys);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 

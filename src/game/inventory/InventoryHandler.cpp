@@ -26,6 +26,7 @@
 #include "game/storage/Storage.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <string_view>
 
@@ -206,7 +207,19 @@ void InventoryHandler::GenerateObjects() {
 
 bool InventoryHandler::MarkSeen(const StorageItem& entry, std::size_t entries) {
     if (marksRemovals_ != engine::PlayerPrefs::Removals()) {
-        marks_.clear();
+        // Only the marks whose keys went are forgotten: ending an opening deletes a key of its own.
+        std::vector<std::string> removed;
+        if (engine::PlayerPrefs::KeysRemovedSince(marksRemovals_, removed)) {
+            for (const std::string& key : removed) {
+                std::size_t slot = 0;
+                auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), slot);
+                if (error == std::errc() && end != key.data() + key.size() && *end == '/' &&
+                    slot < marks_.size())
+                    marks_[slot].reset();
+            }
+        } else {
+            marks_.clear();
+        }
         marksRemovals_ = engine::PlayerPrefs::Removals();
     }
     // Storage ids run from 0 up; an odd one far beyond the count is looked up, never cached.

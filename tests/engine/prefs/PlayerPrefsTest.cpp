@@ -184,6 +184,48 @@ TEST_F(PlayerPrefsTest, DeletionsReachTheDisk) {
     EXPECT_FALSE(PlayerPrefs::HasKey("d"));
 }
 
+// A cache of HasKey answers replays the single deletions since it last looked, and learns when it cannot.
+TEST_F(PlayerPrefsTest, TheKeysDeletedOneAtATimeAreListedUntilAWipeOrAnotherFile) {
+    Open();
+    for (const char* key : {"a", "b", "c", "d"})
+        PlayerPrefs::SetInt(key, 1);
+    std::vector<std::string> keys{"left over"};
+    const std::uint64_t start = PlayerPrefs::Removals();
+    EXPECT_TRUE(PlayerPrefs::KeysRemovedSince(start, keys));
+    EXPECT_TRUE(keys.empty());
+
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never set");
+    const std::uint64_t afterB = PlayerPrefs::Removals();
+    PlayerPrefs::DeleteKey("d");
+    ASSERT_TRUE(PlayerPrefs::KeysRemovedSince(start, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "d"})) << "a key that was not there is no deletion";
+    ASSERT_TRUE(PlayerPrefs::KeysRemovedSince(afterB, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"d"}));
+    EXPECT_FALSE(PlayerPrefs::KeysRemovedSince(PlayerPrefs::Removals() + 1, keys)) << "a count never read";
+
+    const std::uint64_t beforeOpen = PlayerPrefs::Removals();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::KeysRemovedSince(beforeOpen, keys)) << "the file may hold other keys";
+    const std::uint64_t opened = PlayerPrefs::Removals();
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::KeysRemovedSince(opened, keys)) << "a wipe came after the deletion";
+
+    // Past a few thousand deletions the list is dropped rather than kept growing.
+    const std::uint64_t beforeMany = PlayerPrefs::Removals();
+    for (int i = 0; i < 5000; ++i) {
+        PlayerPrefs::SetInt("k", i);
+        PlayerPrefs::DeleteKey("k");
+    }
+    EXPECT_FALSE(PlayerPrefs::KeysRemovedSince(beforeMany, keys));
+    const std::uint64_t recent = PlayerPrefs::Removals();
+    PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::DeleteKey("k");
+    ASSERT_TRUE(PlayerPrefs::KeysRemovedSince(recent, keys));
+    EXPECT_EQ(keys, (std::vector<std::string>{"k"}));
+}
+
 TEST_F(PlayerPrefsTest, ACrashLosesOnlyWhatWasNotSaved) {
     Open();
     PlayerPrefs::SetInt("saved", 1);
