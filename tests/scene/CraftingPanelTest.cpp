@@ -186,3 +186,20 @@ TEST_F(CraftingPanelTest, WhereNoHigherSkinAwaitsCraftIsNotOfferedAndNothingIsTa
 }
 
 } // namespace
+
+namespace {
+
+// With fewer than ten skins of the tier, the screen says how many more to collect; ten take the note away.
+TEST_F(CraftingPanelTest, FewerThanTenSkinsOfATierSayHowManyMoreToCollect) {
+    const std::string note = std::string(kPanel) + "/Footer/NoteText";
+    UseSave(Times(7, Weapon(1)));
+    ASSERT_TRUE(OpenCrafting(0));
+    ASSERT_TRUE(Shown(note));
+    EXPECT_NE(Label(note).find('3'), std::string::npos) << Label(note);
+    EXPECT_FALSE(CraftOffered());
+    UseSave(Times(10, Weapon(1)));
+    ASSERT_TRUE(OpenCrafting(0));
+    EXPECT_FALSE(Shown(note));
+}
+
+} // namespace

@@ -90,8 +90,12 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
         plan.possible ? plan.pool
                       : (to ? Crafting::Pool(to, reference->isStatTrack) : std::vector<const Weapon*>{});
     if (_noteText) {
-        _noteText->gameObject()->SetActive(reference && pool.empty());
-        _noteText->text = Tr("crafting.no_higher_tier");
+        // Fewer than ten skins of the tier on the list: the player is told how many more to collect.
+        const int listed = static_cast<int>(_craftingItems.size());
+        const bool tooFew = reference && !pool.empty() && listed < 10;
+        _noteText->gameObject()->SetActive(reference && (pool.empty() || tooFew));
+        _noteText->text = pool.empty() ? Tr("crafting.no_higher_tier")
+                                       : Tr("crafting.too_few", {std::to_string(10 - listed)});
     }
     if (_valueText) {
         _valueText->gameObject()->SetActive(!pool.empty());
