@@ -405,15 +405,17 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, float groupAlpha) {
                 image.color.a * image.tint.a * groupAlpha};
     if (color.a <= 0.0f) return;
     Rect r = rect;
-    // Every shape of an image lies inside its rectangle; a filled one may make none, so is always made.
-    // What cannot be seen is neither decoded nor packed until it can.
-    if (image.type != Image::Type::Filled && OutsideScissor({r.x, r.y, r.xMax(), r.yMax()})) {
-        joinable_ = false;
-        return;
-    }
     const Sprite& sprite = image.activeSprite();
     if (findMissing_ && sprite && !atlas_.Has(sprite.path)) {
         missing_.push_back(sprite.path);
+        return;
+    }
+    // Every shape of an image lies inside its rectangle; a filled one may make none, so is always made.
+    if (image.type != Image::Type::Filled && OutsideScissor({r.x, r.y, r.xMax(), r.yMax()})) {
+        // Still packed, so that the atlas, and every picture drawn from it, is the same whatever is in view,
+        // and the picture is not looked for again next frame.
+        if (sprite) atlas_.Get(sprite.path);
+        joinable_ = false;
         return;
     }
     const SpriteAtlas::Entry& e = sprite ? atlas_.Get(sprite.path) : atlas_.White();
