@@ -11,6 +11,7 @@
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
+#include "game/customization/CustomizationRules.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingItem.h"
 #include "game/inventory/ItemRules.h"
@@ -130,9 +131,7 @@ void CraftingSystem::FillTen() {
         if (!tile) continue;
         const Weapon* weapon = Crafting::GetWeapon(tile->item().storageId);
         if (!weapon) continue;
-        const CustomData* custom = nullptr;
-        for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
-            if (d.StorageId == tile->item().storageId) custom = &d;
+        const CustomData* custom = WeaponCustomization::FindCustom(tile->item().storageId);
         priced.push_back({ItemRules::SalePrice(*weapon, ItemRules::AppliedItemsPrice(
                                                             custom, DataBaseHandler::WeaponDatabase())),
                           i, tile->item().storageId});
@@ -152,8 +151,9 @@ void CraftingSystem::FillTen() {
 void CraftingSystem::Craft() {
     int decorated = 0;
     for (int id : _selection.StorageIds())
-        for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
-            if (d.StorageId == id && !d.CustomElementData.empty()) ++decorated;
+        if (const CustomData* custom = WeaponCustomization::FindCustom(id);
+            custom && !custom->CustomElementData.empty())
+            ++decorated;
     if (decorated > 0 && _decoratedWarning && Crafting::PlanCraft(_selection.StorageIds()).possible) {
         if (SoundContoller::instance) SoundContoller::instance->Click();
         if (_decoratedWarningText)

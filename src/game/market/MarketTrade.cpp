@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "game/common/AdQuiet.h"
 #include "game/common/Counter.h"
+#include "game/customization/CustomizationRules.h"
 #include "game/market/MarketTunables.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/storage/DropHistory.h"
@@ -36,9 +37,8 @@ std::optional<int> OldestCopy(const Weapon& weapon) {
 }
 
 int Decorations(int storageId) {
-    for (const CustomData& custom : Storage::GetCustomStorage().CustomDataItem)
-        if (custom.StorageId == storageId) return static_cast<int>(custom.CustomElementData.size());
-    return 0;
+    const CustomData* custom = WeaponCustomization::FindCustom(storageId);
+    return custom ? static_cast<int>(custom->CustomElementData.size()) : 0;
 }
 
 int OwnedCopies(const Weapon& weapon) {
