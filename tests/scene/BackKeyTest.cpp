@@ -148,7 +148,8 @@ TEST_F(BackKeyTest, TheOpeningScreenStaysAndTheDriverPressesTheKey) {
 namespace {
 
 // Every route the back key follows with no overlay shown: each screen returns to the one it was opened from,
-// step by step, down to the inventory.
+// step by step, down to the inventory, whatever the screen's own arrow leads to; a screen reached again ends
+// the way back there.
 TEST_F(BackKeyTest, EachScreenGoesBackToTheScreenItWasOpenedFrom) {
     struct Route {
         const char* what;
@@ -183,6 +184,18 @@ TEST_F(BackKeyTest, EachScreenGoesBackToTheScreenItWasOpenedFrom) {
              Route{"crafting from a skin's menu",
                    {tile, tile + "/MenuPanel/CraftingButton"},
                    {"InventoryPanel"}},
+             Route{"the settings from the profile's tabs",
+                   {bar + "ProfileButton", "Canvas/ProfilePanel/LeftPanel/SettingsTab"},
+                   {"ProfilePanel", "InventoryPanel"}},
+             Route{"the music player from the settings reached from the profile",
+                   {bar + "ProfileButton", "Canvas/ProfilePanel/LeftPanel/SettingsTab",
+                    "Canvas/SettingsPanel/MusicPlayerButton"},
+                   {"SettingsPanel", "ProfilePanel", "InventoryPanel"}},
+             Route{"a market item after the filters were left",
+                   {bar + "MarketButton", "Canvas/MarketPanel/Toolbar/FilterButton",
+                    "Canvas/FilterPanel/TopBar/BackButton",
+                    "Canvas/MarketPanel/ScrollRect/Viewport/Content/marketScrollItem[0]"},
+                   {"MarketPanel", "InventoryPanel"}},
              Route{"the shop", {bar + "ShopButton"}, {"InventoryPanel"}},
              Route{"the promo codes", {bar + "PromocodeButton"}, {"InventoryPanel"}},
              Route{"the ad gift", {bar + "PresentAdsButton"}, {"InventoryPanel"}},

@@ -1,5 +1,7 @@
 #include "game/ui/PanelController.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -96,7 +98,23 @@ void PanelController::Switch(engine::GameObject* panel) {
     }
     Show(_currentPanel, false);
     Show(panel, true);
+    MakeCurrent(panel);
+}
+
+void PanelController::MakeCurrent(engine::GameObject* panel) {
+    engine::GameObject* from = _currentPanel;
     _currentPanel = panel;
+    if (panel == from) return;
+    // The inventory is where every way back ends; a screen reached again drops what was opened after it.
+    if (panel == _inventoryPanel) {
+        _openedFrom.clear();
+    } else if (auto again = std::find(_openedFrom.begin(), _openedFrom.end(), panel);
+               again != _openedFrom.end()) {
+        _openedFrom.erase(again, _openedFrom.end());
+    } else if (from && from != _openCasePanel && from != _winPanel) {
+        // A spin and its result are never returned to: their drop has been shown.
+        _openedFrom.push_back(from);
+    }
 }
 
 void PanelController::ChangePanelEvent(const std::string& screen) {
@@ -117,7 +135,7 @@ void PanelController::OpenCasePanel(SimulatorType type, const std::string& id,
     Show(_currentPanel, false);
     if (_caseController) _caseController->SetNextCase(type, id, storageIds);
     Show(_openCasePanel, true);
-    _currentPanel = _openCasePanel;
+    MakeCurrent(_openCasePanel);
     ChangePanelEvent("OpenCasePanel");
 }
 
@@ -126,7 +144,7 @@ void PanelController::OpenInspectPanel(const Weapon& weapon) {
     Show(_currentPanel, false);
     Show(_winPanel, true);
     if (_winController) _winController->Win(weapon, TypeBack::MarketItem);
-    _currentPanel = _winPanel;
+    MakeCurrent(_winPanel);
     ChangePanelEvent("WinPanel");
 }
 
@@ -135,7 +153,7 @@ void PanelController::OpenWinGiftPanel(const Gift& gift) {
     Show(_currentPanel, false);
     Show(_winPanel, true);
     if (_winController) _winController->Win(gift);
-    _currentPanel = _winPanel;
+    MakeCurrent(_winPanel);
     ChangePanelEvent("GiftPanel");
 }
 
@@ -201,7 +219,7 @@ void PanelController::OpenCraftingPanel(int storageId) {
     Show(_currentPanel, false);
     if (_craftingSystem) _craftingSystem->GenerateObjectsForCrafting(storageId);
     Show(_craftingPanel, true);
-    _currentPanel = _craftingPanel;
+    MakeCurrent(_craftingPanel);
     ChangePanelEvent("CraftingPanel");
 }
 
@@ -243,7 +261,7 @@ void PanelController::OpenInspectWeapon(const Weapon& weapon, int storageId, Typ
     Show(_currentPanel, false);
     engine::GameObject* back = typeBack == TypeBack::MarketItem ? _marketItemPanel : _inventoryPanel;
     Show(back, true);
-    _currentPanel = back;
+    MakeCurrent(back);
     ChangePanelEvent("WinPanel");
 }
 
@@ -324,6 +342,11 @@ void PanelController::Back() {
         }
     }
     if (!_currentPanel || _currentPanel == _inventoryPanel || _currentPanel == _openCasePanel) return;
+    // The result screen's back is its own: it leads to where the drop can be seen.
+    if (!_openedFrom.empty() && _currentPanel != _winPanel) {
+        ReturnTo(_openedFrom.back());
+        return;
+    }
     // A screen's own back arrow knows the screen it was opened from (the market item its list or the
     // inventory, the avatars the profile, the missions the pass, the filters the market, the music player the
     // settings); a screen without one goes back to the inventory.
@@ -334,4 +357,33 @@ void PanelController::Back() {
             return;
         }
     OpenInventoryPanel();
+}
+
+void PanelController::ReturnTo(engine::GameObject* panel) {
+    // Screens that set something up on opening open through their own call; the rest are shown again as
+    // they were left.
+    struct Reopen {
+        engine::GameObject* PanelController::*panel;
+        void (PanelController::*open)();
+    };
+    static constexpr Reopen kReopen[] = {
+        {&PanelController::_inventoryPanel, &PanelController::OpenInventoryPanel},
+        {&PanelController::_settingsPanel, &PanelController::OpenSettingsPanel},
+        {&PanelController::_musicPanel, &PanelController::OpenMusicPanel},
+        {&PanelController::_presentAdsPanel, &PanelController::OpenPresentADSPanel},
+        {&PanelController::_shopPanel, &PanelController::OpenShop},
+        {&PanelController::_promocodePanel, &PanelController::OpenPromocode},
+        {&PanelController::_profilePanel, &PanelController::OpenProfilePanel},
+        {&PanelController::_avatarPanel, &PanelController::OpenAvatarPanel},
+        {&PanelController::_battlePassPanel, &PanelController::OpenBattlePassPanel},
+        {&PanelController::_battlePassTasksPanel, &PanelController::OpenBattlePasswTasksPanel},
+        {&PanelController::_marketPanel, &PanelController::OpenMarket},
+        {&PanelController::_filterPanel, &PanelController::OpenFilter},
+    };
+    for (const Reopen& screen : kReopen)
+        if (this->*screen.panel == panel) {
+            (this->*screen.open)();
+            return;
+        }
+    OpenScreen(panel, panel->name().c_str(), false);
 }

@@ -105,10 +105,12 @@ class PanelController : public engine::Behaviour, public Navigation {
     void Agree();
     void OpenPrivacyPolicy();
     // The back key: closes the topmost shown overlay as its close button does (or does nothing when that
-    // overlay cannot be closed), and only with none shown leaves the current panel for the one it was opened
-    // from, as its own back arrow does (the inventory for a screen without one). The opening screen stays, so
-    // a spin is never cut short.
+    // overlay cannot be closed), and only with none shown returns to the screen the current one was opened
+    // from. With no such screen (or from the result screen) it does what the screen's own back arrow does,
+    // the inventory for a screen without one. The opening screen stays, so a spin is never cut short.
     void Back();
+    // The screens the current one was reached through, oldest first; empty on the inventory.
+    const std::vector<engine::GameObject*>& openedFrom() const { return _openedFrom; }
 
   protected:
     void Start() override;
@@ -120,10 +122,15 @@ class PanelController : public engine::Behaviour, public Navigation {
     void OnAgreeAccepted();
     void ShowResumedDrop();
     void Switch(engine::GameObject* panel);
+    // Makes `panel` the current panel and keeps the stack of screens it was reached through.
+    void MakeCurrent(engine::GameObject* panel);
+    // Opens a screen of the stack again as its own button does.
+    void ReturnTo(engine::GameObject* panel);
     // A screen that replaces the current panel, as a tap on its button opens it; the mission check is the
     // daily star missions' re-count that most screens run on opening.
     void OpenScreen(engine::GameObject* panel, const char* analyticsName, bool checksMissions = true);
     void ChangePanelEvent(const std::string& screen);
 
     engine::GameObject* _currentPanel = nullptr;
+    std::vector<engine::GameObject*> _openedFrom;
 };
