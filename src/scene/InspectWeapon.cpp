@@ -151,6 +151,7 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     inspect->_applyButton = apply;
     placement->_stickerHint = PlacementHint(root, "StickerHint", "inspect.sticker_hint");
     placement->_charmHint = PlacementHint(root, "CharmHint", "inspect.charm_hint");
+    placement->_offModelHint = PlacementHint(root, "OffModelHint", "inspect.sticker_off_model");
     // A drop's tier sweeps in over the rarity band of the backdrop, under the labels.
     GameObject* sweep = engine::ui::MakeObject(root, "RevealBand");
     layout::Pin(sweep, {0.5f, 1.0f}, {1080, 212}, {0, 212});

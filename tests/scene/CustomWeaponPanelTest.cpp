@@ -345,6 +345,48 @@ TEST_F(CustomWeaponPanelTest, ApplyingAStickerSavesItWhereItWasShownAndTheWeapon
     EXPECT_FALSE(Shown(kInspect + "/StickerHint"));
 }
 
+// The sticker may be dragged anywhere, but Apply waits until its centre lands on the weapon again: dropped
+// beside the model it would be saved where nothing shows it, and the sticker would be gone from the
+// inventory.
+TEST_F(CustomWeaponPanelTest, AStickerDraggedOffTheWeaponCannotBeAppliedUntilItIsBackOnIt) {
+    UseSave({Weapon(kRifle), Weapon(kSticker)});
+    ASSERT_TRUE(Place(1, 0));
+    engine::Transform* t = Stickers().front()->transform();
+    const std::string apply = kInspect + "/ApplyButton";
+    auto applyOffered = [&] { return Find(apply)->GetComponent<engine::Button>()->IsInteractable(); };
+    EXPECT_TRUE(applyOffered()) << "a new sticker starts on the weapon";
+    EXPECT_TRUE(Shown(kInspect + "/StickerHint"));
+    EXPECT_FALSE(Shown(kInspect + "/OffModelHint"));
+
+    const glm::vec2 centre = OnScreen(t->position());
+    for (glm::vec2 away : {glm::vec2(0, 420), glm::vec2(0, -420), glm::vec2(-500, 0)}) {
+        SCOPED_TRACE(testing::Message() << "dragged by " << away.x << ", " << away.y);
+        PointerFrame(OnScreen(t->position()), true);
+        PointerFrame(centre + away, true);
+        PointerFrame(centre + away, false);
+        EXPECT_FALSE(applyOffered());
+        EXPECT_TRUE(Shown(kInspect + "/OffModelHint"));
+        EXPECT_FALSE(Shown(kInspect + "/StickerHint"));
+        Tap(apply);
+        Inspect()->Apply(); // as a key or script would, past the button
+        Step();
+        EXPECT_EQ(StorageIds(), (std::vector<int>{0, 1})) << "the sticker stays in the inventory";
+        EXPECT_EQ(WeaponCustomization::FindCustom(0), nullptr);
+        EXPECT_TRUE(Shown(kInspect));
+    }
+
+    PointerFrame(OnScreen(t->position()), true);
+    PointerFrame(centre + glm::vec2(-60, 10), true);
+    PointerFrame(centre + glm::vec2(-60, 10), false);
+    EXPECT_TRUE(applyOffered()) << "back on the weapon";
+    EXPECT_FALSE(Shown(kInspect + "/OffModelHint"));
+    const glm::vec3 placed = t->localPosition();
+    ASSERT_TRUE(Tap(apply));
+    EXPECT_EQ(StorageIds(), (std::vector<int>{0}));
+    ASSERT_NE(WeaponCustomization::FindCustom(0), nullptr);
+    EXPECT_EQ(WeaponCustomization::FindCustom(0)->CustomElementData.at(0).position, placed);
+}
+
 TEST_F(CustomWeaponPanelTest, ACharmHangsAtTheFirstAnchorAndMovesToTheAnchorPressed) {
     UseSave({Weapon(kRifle), Weapon(kCharm)});
     ASSERT_TRUE(Place(1, 0));

@@ -25,6 +25,9 @@ class Decal : public Behaviour {
     glm::mat4 worldToDecalMatrix() const;
     // Whether the decal's box reaches the renderer's world bounds.
     bool Touches(const MeshRenderer& renderer) const;
+    // Whether the line through the middle of the box, along its projection, meets a triangle of the
+    // renderer's mesh: the decal's centre then lands on that surface.
+    bool CentreMeets(const MeshRenderer& renderer) const;
 
   private:
     MaterialPtr material_;

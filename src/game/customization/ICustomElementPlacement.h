@@ -15,6 +15,8 @@ class ICustomElementPlacement {
     virtual void Init(engine::GameObject* weaponModel, int storageId) = 0;
     // False while nothing has been placed.
     virtual bool ElementLocalPosition(glm::vec3& position) const = 0;
+    // False while what is placed lies off the model, where applying it would show nothing.
+    virtual bool ElementOnModel() const { return true; }
 };
 
 } // namespace WeaponCustomization

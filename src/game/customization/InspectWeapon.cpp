@@ -201,6 +201,10 @@ void InspectWeapon::Apply() {
         engine::Debug::LogWarning("Apply: nothing has been placed yet");
         return;
     }
+    if (!setCustomElement->ElementOnModel()) {
+        engine::Debug::LogWarning("Apply: the sticker lies off the weapon; nothing is applied");
+        return;
+    }
     const std::string weaponItemId = weaponEntry->itemId;
     {
         // The new element, the sticker or charm leaving the inventory and the weapon's fresh new-item marker
@@ -218,6 +222,14 @@ void InspectWeapon::Apply() {
         hub->OpenInventoryPanel();
         hub->SortInventoryPanel();
     }
+}
+
+void InspectWeapon::Update() {
+    // A sticker dragged off the weapon would be saved where nothing shows it, so Apply waits until it is
+    // back.
+    if (_applyButton && setCustomElement && _applyButton->gameObject()->activeSelf())
+        if (bool offered = setCustomElement->ElementOnModel(); offered != _applyButton->interactable())
+            _applyButton->SetInteractable(offered);
 }
 
 void InspectWeapon::Close() {

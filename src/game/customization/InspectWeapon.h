@@ -76,6 +76,7 @@ class InspectWeapon : public engine::Behaviour {
 
   protected:
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
 
   private:

@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/customization/BaseDecals.h"
@@ -63,6 +65,8 @@ void SetCustomElement::StartSticker(engine::GameObject* model, const Weapon& rec
         return;
     }
     _element = sticker;
+    model_ = model;
+    stickerCheckedAt_ = glm::mat4(0.0f);
     if (auto* decals = sticker->GetComponent<BaseDecals>(); decals && decals->Marker())
         decals->Marker()->gameObject()->SetActive(true);
     selectedObject = sticker->transform();
@@ -72,6 +76,7 @@ void SetCustomElement::StartSticker(engine::GameObject* model, const Weapon& rec
     Element = sticker->transform();
     _init = true;
     ShowHints(true, false);
+    FollowStickerLanding();
 }
 
 void SetCustomElement::StartCharm(engine::GameObject* model, const Weapon& record) {
@@ -116,9 +121,41 @@ bool SetCustomElement::ElementLocalPosition(glm::vec3& position) const {
     return true;
 }
 
+bool SetCustomElement::ElementOnModel() const {
+    return !_init || stickerOnModel_;
+}
+
 void SetCustomElement::Update() {
-    if (_init) Drag();
+    if (_init) {
+        Drag();
+        FollowStickerLanding();
+    }
     if (_charm) PressAnchor();
+}
+
+void SetCustomElement::FollowStickerLanding() {
+    engine::GameObject* sticker = _element.Get();
+    engine::GameObject* model = model_.Get();
+    auto* decals = sticker ? sticker->GetComponent<BaseDecals>() : nullptr;
+    engine::Decal* decal = decals ? decals->Decal() : nullptr;
+    if (!decal || !model) return;
+    // The model moves only with the sticker's parent, so the sticker's pose tells when to look again.
+    glm::mat4 pose = sticker->transform()->localToWorldMatrix();
+    if (pose == stickerCheckedAt_) return;
+    stickerCheckedAt_ = pose;
+    bool onModel = false;
+    for (engine::MeshRenderer* surface : model->GetComponentsInChildren<engine::MeshRenderer>())
+        if (decal->CentreMeets(*surface)) {
+            onModel = true;
+            break;
+        }
+    if (onModel != stickerOnModel_)
+        engine::Debug::Log(onModel
+                               ? "Placement: the sticker lies on the weapon"
+                               : "Placement: the sticker lies off the weapon; it cannot be applied there");
+    stickerOnModel_ = onModel;
+    if (_stickerHint) _stickerHint->SetActive(onModel);
+    if (_offModelHint) _offModelHint->SetActive(!onModel);
 }
 
 void SetCustomElement::Drag() {
@@ -166,6 +203,8 @@ void SetCustomElement::ForgetAnchors() {
 void SetCustomElement::ShowHints(bool sticker, bool charm) {
     if (_stickerHint) _stickerHint->SetActive(sticker);
     if (_charmHint) _charmHint->SetActive(charm);
+    if (_offModelHint) _offModelHint->SetActive(false);
+    stickerOnModel_ = true;
 }
 
 void SetCustomElement::OnDisable() {

@@ -41,9 +41,12 @@ class SetCustomElement : public engine::Behaviour, public ICustomElementPlacemen
     // What to do, shown over the view during a sticker or a charm placement.
     engine::GameObject* _stickerHint = nullptr;
     engine::GameObject* _charmHint = nullptr;
+    // Shown instead of the sticker hint while the sticker lies off the model.
+    engine::GameObject* _offModelHint = nullptr;
 
     void Init(engine::GameObject* weapon, int storageID) override;
     bool ElementLocalPosition(glm::vec3& position) const override;
+    bool ElementOnModel() const override;
     void SetCharmPos(CharmPosition* charmPosition, glm::vec3 pos);
 
   protected:
@@ -58,8 +61,13 @@ class SetCustomElement : public engine::Behaviour, public ICustomElementPlacemen
     void PressAnchor();
     void ForgetAnchors();
     void ShowHints(bool sticker, bool charm);
+    // Whether the sticker's centre lands on a surface of the model, worked out again when it has moved.
+    void FollowStickerLanding();
 
     std::vector<engine::Ref<CharmPosition>> anchors_;
+    engine::Ref<engine::GameObject> model_;
+    bool stickerOnModel_ = true;
+    glm::mat4 stickerCheckedAt_{0.0f};
 };
 
 } // namespace WeaponCustomization

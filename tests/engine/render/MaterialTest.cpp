@@ -76,5 +76,36 @@ TEST(Decal, ItsBoxFollowsItsTransform) {
     EXPECT_NEAR(glm::length(glm::vec3(centre)), 0.0f, 1e-5f);
 }
 
+// The centre lands on a surface only where the line through the box's middle crosses a triangle: a box that
+// overlaps the mesh's bounds with its corner alone, or that is too shallow to reach the face, does not.
+TEST(Decal, ItsCentreLandsOnlyWhereTheLineThroughItsMiddleMeetsTheMesh) {
+    World world;
+    GameObject* model = world.Add(GameObject::Create("Model"));
+    auto* renderer = model->AddComponent<MeshRenderer>(Mesh::Quad(), std::make_shared<Material>());
+    GameObject* sticker = world.Add(GameObject::Create("Sticker"));
+    auto* decal = sticker->AddComponent<Decal>();
+    decal->size = {0.2f, 0.2f, 0.1f};
+    struct Case {
+        const char* what;
+        glm::vec3 at; // the quad spans x and y in [-0.5, 0.5] at z 0
+        bool lands;
+    };
+    for (const Case& c :
+         {Case{"over the middle", {0, 0, 0.02f}, true}, Case{"near the corner", {0.45f, -0.45f, 0}, true},
+          Case{"beside the edge, the box still over it", {0.52f, 0, 0}, false},
+          Case{"far away", {3, 0, 0}, false},
+          Case{"in front, out of the box's reach", {0, 0, 0.2f}, false}}) {
+        SCOPED_TRACE(c.what);
+        sticker->transform()->SetLocalPosition(c.at);
+        EXPECT_EQ(decal->CentreMeets(*renderer), c.lands);
+    }
+    sticker->transform()->SetLocalPosition({0.9f, 0, 0});
+    model->transform()->SetLocalScale({2, 1, 1});
+    EXPECT_TRUE(decal->CentreMeets(*renderer)) << "the model's scale stretches the quad under the sticker";
+    model->transform()->SetLocalScale({1, 1, 1});
+    model->transform()->SetLocalPosition({0.6f, 0, 0});
+    EXPECT_TRUE(decal->CentreMeets(*renderer)) << "and its position carries the quad under it";
+}
+
 } // namespace
 } // namespace engine
