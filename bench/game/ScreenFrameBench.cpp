@@ -158,6 +158,11 @@ void BM_ScreenFrame(benchmark::State& state) {
         if (screen == Inventory) inventory[{entries, width}] = median;
         if (auto it = inventory.find({entries, width}); it != inventory.end() && it->second > 0)
             state.counters["vs_inventory"] = median / it->second;
+        // The same screen at 1,000 entries, run first: at most 1.2 wanted for crafting at 100,000.
+        static std::map<std::pair<int, int>, double> at1k;
+        if (entries == 1000) at1k[{screen, width}] = median;
+        if (auto it = at1k.find({screen, width}); it != at1k.end() && it->second > 0)
+            state.counters["x1k"] = median / it->second;
         state.counters["batches"] = window.lastBatchCount();
         state.SetLabel(kScreenNames[screen]);
     }
@@ -166,7 +171,7 @@ void BM_ScreenFrame(benchmark::State& state) {
 BENCHMARK(BM_ScreenFrame)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (int w : {540, 1080}) {
-            for (int n : {1000, 100000})
+            for (int n : {1000, 10000, 100000})
                 for (int s : {Inventory, Market, Crafting})
                     b->Args({s, n, w});
             for (int s : {Shop, BattlePass})

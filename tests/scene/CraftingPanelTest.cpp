@@ -26,8 +26,8 @@ class CraftingPanelTest : public InventoryFixture {
     // The storage ids of the tiles, in order.
     std::vector<int> Listed() const {
         std::vector<int> ids;
-        for (auto& tile : System()->craftingItems())
-            if (tile) ids.push_back(tile->item().storageId);
+        for (const StorageItem& entry : System()->listed())
+            ids.push_back(entry.storageId);
         return ids;
     }
     ::testing::AssertionResult TapTileAt(int index) {
@@ -100,7 +100,7 @@ TEST_F(CraftingPanelTest, TenAtMostAreChosenAndTheChosenEntryCanBeTakenBack) {
     // Leaving forgets the choice.
     ASSERT_TRUE(Tap(std::string(kPanel) + "/TopBar/BackButton"));
     EXPECT_EQ(Label(kCounter), "0/10");
-    EXPECT_TRUE(System()->craftingItems().empty());
+    EXPECT_TRUE(System()->listed().empty());
 }
 
 TEST_F(CraftingPanelTest, TenSkinsOfATierBecomeOneOfTheNextShownOverTheInventory) {
@@ -200,6 +200,44 @@ TEST_F(CraftingPanelTest, FewerThanTenSkinsOfATierSayHowManyMoreToCollect) {
     UseSave(Times(10, Weapon(1)));
     ASSERT_TRUE(OpenCrafting(0));
     EXPECT_FALSE(Shown(note));
+}
+
+} // namespace
+
+namespace {
+
+// A long list has tiles only for the rows in view: the choice, its marks, Fill ten and the count work on the
+// entries, and a tile scrolled back into view shows its mark.
+TEST_F(CraftingPanelTest, ALongListMakesTilesOnlyInViewAndItsChoiceOutlivesTheTiles) {
+    UseSave(Times(300, Weapon(1)));
+    ASSERT_TRUE(OpenCrafting(299)); // the newest, first in the inventory
+    ASSERT_EQ(Listed().size(), 300u);
+    engine::GameObject* content = Find(kTiles);
+    ASSERT_NE(content, nullptr);
+    EXPECT_LT(content->childCount(), 80) << "a screenful of tiles, not one per entry";
+    EXPECT_TRUE(Checked(0));
+
+    auto* scroll = Find(std::string(kPanel) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0); // the end of the list
+    Step();
+    CraftingItem* last = System()->TileOf(299);
+    ASSERT_NE(last, nullptr) << "the last entry has a tile once scrolled to";
+    EXPECT_EQ(last->item().storageId, Listed().back());
+    EXPECT_EQ(System()->TileOf(0), nullptr) << "the first tile went as it left the view";
+    EXPECT_LT(content->childCount(), 80);
+    ASSERT_TRUE(TapTileAt(last->gameObject()->GetSiblingIndex()));
+    EXPECT_EQ(Label(kCounter), "2/10");
+
+    scroll->SetVerticalNormalizedPosition(1);
+    Step();
+    ASSERT_NE(System()->TileOf(0), nullptr);
+    EXPECT_TRUE(Checked(0)) << "a tile made again shows the choice";
+    ASSERT_TRUE(Tap(std::string(kPanel) + "/FillTenButton"));
+    EXPECT_EQ(Label(kCounter), "10/10");
+    EXPECT_EQ(System()->storageIds().size(), 10u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(Checked(i)) << "equal prices: the first ten listed, marked in view, " << i;
+    EXPECT_TRUE(CraftOffered());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/InventoryGrid.h"
 #include "game/common/Locale.h"
 #include "game/common/Navigation.h"
 #include "game/common/NumberFormat.h"
@@ -29,21 +30,32 @@ std::string Percent(float share) {
 
 } // namespace
 
-CraftingItem* CraftingSystem::MakeTile(const StorageItem& entry, bool checked) {
+engine::GameObject* CraftingSystem::MakeTile(int index) {
     if (!_content) return nullptr;
     engine::GameObject* go = engine::Resources::Instantiate(kItemTemplate, _content.Get());
     auto* tile = go ? go->GetComponent<CraftingItem>() : nullptr;
-    if (!tile) return nullptr;
-    tile->Init(entry, this, checked);
-    _craftingItems.emplace_back(tile);
-    return tile;
+    if (!tile) {
+        if (go) engine::Destroy(go);
+        return nullptr;
+    }
+    const StorageItem& entry = _listed[static_cast<std::size_t>(index)];
+    tile->Init(entry, this, _selection.Contains(entry.storageId));
+    return go;
+}
+
+CraftingItem* CraftingSystem::TileOf(int index) const {
+    engine::GameObject* go = _tiles.TileOf(index);
+    return go ? go->GetComponent<CraftingItem>() : nullptr;
+}
+
+void CraftingSystem::DestroyTiles() {
+    _tiles.Clear();
+    _listed.clear();
 }
 
 void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
     if (_selectButton) _selectButton->SetInteractable(false);
-    for (auto& tile : _craftingItems)
-        if (tile) engine::Destroy(tile->gameObject());
-    _craftingItems.clear();
+    DestroyTiles();
     _selection.Clear();
 
     const std::vector<int> candidates = Crafting::Candidates(storageId);
@@ -54,13 +66,15 @@ void CraftingSystem::GenerateObjectsForCrafting(int storageId) {
     entries.reserve(Storage::GetStorage().storageItems.size());
     for (const StorageItem& e : Storage::GetStorage().storageItems)
         entries.try_emplace(e.storageId, &e);
-    _craftingItems.reserve(candidates.size());
+    _listed.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         auto it = entries.find(candidates[i]);
         if (it == entries.end()) continue;
-        MakeTile(*it->second, i == 0);
+        _listed.push_back(*it->second);
         if (i == 0) _selection.Click(candidates[i]);
     }
+    InventoryGrid* grid = _content ? _content->GetComponent<InventoryGrid>() : nullptr;
+    _tiles.Bind(this, grid, static_cast<int>(_listed.size()), [this](int index) { return MakeTile(index); });
     Refresh();
 }
 
@@ -92,7 +106,7 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
                       : (to ? Crafting::Pool(to, reference->isStatTrack) : std::vector<const Weapon*>{});
     if (_noteText) {
         // Fewer than ten skins of the tier on the list: the player is told how many more to collect.
-        const int listed = static_cast<int>(_craftingItems.size());
+        const int listed = static_cast<int>(_listed.size());
         const bool tooFew = reference && !pool.empty() && listed < 10;
         _noteText->gameObject()->SetActive(reference && (pool.empty() || tooFew));
         _noteText->text = pool.empty() ? Tr("crafting.no_higher_tier")
@@ -126,15 +140,14 @@ void CraftingSystem::FillTen() {
         int storageId;
     };
     std::vector<Priced> priced;
-    for (std::size_t i = 0; i < _craftingItems.size(); ++i) {
-        const CraftingItem* tile = _craftingItems[i].Get();
-        if (!tile) continue;
-        const Weapon* weapon = Crafting::GetWeapon(tile->item().storageId);
+    for (std::size_t i = 0; i < _listed.size(); ++i) {
+        const int id = _listed[i].storageId;
+        const Weapon* weapon = Crafting::GetWeapon(id);
         if (!weapon) continue;
-        const CustomData* custom = WeaponCustomization::FindCustom(tile->item().storageId);
+        const CustomData* custom = WeaponCustomization::FindCustom(id);
         priced.push_back({ItemRules::SalePrice(*weapon, ItemRules::AppliedItemsPrice(
                                                             custom, DataBaseHandler::WeaponDatabase())),
-                          i, tile->item().storageId});
+                          i, id});
     }
     std::sort(priced.begin(), priced.end(), [](const Priced& a, const Priced& b) {
         return a.value != b.value ? a.value < b.value : a.order < b.order;
@@ -142,8 +155,9 @@ void CraftingSystem::FillTen() {
     _selection.Clear();
     for (std::size_t i = 0; i < priced.size() && !_selection.Full(); ++i)
         _selection.Click(priced[i].storageId);
-    for (auto& tile : _craftingItems)
-        if (tile && tile->CheckMark())
+    // Tiles out of view take their marks from the choice as they are made.
+    for (const auto& go : _tiles.tiles())
+        if (CraftingItem* tile = go ? go->GetComponent<CraftingItem>() : nullptr; tile && tile->CheckMark())
             tile->CheckMark()->SetActive(_selection.Contains(tile->item().storageId));
     Refresh();
 }
@@ -179,9 +193,7 @@ void CraftingSystem::CraftAnyway() {
 
 void CraftingSystem::OnDisable() {
     if (_decoratedWarning) _decoratedWarning->SetActive(false);
-    for (auto& tile : _craftingItems)
-        if (tile) engine::Destroy(tile->gameObject());
-    _craftingItems.clear();
+    DestroyTiles();
     for (auto& row : _outcomeRows)
         if (row) engine::Destroy(row.Get());
     _outcomeRows.clear();

@@ -2,6 +2,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/common/GridTiles.h"
 #include "game/inventory/CraftingRules.h"
 #include "game/storage/StorageItem.h"
 
@@ -18,6 +19,7 @@ class DropResult;
 // The crafting screen: the chosen entry, already checked, and every partner of the same tier and StatTrak
 // flag; ten checked entries can be crafted into one skin of the next tier. Under the Craft button it shows
 // what the ten can become, each with its chance, and the expected value against the value of the ten.
+// The list is kept as entries; only the tiles in view (and a row either side) exist, made as they scroll in.
 class CraftingSystem : public engine::Behaviour {
   public:
     static constexpr const char* kItemTemplate = "GameItems/craftingItem";
@@ -44,7 +46,10 @@ class CraftingSystem : public engine::Behaviour {
     // Chooses the ten cheapest of the listed skins (by what each would sell for), in place of the choice.
     void FillTen();
 
-    const std::vector<engine::Ref<CraftingItem>>& craftingItems() const { return _craftingItems; }
+    // The listed entries, the chosen one first, in view or not.
+    const std::vector<StorageItem>& listed() const { return _listed; }
+    // The tile of a listed entry while it is in view, or null.
+    CraftingItem* TileOf(int index) const;
     const Crafting::Selection& selection() const { return _selection; }
     const std::vector<int>& storageIds() const { return _selection.StorageIds(); }
 
@@ -54,9 +59,11 @@ class CraftingSystem : public engine::Behaviour {
   private:
     void Refresh();
     void ShowOutcome(const Crafting::Plan& plan);
-    CraftingItem* MakeTile(const StorageItem& entry, bool checked);
+    engine::GameObject* MakeTile(int index);
+    void DestroyTiles();
 
-    std::vector<engine::Ref<CraftingItem>> _craftingItems;
+    std::vector<StorageItem> _listed;
+    GridTiles _tiles;
     std::vector<engine::Ref<engine::GameObject>> _outcomeRows;
     Crafting::Selection _selection;
 };
