@@ -62,8 +62,9 @@ void SellOne() {
     Storage::RemoveItem(id);
 }
 
-// Target: at 100,000 entries, the bytes one single sale writes (the store's commit and log, its share of the
-// log's checkpoints, and a backup of its own) are at most 5 % of the save's size.
+// Target: at 100,000 entries, a sale's own time (`sale_ms`) within twice that at 1,000, and the bytes one
+// single sale writes (the store's commit and log, its share of the log's checkpoints, and a backup of its
+// own) are at most 5 % of the save's size.
 void BM_BytesWrittenPerSale(benchmark::State& state) {
     const auto folder = bench_support::MakeFolder("iv-save-bench");
     engine::Debug::SetQuiet(true);
@@ -85,12 +86,14 @@ void BM_BytesWrittenPerSale(benchmark::State& state) {
     for (int i = 0; i < 40; ++i)
         SellOne();
     SaveBackups::Flush();
-    std::vector<double> perSale;
+    std::vector<double> perSale, saleMillis;
     double byBackups = 0;
     for (auto _ : state) {
         const std::uint64_t before = BytesWritten();
         auto start = std::chrono::steady_clock::now();
         SellOne();
+        saleMillis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         const std::uint64_t saved = BytesWritten();
         SaveBackups::Flush(); // each sale its own backup: the most a sale can cost
         byBackups += static_cast<double>(BytesWritten() - saved);
@@ -103,6 +106,8 @@ void BM_BytesWrittenPerSale(benchmark::State& state) {
         total += b;
     const double mean = perSale.empty() ? 0 : total / static_cast<double>(perSale.size());
     state.counters["save_kb"] = saveBytes / 1024.0;
+    // The sale itself on the main thread, its commit included; the backup after it is the writer thread's.
+    state.counters["sale_ms"] = bench_support::Percentile(saleMillis, 0.5);
     state.counters["written_kb_per_sale"] = mean / 1024.0;
     state.counters["percent_of_save"] = saveBytes > 0 ? 100.0 * mean / saveBytes : 0;
     state.counters["backup_kb_per_sale"] =

@@ -9,12 +9,16 @@
 #include <bit>
 #include <cstdint>
 #include <set>
+#include <type_traits>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 
 struct Store {
     PrefMap values;
+    // Texts set as parts: their value in `values` is an empty stand-in, and the text is the parts joined.
+    std::unordered_map<std::string, TextParts, PrefKeyHash, std::equal_to<>> parted;
     std::set<std::string, std::less<>> changed; // keys set or deleted since the last Save
     bool wipe = false;                          // DeleteAll since the last Save
     std::uint64_t removals = 0;
@@ -53,11 +57,23 @@ bool SameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
+std::string Joined(const TextParts& parts) {
+    std::size_t size = 0;
+    for (const TextPart& part : parts)
+        size += part ? part->size() : 0;
+    std::string text;
+    text.reserve(size);
+    for (const TextPart& part : parts)
+        if (part) text += *part;
+    return text;
+}
+
 void Set(const std::string& key, PrefValue value) {
     auto& s = S();
     auto it = s.values.find(key);
+    bool wasParted = !s.parted.empty() && s.parted.erase(key) != 0;
     if (it != s.values.end()) {
-        if (SameValue(it->second, value)) return;
+        if (!wasParted && SameValue(it->second, value)) return;
         it->second = std::move(value);
     } else {
         s.values.emplace(key, std::move(value));
@@ -69,6 +85,8 @@ template <class T> T Get(const std::string& key, T defaultValue) {
     auto& s = S();
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
+    if constexpr (std::is_same_v<T, std::string>)
+        if (auto parts = s.parted.find(key); parts != s.parted.end()) return Joined(parts->second);
     const T* v = std::get_if<T>(&it->second);
     return v ? *v : defaultValue;
 }
@@ -165,6 +183,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
                           std::to_string(s.changed.size()) + " keys" + (s.wipe ? " and a DeleteAll" : ""));
     s.db.Close();
     s.values.clear();
+    s.parted.clear();
     s.changed.clear();
     s.wipe = false;
     s.recovered = false;
@@ -290,12 +309,29 @@ bool PlayerPrefs::RenameKey(const std::string& from, const std::string& to) {
     PrefValue value = std::move(it->second);
     s.values.erase(it);
     s.changed.insert(from);
+    auto parts = s.parted.extract(from);
     Set(to, std::move(value));
+    if (!parts.empty()) {
+        parts.key() = to;
+        s.parted.insert(std::move(parts));
+    }
     return true;
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
+}
+void PlayerPrefs::SetStringParts(const std::string& key, TextParts parts) {
+    auto& s = S();
+    auto it = s.parted.find(key);
+    if (it != s.parted.end()) {
+        if (it->second == parts) return; // the very same parts: nothing changed
+        it->second = std::move(parts);
+    } else {
+        s.parted.emplace(key, std::move(parts));
+    }
+    s.values.insert_or_assign(key, std::string());
+    s.changed.insert(key);
 }
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Get<std::string>(key, defaultValue);
@@ -318,6 +354,7 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     auto& s = S();
+    s.parted.erase(key);
     if (s.values.erase(key) != 0) {
         s.changed.insert(key);
         ++s.removals;
@@ -334,6 +371,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
 void PlayerPrefs::DeleteAll() {
     auto& s = S();
     s.values.clear();
+    s.parted.clear();
     s.changed.clear();
     s.wipe = true;
     RemoveAll(s);
@@ -362,7 +400,9 @@ bool CommitNow(bool rowsRequired) {
     changes.reserve(s.changed.size());
     for (const std::string& key : s.changed) {
         auto it = s.values.find(key);
-        changes.push_back({&key, it != s.values.end() ? &it->second : nullptr});
+        auto parts = it != s.values.end() ? s.parted.find(key) : s.parted.end();
+        changes.push_back({&key, it != s.values.end() ? &it->second : nullptr,
+                           parts != s.parted.end() ? &parts->second : nullptr});
     }
     std::string error;
     bool written = s.db.Write(s.wipe, changes, s.queued, error);
@@ -501,8 +541,10 @@ void PlayerPrefs::SetBeforeClose(std::function<void()> hook) {
 std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
     std::vector<Entry> entries;
     entries.reserve(S().values.size());
-    for (const auto& [key, value] : S().values)
-        entries.push_back({key, value});
+    for (const auto& [key, value] : S().values) {
+        auto parts = S().parted.find(key);
+        entries.push_back({key, parts != S().parted.end() ? Value(Joined(parts->second)) : value});
+    }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return entries;
 }
@@ -528,7 +570,9 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
         return false;
     }
     PrefMap before = std::move(s.values);
+    auto partedBefore = std::move(s.parted);
     s.values.clear();
+    s.parted.clear();
     for (const Entry& e : entries)
         s.values.insert_or_assign(e.key, e.value);
     s.changed.clear();
@@ -541,6 +585,7 @@ bool PlayerPrefs::ReplaceAll(const std::vector<Entry>& entries, std::string& err
     // The rows go with the values or nothing is replaced: a save without its history is not the save.
     if (CommitNow(true)) return true;
     s.values = std::move(before);
+    s.parted = std::move(partedBefore);
     s.changed.clear();
     s.wipe = false;
     s.queued.erase(s.queued.begin() + static_cast<std::ptrdiff_t>(std::min(queuedBefore, s.queued.size())),

@@ -53,6 +53,10 @@ class PlayerPrefs {
     static bool RenameKey(const std::string& from, const std::string& to);
 
     static void SetString(const std::string& key, const std::string& value);
+    // Stores the concatenation of the parts as the key's text. A long text is kept in the file in exactly
+    // these parts, and a Save writes only those it was not given (the same object) last time, so a caller
+    // that keeps its parts makes a Save of a few changed bytes cost a few bytes, however long the text.
+    static void SetStringParts(const std::string& key, TextParts parts);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static int GetInt(const std::string& key, int defaultValue = 0);

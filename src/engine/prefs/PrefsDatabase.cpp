@@ -371,6 +371,24 @@ bool PrefsDatabase::ReadParts(std::string_view list, std::string& text, PartList
     return true;
 }
 
+namespace {
+
+// The bytes of each part of a text last written, wherever they are kept.
+std::string_view OldPart(const std::string& text, const TextParts& given, std::size_t index, std::size_t at,
+                         std::size_t size) {
+    if (index < given.size()) return *given[index];
+    return std::string_view(text).substr(at, size);
+}
+
+} // namespace
+
+bool PrefsDatabase::InsertPart(std::string_view part, long long& id, std::string& error) {
+    sqlite3_bind_blob64(insertPart_, 1, part.data(), part.size(), SQLITE_STATIC);
+    if (!Step(insertPart_, error)) return false;
+    id = sqlite3_last_insert_rowid(db_);
+    return true;
+}
+
 bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text, std::string& list,
                                 std::string& error) {
     auto it = wiping_ ? parted_.end() : parted_.find(key);
@@ -380,7 +398,7 @@ bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text,
     std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> byKey;
     byKey.reserve(old.parts.size());
     for (std::size_t i = 0, at = 0; i < old.parts.size(); at += old.parts[i].second, ++i)
-        byKey.emplace(PartKey(std::string_view(old.text).substr(at, old.parts[i].second)), std::pair{i, at});
+        byKey.emplace(PartKey(OldPart(old.text, old.given, i, at, old.parts[i].second)), std::pair{i, at});
     std::vector<bool> kept(old.parts.size(), false);
     PartList parts;
     std::size_t start = 0;
@@ -392,17 +410,12 @@ bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text,
         for (auto candidate = from; candidate != to && id < 0; ++candidate) {
             auto [index, at] = candidate->second;
             // Each old part serves once, so no part is ever listed twice and deleted while still listed.
-            if (kept[index] || old.parts[index].second != part.size() ||
-                std::memcmp(old.text.data() + at, part.data(), part.size()) != 0)
+            if (kept[index] || OldPart(old.text, old.given, index, at, old.parts[index].second) != part)
                 continue;
             kept[index] = true;
             id = old.parts[index].first;
         }
-        if (id < 0) {
-            sqlite3_bind_blob64(insertPart_, 1, part.data(), part.size(), SQLITE_STATIC);
-            if (!Step(insertPart_, error)) return false;
-            id = sqlite3_last_insert_rowid(db_);
-        }
+        if (id < 0 && !InsertPart(part, id, error)) return false;
         parts.emplace_back(id, part.size());
     }
     for (std::size_t i = 0; i < old.parts.size(); ++i) {
@@ -414,7 +427,65 @@ bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text,
     list.reserve(parts.size() * 8);
     for (const auto& part : parts)
         AppendId(list, part.first);
-    writing_.emplace_back(key, Parted{text, std::move(parts)});
+    writing_.emplace_back(key, Parted{text, std::move(parts), {}});
+    return true;
+}
+
+bool PrefsDatabase::WriteGivenParts(const std::string& key, const TextParts& given, std::string& list,
+                                    std::string& error) {
+    auto it = wiping_ ? parted_.end() : parted_.find(key);
+    static const Parted kNone;
+    const Parted& old = it != parted_.end() ? it->second : kNone;
+    std::vector<bool> kept(old.parts.size(), false);
+    // A part given again is the one written before; a text read from the file is matched by its bytes once,
+    // so the first Save after a start rewrites only the parts that differ.
+    std::unordered_map<const std::string*, std::size_t> byObject;
+    std::unordered_multimap<std::uint64_t, std::pair<std::size_t, std::size_t>> byKey;
+    if (!old.given.empty()) {
+        byObject.reserve(old.given.size());
+        for (std::size_t i = 0; i < old.given.size(); ++i)
+            byObject.emplace(old.given[i].get(), i);
+    } else {
+        byKey.reserve(old.parts.size());
+        for (std::size_t i = 0, at = 0; i < old.parts.size(); at += old.parts[i].second, ++i)
+            byKey.emplace(PartKey(std::string_view(old.text).substr(at, old.parts[i].second)),
+                          std::pair{i, at});
+    }
+    PartList parts;
+    parts.reserve(given.size());
+    TextParts keptParts;
+    keptParts.reserve(given.size());
+    for (const TextPart& part : given) {
+        if (!part || part->empty()) continue; // an empty part adds nothing to the text
+        long long id = -1;
+        if (auto found = byObject.find(part.get()); found != byObject.end() && !kept[found->second]) {
+            kept[found->second] = true;
+            id = old.parts[found->second].first;
+        } else if (!byKey.empty()) {
+            auto [from, to] = byKey.equal_range(PartKey(*part));
+            for (auto candidate = from; candidate != to && id < 0; ++candidate) {
+                auto [index, at] = candidate->second;
+                if (kept[index] ||
+                    std::string_view(old.text).substr(at, old.parts[index].second) != std::string_view(*part))
+                    continue;
+                kept[index] = true;
+                id = old.parts[index].first;
+            }
+        }
+        if (id < 0 && !InsertPart(*part, id, error)) return false;
+        parts.emplace_back(id, part->size());
+        keptParts.push_back(part);
+    }
+    for (std::size_t i = 0; i < old.parts.size(); ++i) {
+        if (kept[i]) continue;
+        sqlite3_bind_int64(deletePart_, 1, old.parts[i].first);
+        if (!Step(deletePart_, error)) return false;
+    }
+    list.clear();
+    list.reserve(parts.size() * 8);
+    for (const auto& part : parts)
+        AppendId(list, part.first);
+    writing_.emplace_back(key, Parted{{}, std::move(parts), std::move(keptParts)});
     return true;
 }
 
@@ -522,13 +593,30 @@ bool PrefsDatabase::Write(bool clearFirst, const std::vector<Change>& changes,
     wiping_ = clearFirst;
     bool ok = !clearFirst || (Step(deleteAll_, error) && (!deleteAllParts_ || Step(deleteAllParts_, error)));
     std::string list;
+    std::string joined;
     for (const Change& c : changes) {
         if (!ok) break;
         const std::string* text = c.value ? std::get_if<std::string>(c.value) : nullptr;
-        bool parted = text && text->size() >= kPartedFrom && insertPart_;
+        std::size_t size = text ? text->size() : 0;
+        if (c.value && c.parts) {
+            size = 0;
+            for (const TextPart& part : *c.parts)
+                size += part ? part->size() : 0;
+        }
+        bool parted = (text || c.parts) && size >= kPartedFrom && insertPart_;
+        if (c.value && c.parts && !parted) {
+            // A short text given as parts is stored whole, as any short text is.
+            joined.clear();
+            joined.reserve(size);
+            for (const TextPart& part : *c.parts)
+                if (part) joined += *part;
+            text = &joined;
+        }
         // A text that leaves its parts, or a key that goes, takes its old parts with it.
         if (!parted)
             ok = DropParts(*c.key, error);
+        else if (c.parts)
+            ok = WriteGivenParts(*c.key, *c.parts, list, error);
         else
             ok = WriteParted(*c.key, *text, list, error);
         if (!ok) break;

@@ -47,10 +47,12 @@ class PrefsDatabase {
         std::string reason;
         std::vector<UnreadableRow> unreadable; // rows left out of the values, untouched on disk
     };
-    // One key to write: a value to store, or null to delete the key.
+    // One key to write: a value to store, or null to delete the key. A text given as parts (value then
+    // holds any string) is stored as their concatenation, long ones in those very parts.
     struct Change {
         const std::string* key;
         const PrefValue* value;
+        const TextParts* parts = nullptr;
     };
 
     PrefsDatabase() = default;
@@ -105,12 +107,17 @@ class PrefsDatabase {
     bool ReadParts(std::string_view list, std::string& text,
                    std::vector<std::pair<long long, std::size_t>>& parts);
     bool WriteParted(const std::string& key, const std::string& text, std::string& list, std::string& error);
+    bool WriteGivenParts(const std::string& key, const TextParts& given, std::string& list,
+                         std::string& error);
+    bool InsertPart(std::string_view part, long long& id, std::string& error);
     bool DropParts(const std::string& key, std::string& error);
 
-    // A large text as it was last written, with its parts (id, length) in order.
+    // A large text as it was last written, with its parts (id, length) in order: its bytes in `text`, or,
+    // when it was written from parts given, in those parts (`given`, one for each of `parts`).
     struct Parted {
         std::string text;
         std::vector<std::pair<long long, std::size_t>> parts;
+        TextParts given;
     };
 
     sqlite3* db_ = nullptr;

@@ -1,9 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 namespace engine {
+
+// One part of a long stored text, shared and never changed once made: a Save writes only the parts it has not
+// written before, so a caller that keeps its parts encodes again only those whose contents changed.
+using TextPart = std::shared_ptr<const std::string>;
+using TextParts = std::vector<TextPart>;
 
 // A value bound to a statement of the preference file's own tables, or read from one of their rows:
 // null, an integer, a real number or text.

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/storage/DocumentCheck.h"
+#include "game/storage/InventoryParts.h"
 #include "game/storage/SaveBackups.h"
 #include "game/storage/SaveTransfer.h"
 #include "game/storage/StorageMainReader.h"
@@ -23,30 +24,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-struct State {
-    StorageMain _storage;
-    CustomStorage _customStorage;
-    int _points = 0;
-    int _countOfOpenCases = 0;
-    StorageLoadProblem problem = StorageLoadProblem::None;
-    StorageRecovery recovery;
-    int batchDepth = 0;
-    bool savePending = false;
-    // The largest storage id in use, or empty when it must be looked for again.
-    std::optional<int> largestId;
-};
-
-State& S() {
-    static State state;
-    return state;
-}
-
-void AppendInt(std::string& out, long long value) {
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    (void)ec;
-    out.append(buf, end);
-}
+using Text = InventoryParts;
 
 std::string FloatText(float value) {
     return engine::json::FloatToJson(value).dump();
@@ -57,7 +35,7 @@ std::string FloatText(float value) {
 void AppendFloat(std::string& out, float value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15f &&
         !(value == 0.0f && std::signbit(value))) {
-        AppendInt(out, static_cast<long long>(value));
+        Text::AppendInt(out, static_cast<long long>(value));
         return;
     }
     static std::unordered_map<std::uint32_t, std::string> texts;
@@ -70,20 +48,137 @@ void AppendFloat(std::string& out, float value) {
     out += it->second;
 }
 
-// Plain printable ASCII goes straight through; anything else is escaped by the JSON library itself (with
-// invalid UTF-8 replaced, so no text can make the save unwritable).
-void AppendString(std::string& out, const std::string& text) {
-    bool plain = std::all_of(text.begin(), text.end(), [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return u >= 0x20 && u < 0x7F && c != '"' && c != '\\';
-    });
-    if (plain) {
-        out += '"';
-        out += text;
-        out += '"';
-    } else {
-        out += engine::json::Json(text).dump(-1, ' ', false, engine::json::Json::error_handler_t::replace);
+// One customisation record as the document writes it.
+void AppendCustom(std::string& out, const CustomData& d) {
+    out += "{\"StorageId\":";
+    Text::AppendInt(out, d.StorageId);
+    out += ",\"CustomName\":";
+    Text::AppendString(out, d.CustomName);
+    out += ",\"StatTrak\":";
+    Text::AppendInt(out, d.StatTrak);
+    out += ",\"CustomElementData\":[";
+    bool firstElement = true;
+    for (const CustomElementData& e : d.CustomElementData) {
+        if (!firstElement) out += ',';
+        firstElement = false;
+        out += "{\"itemId\":";
+        Text::AppendInt(out, e.itemId);
+        out += ",\"position\":{\"x\":";
+        AppendFloat(out, e.position.x);
+        out += ",\"y\":";
+        AppendFloat(out, e.position.y);
+        out += ",\"z\":";
+        AppendFloat(out, e.position.z);
+        out += "}}";
     }
+    out += "]}";
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+// Whether two records are written as the same text.
+bool SameRecord(const CustomData& a, const CustomData& b) {
+    if (a.StorageId != b.StorageId || a.StatTrak != b.StatTrak || a.CustomName != b.CustomName ||
+        a.CustomElementData.size() != b.CustomElementData.size())
+        return false;
+    for (std::size_t i = 0; i < a.CustomElementData.size(); ++i) {
+        const CustomElementData& x = a.CustomElementData[i];
+        const CustomElementData& y = b.CustomElementData[i];
+        if (x.itemId != y.itemId || !SameBits(x.position.x, y.position.x) ||
+            !SameBits(x.position.y, y.position.y) || !SameBits(x.position.z, y.position.z))
+            return false;
+    }
+    return true;
+}
+
+// The customisation document as parts of runs of records. Records are changed in place by whoever holds them,
+// so each save compares every run with the records it was last encoded from and encodes only those that
+// differ: a comparison, not the formatting of thousands of numbers.
+class CustomParts {
+  public:
+    engine::TextParts Parts(const std::vector<CustomData>& records) {
+        std::unordered_map<int, std::size_t> byFirst;
+        byFirst.reserve(runs_.size());
+        for (std::size_t r = 0; r < runs_.size(); ++r)
+            byFirst.emplace(runs_[r].records.front().StorageId, r);
+        std::vector<Run> runs;
+        engine::TextParts parts{head_};
+        for (std::size_t start = 0; start < records.size();) {
+            std::size_t end = start;
+            while (end < records.size() && !EndsRun(records, start, end))
+                ++end;
+            end = std::min(end + 1, records.size());
+            const bool comma = start > 0;
+            Run run;
+            if (auto found = byFirst.find(records[start].StorageId); found != byFirst.end()) {
+                Run& old = runs_[found->second];
+                if (old.text && old.leadingComma == comma && old.records.size() == end - start &&
+                    std::equal(old.records.begin(), old.records.end(),
+                               records.begin() + static_cast<long>(start), SameRecord))
+                    run = std::move(old);
+            }
+            if (!run.text) {
+                run.records.assign(records.begin() + static_cast<long>(start),
+                                   records.begin() + static_cast<long>(end));
+                std::string text;
+                for (std::size_t i = start; i < end; ++i) {
+                    if (i > 0) text += ',';
+                    AppendCustom(text, records[i]);
+                }
+                run.text = std::make_shared<const std::string>(std::move(text));
+                run.leadingComma = comma;
+            }
+            parts.push_back(run.text);
+            runs.push_back(std::move(run));
+            start = end;
+        }
+        parts.push_back(tail_);
+        runs_ = std::move(runs);
+        return parts;
+    }
+
+  private:
+    struct Run {
+        std::vector<CustomData> records;
+        engine::TextPart text;
+        bool leadingComma = false;
+    };
+    // A run ends after a record whose storage id a hash picks (about one in 64), or at 512 records.
+    static bool EndsRun(const std::vector<CustomData>& records, std::size_t start, std::size_t at) {
+        if (at - start + 1 >= 512) return true;
+        std::uint64_t z = static_cast<std::uint32_t>(records[at].StorageId) * 0x9e3779b97f4a7c15ull;
+        return ((z ^ (z >> 29)) & 0x3f) == 0x15;
+    }
+
+    std::vector<Run> runs_;
+    engine::TextPart head_ = std::make_shared<const std::string>("{\"CustomDataItem\":[");
+    engine::TextPart tail_ = std::make_shared<const std::string>("]}");
+};
+
+struct State {
+    StorageMain _storage;
+    CustomStorage _customStorage;
+    int _points = 0;
+    int _countOfOpenCases = 0;
+    StorageLoadProblem problem = StorageLoadProblem::None;
+    StorageRecovery recovery;
+    int batchDepth = 0;
+    bool savePending = false;
+    // The largest storage id in use, or empty when it must be looked for again.
+    std::optional<int> largestId;
+    // The inventory document as the parts it is saved in: the balance, the runs of entries, the end.
+    InventoryParts entryParts;
+    engine::TextPart head;
+    float headCoins = 0;
+    engine::TextPart tail = std::make_shared<const std::string>("]}");
+    CustomParts customParts;
+};
+
+State& S() {
+    static State state;
+    return state;
 }
 
 // A key that names the kept document and when it was put aside, unique among the store's keys.
@@ -316,6 +411,7 @@ void Storage::Init() {
     s.problem = StorageLoadProblem::None;
     s.recovery = StorageRecovery{};
     s.largestId.reset();
+    s.entryParts.Reset();
     std::vector<std::string>& kept = s.recovery.keptKeys;
     bool flushNow = false;
     BackupSave backup;
@@ -456,6 +552,7 @@ void Storage::Init() {
 void Storage::InitializeNewStorage() {
     State& s = S();
     s._storage = StorageMain{};
+    s.entryParts.Reset();
     s.largestId.reset();
     s._storage.coins = 2000;
     s._customStorage = CustomStorage{};
@@ -512,6 +609,7 @@ int Storage::AddItem(ItemType itemType, std::string_view id) {
         }
     }
     items.push_back(StorageItem{itemType, std::string(id), storageId});
+    S().entryParts.Appended(items);
     largestId = items.size() == 1 ? storageId : std::max(*largestId, storageId);
     Save();
     return storageId;
@@ -524,6 +622,7 @@ bool Storage::RemoveEntry(int storageId) {
                            [&](const StorageItem& e) { return e.storageId == storageId; });
     if (it == items.end()) return false;
     if (S().largestId == it->storageId) S().largestId.reset();
+    S().entryParts.Removed({static_cast<std::size_t>(it - items.begin())});
     items.erase(it);
     auto& customs = S()._customStorage.CustomDataItem;
     auto c = std::find_if(customs.begin(), customs.end(),
@@ -544,15 +643,20 @@ void Storage::RemoveItems(const std::vector<int>& storageIds) {
     for (int id : storageIds)
         ++wanted[id];
     std::unordered_map<int, int> taken;
+    std::vector<std::size_t> places;
+    std::size_t place = 0;
     std::erase_if(S()._storage.storageItems, [&](const StorageItem& e) {
+        const std::size_t at = place++;
         auto it = wanted.find(e.storageId);
         if (it == wanted.end() || it->second == 0) return false;
         --it->second;
         ++taken[e.storageId];
+        places.push_back(at);
         if (S().largestId == e.storageId) S().largestId.reset();
         return true;
     });
     if (taken.empty()) return;
+    S().entryParts.Removed(places);
     std::erase_if(S()._customStorage.CustomDataItem, [&](const CustomData& d) {
         auto it = taken.find(d.StorageId);
         if (it == taken.end() || it->second == 0) return false;
@@ -639,9 +743,29 @@ void Storage::Save() {
     WriteNow();
 }
 
+engine::TextParts Storage::StorageParts() {
+    State& s = S();
+    if (!s.head ||
+        std::bit_cast<std::uint32_t>(s.headCoins) != std::bit_cast<std::uint32_t>(s._storage.coins)) {
+        std::string head = "{\"coins\":";
+        AppendFloat(head, s._storage.coins);
+        head += ",\"storageItems\":[";
+        s.head = std::make_shared<const std::string>(std::move(head));
+        s.headCoins = s._storage.coins;
+    }
+    engine::TextParts parts;
+    parts.reserve(2 + s._storage.storageItems.size() / 128);
+    parts.push_back(s.head);
+    s.entryParts.AppendParts(s._storage.storageItems, parts);
+    parts.push_back(s.tail);
+    return parts;
+}
+
 void Storage::WriteNow() {
-    PlayerPrefs::SetString(kStorageKey, StorageJson(S()._storage));
-    PlayerPrefs::SetString(kAdditionalStorageKey, CustomStorageJson(S()._customStorage));
+    // Only the runs of entries that changed are encoded again; the store writes only the parts it lacks.
+    PlayerPrefs::SetStringParts(kStorageKey, StorageParts());
+    PlayerPrefs::SetStringParts(kAdditionalStorageKey,
+                                S().customParts.Parts(S()._customStorage.CustomDataItem));
     // A save that reaches the disk is backed up from the store itself (SaveBackups::Due).
     PlayerPrefs::Save();
 }
@@ -704,13 +828,7 @@ std::string Storage::StorageJson(const StorageMain& storage) {
     for (const StorageItem& e : storage.storageItems) {
         if (!first) out += ',';
         first = false;
-        out += "{\"itemType\":";
-        AppendInt(out, static_cast<int>(e.itemType));
-        out += ",\"itemId\":";
-        AppendString(out, e.itemId);
-        out += ",\"storageId\":";
-        AppendInt(out, e.storageId);
-        out += '}';
+        Text::AppendEntry(out, e);
     }
     out += "]}";
     return out;
@@ -722,28 +840,7 @@ std::string Storage::CustomStorageJson(const CustomStorage& customStorage) {
     for (const CustomData& d : customStorage.CustomDataItem) {
         if (!first) out += ',';
         first = false;
-        out += "{\"StorageId\":";
-        AppendInt(out, d.StorageId);
-        out += ",\"CustomName\":";
-        AppendString(out, d.CustomName);
-        out += ",\"StatTrak\":";
-        AppendInt(out, d.StatTrak);
-        out += ",\"CustomElementData\":[";
-        bool firstElement = true;
-        for (const CustomElementData& e : d.CustomElementData) {
-            if (!firstElement) out += ',';
-            firstElement = false;
-            out += "{\"itemId\":";
-            AppendInt(out, e.itemId);
-            out += ",\"position\":{\"x\":";
-            AppendFloat(out, e.position.x);
-            out += ",\"y\":";
-            AppendFloat(out, e.position.y);
-            out += ",\"z\":";
-            AppendFloat(out, e.position.z);
-            out += "}}";
-        }
-        out += "]}";
+        AppendCustom(out, d);
     }
     out += "]}";
     return out;

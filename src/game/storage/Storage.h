@@ -107,6 +107,8 @@ class Storage {
 
     // The documents exactly as Save writes them.
     static std::string StorageJson(const StorageMain& storage);
+    // The live inventory document as the parts Save hands the store; joined, they are StorageJson's text.
+    static engine::TextParts StorageParts();
     static std::string CustomStorageJson(const CustomStorage& customStorage);
 
   private:

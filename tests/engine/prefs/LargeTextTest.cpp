@@ -5,8 +5,10 @@
 #include "support/KillWhileSaving.h"
 #include "support/PrefsTestFolder.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 
@@ -238,6 +240,98 @@ TEST_F(LargeTextTest, ATextWithAMissingPartIsKeptAsideNotReadAsAShorterOne) {
     EXPECT_EQ(FileNumber(folder.prefsFile(), ("SELECT kind FROM prefs WHERE key = '" + kept + "'").c_str()),
               3)
         << "the row is kept with its list of parts";
+}
+
+// A text handed over in parts is stored in exactly those parts: a Save writes the parts it was not given last
+// time and drops the ones that went, and every reader (a value, the list of entries, the next run) sees the
+// parts joined.
+TEST_F(LargeTextTest, ATextGivenInPartsWritesOnlyItsNewParts) {
+    auto part = [](int from, int count) { return std::make_shared<const std::string>(Entries(from, count)); };
+    auto joined = [](const engine::TextParts& parts) {
+        std::string text;
+        for (const auto& p : parts)
+            text += *p;
+        return text;
+    };
+    auto newBytes = [](long long& last) {
+        const long long bytes = QueryNumber(
+            ("SELECT coalesce(sum(length(bytes)), 0) FROM parts WHERE id > " + std::to_string(last)).c_str());
+        // A new part takes an id above every one in the table.
+        last = QueryNumber("SELECT coalesce(max(id), 0) FROM parts");
+        return bytes;
+    };
+    struct Step {
+        const char* name;
+        std::function<void(engine::TextParts&)> apply;
+        bool newPartsOnly; // the bytes written are those of the parts not given before
+    };
+    const Step steps[] = {
+        {"the same parts again", [](engine::TextParts&) {}, true},
+        {"one part replaced", [&](engine::TextParts& p) { p[3] = part(90000, 200); }, true},
+        {"a part removed", [](engine::TextParts& p) { p.erase(p.begin() + 5); }, true},
+        {"a part added at the end", [&](engine::TextParts& p) { p.push_back(part(95000, 50)); }, true},
+        {"an empty part among them",
+         [](engine::TextParts& p) { p.insert(p.begin() + 1, std::make_shared<const std::string>()); }, true},
+        {"short enough to be kept whole",
+         [&](engine::TextParts& p) {
+             p = {part(0, 10), part(10, 10)};
+         },
+         true},
+        {"long again",
+         [&](engine::TextParts& p) {
+             p.clear();
+             for (int i = 0; i < 12; ++i)
+                 p.push_back(part(i * 300, 300));
+         },
+         true},
+    };
+    Open();
+    engine::TextParts parts;
+    for (int i = 0; i < 12; ++i)
+        parts.push_back(part(i * 300, 300));
+    PlayerPrefs::SetStringParts("Storage", parts);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    long long last = 0;
+    EXPECT_EQ(newBytes(last), static_cast<long long>(joined(parts).size()));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        engine::TextParts before = parts;
+        step.apply(parts);
+        PlayerPrefs::SetStringParts("Storage", parts);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        const std::string text = joined(parts);
+        long long fresh = 0;
+        for (const auto& p : parts)
+            if (std::find(before.begin(), before.end(), p) == before.end())
+                fresh += static_cast<long long>(p->size());
+        if (text.size() < 64 * 1024) fresh = 0;
+        EXPECT_EQ(newBytes(last), fresh);
+        EXPECT_TRUE(PlayerPrefs::GetString("Storage") == text);
+        ExpectPartsMatch(text.size() >= 64 * 1024 ? text.size() : 0);
+    }
+    const std::string text = joined(parts);
+    const auto entries = PlayerPrefs::Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(std::get<std::string>(entries[0].value) == text);
+
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == text);
+    // The parts read back are matched by their bytes: the first Save of a run writes only what changed.
+    parts[7] = part(70000, 10);
+    PlayerPrefs::SetStringParts("Storage", parts);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(newBytes(last), static_cast<long long>(parts[7]->size()));
+    EXPECT_LE(QueryNumber("SELECT count(*) FROM parts"), static_cast<long long>(parts.size()));
+    ExpectPartsMatch(joined(parts).size());
+
+    ASSERT_TRUE(PlayerPrefs::RenameKey("Storage", "Storage.kept"));
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage.kept") == joined(parts));
+    PlayerPrefs::SetString("Storage.kept", "short");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    ExpectPartsMatch(0);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("Storage.kept"), "short");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Storage"));
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sqlite3.h>
@@ -565,6 +567,176 @@ TEST_F(StorageTest, AmountsThatMakeNoSenseChangeNothing) {
     Storage::Init();
     EXPECT_EQ(Storage::Coins(), -50.0f) << "kept, not made up";
     EXPECT_EQ(log.Count("negative"), 1);
+}
+
+// The bytes of the store's parts written after the part `since` (the largest id then), and that id now.
+long long PartBytesSince(long long since, long long& now) {
+    long long bytes = -1;
+    PlayerPrefs::Query(
+        {"SELECT coalesce(sum(length(bytes)), 0), coalesce(max(id), 0) FROM parts WHERE id > ?1", {since}},
+        [&](const engine::SqlRow& row) {
+            bytes = engine::SqlInt(row[0]);
+            now = std::max(since, engine::SqlInt(row[1]));
+            return false;
+        });
+    return bytes;
+}
+
+long long AllPartBytes() {
+    long long bytes = -1;
+    PlayerPrefs::Query({"SELECT coalesce(sum(length(bytes)), 0) FROM parts", {}},
+                       [&](const engine::SqlRow& row) {
+                           bytes = engine::SqlInt(row[0]);
+                           return false;
+                       });
+    return bytes;
+}
+
+// A long-played inventory, written in one save: entries 0..count-1, a case every tenth.
+void MakeLongInventory(int count) {
+    Storage::InitializeNewStorage();
+    Storage::Batch batch;
+    for (int i = 1; i < count; ++i)
+        Storage::AddItem(i % 10 == 0 ? ItemType::Case : ItemType::Weapon, std::to_string(1 + i % 260));
+    for (int i = 3; i < count; i += 7)
+        Storage::AddCustom(i).CustomElementData.push_back(
+            {201 + i % 40, {0.12f * static_cast<float>(i), 0.5f, -0.25f}});
+}
+
+// Each change of a long inventory writes the runs of entries around it, not the document, and the store's
+// text is always the document exactly, in this run of the game and the next.
+TEST_F(StorageTest, ALongInventorySavesOnlyTheRunsOfEntriesThatChanged) {
+    MakeLongInventory(20000);
+    const std::size_t documentBytes = PlayerPrefs::GetString("Storage").size();
+    ASSERT_GT(documentBytes, 500u * 1024);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        long long mostBytes;
+    };
+    auto idAt = [](double share) {
+        const auto& items = Storage::GetStorage().storageItems;
+        return items[static_cast<std::size_t>(share * static_cast<double>(items.size() - 1))].storageId;
+    };
+    const Change changes[] = {
+        {"a sale from the middle", [&] { Storage::RemoveItem(idAt(0.5)); }, 64 * 1024},
+        {"a payment alone", [] { Storage::AddMoney(12.5f); }, 64},
+        {"an opening: a case goes, a skin comes",
+         [&] {
+             Storage::Batch batch;
+             Storage::RemoveItem(idAt(0.3));
+             Storage::AddItem(ItemType::Weapon, "17");
+             Storage::AddMoney(-1);
+         },
+         2 * 64 * 1024},
+        {"the first entry goes", [&] { Storage::RemoveItem(idAt(0)); }, 2 * 64 * 1024},
+        {"the last entry goes", [&] { Storage::RemoveItem(idAt(1)); }, 64 * 1024},
+        {"several entries far apart in one removal",
+         [&] {
+             Storage::RemoveItems({idAt(0.1), idAt(0.6), idAt(0.6), idAt(0.9), 999999});
+         },
+         4 * 64 * 1024},
+        {"a sticker moved on a record in place",
+         [&] {
+             Storage::AddCustom(idAt(0.4) / 7 * 7 + 3).CustomElementData.at(0).position.x = -0.0f;
+             Storage::Save();
+         },
+         64 * 1024},
+        {"a record renamed and one made",
+         [&] {
+             Storage::AddCustom(idAt(0.8) / 7 * 7 + 3).CustomName = "Nueva \"estrella\"";
+             Storage::AddCustom(idAt(0.8) / 7 * 7 + 4);
+         },
+         2 * 64 * 1024},
+        {"entries added one by one",
+         [] {
+             for (int i = 0; i < 50; ++i)
+                 Storage::AddItem(ItemType::Case, "3C");
+         },
+         50 * 64 * 1024},
+    };
+    long long last = 0;
+    PartBytesSince(0, last);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_TRUE(PlayerPrefs::GetString("Storage") == Storage::StorageJson(Storage::GetStorage()));
+        EXPECT_TRUE(PlayerPrefs::GetString("AdditionalStorage") ==
+                    Storage::CustomStorageJson(Storage::GetCustomStorage()));
+        EXPECT_LE(PartBytesSince(last, last), c.mostBytes);
+    }
+    const std::vector<int> ids = Ids();
+    const std::string document = Storage::StorageJson(Storage::GetStorage());
+
+    Restart();
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_TRUE(PlayerPrefs::GetString("Storage") == document);
+    Storage::AddMoney(1); // takes the start-up copy of the document, new in this folder, to the disk
+    PartBytesSince(0, last);
+    Storage::RemoveItem(idAt(0.7));
+    EXPECT_LE(PartBytesSince(last, last), 64 * 1024) << "the runs read back are the ones written";
+    long long large = 0;
+    for (const char* key : {"Storage", "Storage.backup", "AdditionalStorage", "AdditionalStorage.backup"})
+        if (PlayerPrefs::GetString(key).size() >= 64 * 1024)
+            large += static_cast<long long>(PlayerPrefs::GetString(key).size());
+    EXPECT_EQ(AllPartBytes(), large) << "every part belongs to a stored text, none is left behind";
+}
+
+// Saves as older versions left them (the inventory stored whole in a file of the first layout, or cut by its
+// bytes) load as they were, and their next saves keep them whole.
+TEST_F(StorageTest, SavesOfOlderVersionsLoadAndKeepEveryEntry) {
+    MakeLongInventory(4000);
+    const std::string document = Storage::StorageJson(Storage::GetStorage());
+    const std::vector<int> ids = Ids();
+    const std::string custom = R"({"CustomDataItem":[{"StorageId":7,"CustomName":"Old","StatTrak":3,)"
+                               R"("CustomElementData":[{"itemId":201,"position":{"x":0.5,"y":0,"z":-1}}]}]})";
+    for (bool firstLayout : {true, false}) {
+        SCOPED_TRACE(firstLayout ? "the first layout, the document in one row"
+                                 : "the document cut by its bytes");
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Close();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (firstLayout) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open((dir_ / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+            const std::string sql =
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL);"
+                "PRAGMA application_id=" +
+                std::to_string(0x49565046) +
+                "; PRAGMA user_version=1;"
+                "INSERT INTO prefs VALUES('Points', 0, 40);"
+                "INSERT INTO prefs VALUES('Storage', 2, '" +
+                document +
+                "');"
+                "INSERT INTO prefs VALUES('AdditionalStorage', 2, '" +
+                custom + "');";
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            ASSERT_TRUE(PlayerPrefs::Open(dir_));
+            PlayerPrefs::SetString("Storage", document);
+            PlayerPrefs::SetString("AdditionalStorage", custom);
+            PlayerPrefs::SetInt("Points", 40);
+            ASSERT_TRUE(PlayerPrefs::Save());
+            PlayerPrefs::Close();
+        }
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+        Storage::Init();
+        EXPECT_EQ(Storage::LoadProblem(), StorageLoadProblem::None);
+        EXPECT_EQ(Ids(), ids);
+        EXPECT_EQ(Storage::Points(), 40);
+        ASSERT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
+        EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem[0].CustomName, "Old");
+        Storage::RemoveItem(ids[ids.size() / 2]);
+        Storage::AddItem(ItemType::Case, "1C");
+        const std::string now = Storage::StorageJson(Storage::GetStorage());
+        EXPECT_TRUE(PlayerPrefs::GetString("Storage") == now);
+        Restart();
+        EXPECT_TRUE(PlayerPrefs::GetString("Storage") == now);
+        EXPECT_EQ(Storage::GetStorage().storageItems.size(), ids.size());
+        EXPECT_EQ(Storage::GetCustomStorage().CustomDataItem.size(), 1u);
+    }
 }
 
 } // namespace
