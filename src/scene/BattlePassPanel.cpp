@@ -161,6 +161,7 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
 
     engine::Button* goldButton = theme::MakePrimaryButton(panel, "GoldPassButton");
     Localize(goldButton, "pass.get_gold_pass");
+    theme::WaitForRewardedAd(goldButton);
     auto* gold = goldButton->gameObject()->AddComponent<ButGoldPass>();
     gold->_buyButton = goldButton;
     engine::Button* missions = theme::MakeSecondaryButton(panel, "MissionsButton");

@@ -53,6 +53,7 @@ GameObject* BuildAddMoneyPanel(GameObject* canvas) {
     engine::Ref<GameObject> ref(overlay);
     engine::Button* gift = theme::MakePrimaryButton(window, "FreeCoinsButton");
     Localize(gift, "add_money.free_coins");
+    theme::WaitForRewardedAd(gift);
     // Free coins for a watched rewarded ad; the panel closes once they are paid.
     auto* rewarded = gift->gameObject()->AddComponent<RewardedButton>();
     rewarded->_adsPanel = overlay;

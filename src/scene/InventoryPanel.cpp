@@ -14,6 +14,7 @@
 #include "game/ui/PanelController.h"
 #include "scene/InventoryTileTemplate.h"
 #include "scene/Layout.h"
+#include "scene/ProfilePanel.h"
 #include "scene/SellPanel.h"
 #include "scene/Theme.h"
 
@@ -98,9 +99,13 @@ void BuildToolbar(GameObject* panel, InventoryHandler* handler) {
     });
 }
 
+// The grid and the tab column stand between the toolbar and the sell-all button.
+constexpr float kGridTop = theme::kTopBarHeight + 110;
+constexpr float kGridBottom = 330;
+
 void BuildGrid(GameObject* panel, InventoryHandler* handler) {
     ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
-    view.root->rectTransform()->Stretch(24, 330, 24, theme::kTopBarHeight + 110);
+    view.root->rectTransform()->Stretch(LeftTabsPlace::kWidth + 12, kGridBottom, 12, kGridTop);
     view.scrollRect->decelerationRate = 0.1f;
     auto* grid = view.content->gameObject()->AddComponent<InventoryGrid>();
     grid->cellSize = {InventoryLayout::kCellWidth, InventoryLayout::kCellHeight};
@@ -115,7 +120,7 @@ void BuildGrid(GameObject* panel, InventoryHandler* handler) {
     handler->scrollRect = view.scrollRect;
     // An empty grid says how to fill it.
     engine::Text* empty = theme::MakeLabel(panel, "Empty", "", theme::kBodySize, theme::kTextDim);
-    layout::Pin(empty, {0.5f, 0.5f}, {900, 240}, {0, 120});
+    layout::Pin(empty, {0.5f, 0.5f}, {840, 240}, {LeftTabsPlace::kWidth / 2, 120});
     Localize(empty, "inventory.empty");
     empty->gameObject()->SetActive(false);
     handler->_empty = empty->gameObject();
@@ -199,6 +204,7 @@ GameObject* BuildInventoryPanel(GameObject* canvas) {
 
     auto* handler = panel->AddComponent<InventoryHandler>();
     BuildToolbar(panel, handler);
+    BuildLeftTabs(panel, Common::LeftButtonType::Inventory, {.top = kGridTop, .bottom = kGridBottom});
     BuildGrid(panel, handler);
     BuildNavigation(panel);
     BuildInventorySellPanel(panel, handler);

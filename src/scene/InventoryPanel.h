@@ -3,11 +3,12 @@
 
 // The inventory grid's authored layout.
 struct InventoryLayout {
-    static constexpr float kCellWidth = 328.0f;
+    // Three columns beside the main menu's tab column on a portrait screen.
+    static constexpr float kCellWidth = 292.0f;
     static constexpr float kCellHeight = 404.0f;
-    static constexpr float kSpacing = 16.0f;
+    static constexpr float kSpacing = 12.0f;
     static constexpr int kColumns = 3;
-    static constexpr float kMenuButtonWidth = 300.0f;
+    static constexpr float kMenuButtonWidth = 272.0f;
     static constexpr float kMenuButtonHeight = 60.0f; // five buttons stack inside a tile
 };
 

@@ -183,6 +183,7 @@ void BuildAdPanel(GameObject* panel, MarketItemController* c) {
     watch->onClick.AddListener([ref] {
         if (ref) ref->WatchAdForCoins();
     });
+    theme::WaitForRewardedAd(watch);
     engine::Button* close =
         Localized(theme::MakeDarkButton(window, "CloseButton", "Close"), "market_item.close");
     PlaceFooter(window, watch, close);

@@ -9,6 +9,7 @@
 #include "game/services/PresentAdsButton.h"
 #include "game/ui/PanelController.h"
 #include "scene/Layout.h"
+#include "scene/ProfilePanel.h"
 #include "scene/Theme.h"
 
 using engine::GameObject;
@@ -67,25 +68,29 @@ GameObject* BuildPresentAdsPanel(GameObject* canvas) {
     Localize(subtitle, "present_ads.subtitle");
 
     GameObject* card = ui::MakeObject(panel, "Card");
-    layout::Row prizes(layout::Edge::Top, 0, 420, {.padding = {.left = 20, .right = 20}, .spacing = 20});
+    layout::Row prizes(layout::Edge::Top, 0, 420, {.padding = {.left = 10, .right = 10}, .spacing = 20});
     prizes.Add(BuildPrize(card, "FirstPrize", kFirstPrize, PresentAds::PresentAdsButton::kFirstChance),
-               {440, 420});
+               {430, 420});
     prizes.AddRight(
         BuildPrize(card, "SecondPrize", kSecondPrize, 100 - PresentAds::PresentAdsButton::kFirstChance),
-        {440, 420});
+        {430, 420});
 
     engine::Button* watch = theme::MakePrimaryButton(panel, "Button");
     Localize(watch, "present_ads.watch");
+    theme::WaitForRewardedAd(watch);
     auto* button = panel->AddComponent<PresentAds::PresentAdsButton>();
     button->first = kFirstPrize;
     button->second = kSecondPrize;
     button->button = watch;
 
+    // The page beside the main menu's tab column.
+    BuildLeftTabs(panel, Common::LeftButtonType::PresentAds);
+    constexpr float kBeside = LeftTabsPlace::kWidth / 2;
     layout::Column page(panel, {.padding = {.top = theme::kTopBarHeight + 60}, .spacing = 40});
-    page.Add(icon, {260, 260});
-    page.Add(subtitle, {900, 110});
-    page.Add(card, {960, 420});
+    page.Add(icon, {260, 260}, layout::Align::Center, kBeside);
+    page.Add(subtitle, {860, 110}, layout::Align::Center, kBeside);
+    page.Add(card, {900, 420}, layout::Align::Center, kBeside);
     page.Space(30);
-    page.Add(watch, {700, theme::kButtonHeight});
+    page.Add(watch, {700, theme::kButtonHeight}, layout::Align::Center, kBeside);
     return panel;
 }

@@ -36,7 +36,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr int kAvatarCount = 16;
-constexpr float kTabsWidth = 190.0f;
+constexpr float kTabsWidth = LeftTabsPlace::kWidth;
 
 // The avatar pictures the baker draws, in order.
 AvatarController* Avatars(GameObject* canvas) {
@@ -70,13 +70,15 @@ Text* TotalRow(layout::Column& column, GameObject* card, const std::string& name
 
 } // namespace
 
-GameObject* BuildLeftTabs(GameObject* panel, Common::LeftButtonType page) {
+GameObject* BuildLeftTabs(GameObject* panel, Common::LeftButtonType page, LeftTabsPlace place) {
     GameObject* column = ui::MakeObject(panel, "LeftPanel");
     column->rectTransform()->anchorMin = {0, 0};
     column->rectTransform()->anchorMax = {0, 1};
     column->rectTransform()->pivot = {0, 0.5f};
-    column->rectTransform()->sizeDelta = {kTabsWidth, -theme::kTopBarHeight};
-    column->rectTransform()->anchoredPosition = {0, -theme::kTopBarHeight / 2};
+    column->rectTransform()->sizeDelta = {place.width, -(place.top + place.bottom)};
+    column->rectTransform()->anchoredPosition = {0, (place.bottom - place.top) / 2};
+    // The tabs keep their proportions in a column of another width.
+    const float scale = place.width / 190.0f;
     struct Tab {
         const char* name;
         const char* key;
@@ -96,14 +98,14 @@ GameObject* BuildLeftTabs(GameObject* panel, Common::LeftButtonType page) {
         engine::Button* button = ui::MakeButton(column, tab.name, "", theme::kSurfaceRaised);
         Image* background = button->GetComponent<Image>();
         background->sprite = theme::sprites::kCard;
-        stack.Add(button, {160, 170});
+        stack.Add(button, {160 * scale, 170 * scale});
         Image* icon = ui::MakeImage(button->gameObject(), "Icon", Color::white(), tab.icon);
         icon->raycastTarget = false;
         icon->preserveAspect = true;
-        icon->rectTransform()->Place({0.5f, 1}, {84, 84}, {0, -22});
-        Text* caption =
-            Caption(button->gameObject(), "Caption", tab.key, 26, theme::kText, TextAnchor::MiddleCenter);
-        caption->rectTransform()->Place({0.5f, 0}, {156, 50}, {0, 14});
+        icon->rectTransform()->Place({0.5f, 1}, {84 * scale, 84 * scale}, {0, -22 * scale});
+        Text* caption = Caption(button->gameObject(), "Caption", tab.key, static_cast<int>(26 * scale),
+                                theme::kText, TextAnchor::MiddleCenter);
+        caption->rectTransform()->Place({0.5f, 0}, {156 * scale, 50 * scale}, {0, 14 * scale});
         tabsOf->leftButtonPanels.push_back({button, background, tab.type});
     }
     return column;

@@ -13,13 +13,17 @@
 #include "game/ui/SoundButton.h"
 #include "game/ui/VolumeSlider.h"
 #include "scene/Layout.h"
+#include "scene/ProfilePanel.h"
 #include "scene/SavesPanel.h"
 #include "scene/Theme.h"
 
 namespace {
 using engine::GameObject;
 
-constexpr float kRowWidth = 920.0f;
+constexpr float kRowWidth = 800.0f;
+constexpr float kCardWidth = 880.0f;
+// The card and the buttons under it stand beside the main menu's tab column.
+constexpr float kBeside = LeftTabsPlace::kWidth / 2;
 constexpr float kRowHeight = 170.0f;
 constexpr float kCardHeight = 1240.0f;
 
@@ -130,11 +134,12 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     });
 
     // From the top: the card of settings, then the music player and the saves under it.
+    BuildLeftTabs(panel, Common::LeftButtonType::Settings);
     layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 60}, .spacing = 30});
     engine::Image* card = engine::ui::MakeImage(panel, "Card", theme::kSurface, theme::sprites::kCard);
     card->color = engine::Color::white();
     card->raycastTarget = false;
-    column.Add(card, {1000, kCardHeight});
+    column.Add(card, {kCardWidth, kCardHeight}, layout::Align::Center, kBeside);
     GameObject* cardObject = card->gameObject();
 
     // The card's rows, each a caption with its control, and the privacy policy at its foot.
@@ -169,14 +174,14 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
 
     // The music player's demonstration, under the card (before the language list, which opens over it).
     engine::Button* musicPlayer = theme::MakeDarkButton(panel, "MusicPlayerButton");
-    column.Space(20).Add(musicPlayer, {kRowWidth, 140});
+    column.Space(20).Add(musicPlayer, {kRowWidth, 140}, layout::Align::Center, kBeside);
     Localize(musicPlayer, "settings.music_player");
     musicPlayer->onClick.AddListener([] {
         if (PanelController::instance) PanelController::instance->OpenMusicPanel();
     });
     // The saves: backups to restore, an export of the whole save and a file to import.
     engine::Button* saves = theme::MakeDarkButton(panel, "SavesButton");
-    column.Add(saves, {kRowWidth, 140});
+    column.Add(saves, {kRowWidth, 140}, layout::Align::Center, kBeside);
     Localize(saves, "settings.saves");
     GameObject* savesPanel = BuildSavesPanel(panel);
     engine::Ref<GameObject> savesPanelRef(savesPanel);

@@ -54,6 +54,7 @@ void BuildTile(GameObject* content, const std::string& id, ItemType type) {
     adsText->bold = true;
     adsText->rectTransform()->Stretch();
     Localize(adsText, "shop.free");
+    theme::WaitForRewardedAd(button, adsText);
     ads->gameObject()->SetActive(false);
 
     auto* item = tile->AddComponent<ShopItem>();

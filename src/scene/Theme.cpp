@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
+#include "game/services/RewardedReadyGate.h"
 
 namespace theme {
 namespace {
@@ -111,6 +112,33 @@ engine::Image* MakePicture(GameObject* parent, const std::string& name, engine::
     image->raycastTarget = false;
     image->preserveAspect = true;
     return image;
+}
+
+void WaitForRewardedAd(engine::Button* button, engine::Text* caption) {
+    if (!button) return;
+    if (!caption)
+        if (GameObject* text = button->gameObject()->Find("Text"))
+            caption = text->GetComponent<engine::Text>();
+    if (!caption) return;
+    // The same look and place as the caption it stands in for.
+    GameObject* parent = caption->gameObject()->parent();
+    engine::Text* loading = engine::ui::MakeText(parent ? parent : button->gameObject(), "Loading", "",
+                                                 caption->fontSize, caption->alignment, caption->color);
+    loading->bold = caption->bold;
+    engine::RectTransform* from = caption->rectTransform();
+    engine::RectTransform* to = loading->rectTransform();
+    to->anchorMin = from->anchorMin;
+    to->anchorMax = from->anchorMax;
+    to->pivot = from->pivot;
+    to->sizeDelta = from->sizeDelta;
+    to->anchoredPosition = from->anchoredPosition;
+    Localize(loading, "ads.loading");
+    loading->gameObject()->SetActive(false);
+    // On the caption's parent, so a caption shown only on some tiles gates only those.
+    auto* gate = (parent ? parent : button->gameObject())->AddComponent<RewardedReadyGate>();
+    gate->_button = button;
+    gate->_caption = caption->gameObject();
+    gate->_loading = loading->gameObject();
 }
 
 } // namespace theme

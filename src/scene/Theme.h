@@ -112,6 +112,12 @@ engine::Button* MakeIconButton(engine::GameObject* parent, const std::string& na
 // The round back arrow at the left of a panel's top bar, named "BackButton".
 engine::Button* MakeBackButton(engine::GameObject* panel);
 
+// Makes a button that shows a rewarded ad wait for one: while none is loaded it takes no taps and a label
+// "Loading" beside its caption (the label "Text" of a themed button, or the one given) says "Ad loading…".
+// The wait lives on the caption's parent: a caption under an object shown only on some tiles gates only
+// those.
+void WaitForRewardedAd(engine::Button* button, engine::Text* caption = nullptr);
+
 // A centred label, in the theme's font colour unless another is given.
 engine::Text* MakeLabel(engine::GameObject* parent, const std::string& name, const std::string& text,
                         int fontSize = kBodySize, engine::Color color = kText);

@@ -1,6 +1,7 @@
 #include "support/InventoryFixture.h"
 
 #include "game/common/AdQuiet.h"
+#include "game/common/Locale.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketTrade.h"
@@ -9,6 +10,10 @@
 #include "game/services/Interstitial.h"
 #include "game/services/RewardedAds.h"
 #include "platform/ads/AdNetwork.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -296,6 +301,59 @@ TEST_F(AdsFailingTest, TheFreeCoinsButtonDoesNothingWithoutALoadedAd) {
     EXPECT_FALSE(Shown(kAd));
     EXPECT_TRUE(Shown(kAddMoney));
     EXPECT_FLOAT_EQ(Storage::Coins(), 10);
+}
+
+// Every button that shows a rewarded ad says "Ad loading…" and takes no taps until one has loaded, then shows
+// its own caption and takes taps.
+TEST_F(AdsFailingTest, AdButtonsSayTheAdIsLoadingUntilOneIsReady) {
+    struct Button {
+        const char* what;
+        std::function<void()> open;
+        std::string path;    // the button
+        std::string caption; // its caption when an ad is ready
+        std::string loading; // its label meanwhile
+    };
+    const std::string freeCase = kFreeCase;
+    const std::vector<Button> buttons = {
+        {"ad gift", [this] { Hub()->OpenPresentADSPanel(); }, "Canvas/PresentAdsPanel/Button",
+         "Canvas/PresentAdsPanel/Button/Text", "Canvas/PresentAdsPanel/Button/Loading"},
+        {"free coins", [this] { OpenAddMoney(10); }, std::string(kAddMoney) + "/Window/FreeCoinsButton",
+         std::string(kAddMoney) + "/Window/FreeCoinsButton/Text",
+         std::string(kAddMoney) + "/Window/FreeCoinsButton/Loading"},
+        {"gold pass", [this] { Hub()->OpenBattlePassPanel(); }, "Canvas/BattlePassPanel/GoldPassButton",
+         "Canvas/BattlePassPanel/GoldPassButton/Text", "Canvas/BattlePassPanel/GoldPassButton/Loading"},
+        {"free case", [this] { Hub()->OpenShop(); }, freeCase, freeCase + "/Ads/Text",
+         freeCase + "/Ads/Loading"},
+    };
+    auto interactable = [this](const std::string& path) {
+        return Find(path)->GetComponent<engine::Button>()->IsInteractable();
+    };
+    Wait(kReady);
+    ASSERT_FALSE(RewardedAds::IsReady());
+    for (const Button& b : buttons) {
+        b.open();
+        Step();
+        ASSERT_TRUE(Shown(b.loading)) << b.what;
+        EXPECT_EQ(Label(b.loading), Tr("ads.loading")) << b.what;
+        EXPECT_FALSE(Shown(b.caption)) << b.what;
+        EXPECT_FALSE(interactable(b.path)) << b.what;
+        (void)Tap(b.path);
+        EXPECT_FALSE(Shown(kAd)) << b.what;
+        EXPECT_FALSE(RewardedAds::onReward) << b.what << ": a tap with no ad asks for nothing";
+        if (Shown(kAddMoney)) Find(kAddMoney)->SetActive(false);
+    }
+
+    Network().SetFillRate(1.0f);
+    Wait(5.0f + kReady); // the retry loads one
+    ASSERT_TRUE(RewardedAds::IsReady());
+    for (const Button& b : buttons) {
+        b.open();
+        Step();
+        EXPECT_FALSE(Shown(b.loading)) << b.what;
+        EXPECT_TRUE(Shown(b.caption)) << b.what;
+        EXPECT_TRUE(interactable(b.path)) << b.what;
+        if (Shown(kAddMoney)) Find(kAddMoney)->SetActive(false);
+    }
 }
 
 } // namespace

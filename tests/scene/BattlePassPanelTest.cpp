@@ -128,6 +128,8 @@ TEST_F(BattlePassPanelTest, TheGoldPassArrivesThroughTheRewardedAdAndPaysTheGold
     EXPECT_TRUE(Shown("Canvas/BattlePassPanel/LockGoldObject"));
     EXPECT_TRUE(Shown(std::string(kTrack) + "rewardItem[0]/GoldButton/GoldPassLock"));
     RewardedAds::onReward = nullptr;
+    Wait(1.5f); // a rewarded ad loads: the button takes taps once one is ready
+    ASSERT_TRUE(RewardedAds::IsReady());
     ASSERT_TRUE(Tap("Canvas/BattlePassPanel/GoldPassButton"));
     ASSERT_TRUE(RewardedAds::onReward) << "the unlock waits on the rewarded ad";
     EXPECT_FALSE(BattlePassCore::IsGoldPassBought()) << "nothing is unlocked before the ad pays";

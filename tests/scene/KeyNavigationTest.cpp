@@ -48,7 +48,9 @@ TEST_F(KeyNavigationTest, ArrowsMoveTheFocusByWhereTheTilesSitAndEnterActsAsATap
     EXPECT_EQ(Key(KeyCode::Down), Outcome::Handled); // the first key shows the focus on the first control
     EXPECT_TRUE(KeyNavigation::ringShown());
     EXPECT_TRUE(FocusIs("Canvas/InventoryPanel/TopBar/SettingsButton")) << Focused();
-    Key(KeyCode::Down); // the first tile lies straight below the settings button
+    Key(KeyCode::Down); // the main menu's tab column lies below the settings button, the grid beside it
+    EXPECT_TRUE(FocusIs("Canvas/InventoryPanel/LeftPanel/ProfileTab")) << Focused();
+    Key(KeyCode::Right);
     EXPECT_TRUE(FocusIs(Tile(0))) << Focused();
     Key(KeyCode::Right);
     EXPECT_TRUE(FocusIs(Tile(1))) << Focused();

@@ -3,6 +3,7 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/progression/BattlePassCore.h"
 #include "game/services/RewardedAds.h"
+#include "platform/ads/AdNetwork.h"
 
 namespace {
 
@@ -103,10 +104,12 @@ TEST_F(MarketItemPanelTest, TheAdPanelsCoinButtonPaysWhenTheAdRewards) {
     ASSERT_TRUE(BuyFromSeller(0));
     ASSERT_TRUE(Shown(std::string(kItem) + "/AdPanel"));
     RewardedAds::onReward = nullptr;
+    Wait(1.5f); // a rewarded ad loads: the button takes taps once one is ready
+    ASSERT_TRUE(RewardedAds::IsReady());
     ASSERT_TRUE(Tap(std::string(kItem) + "/AdPanel/Window/CoinsButton"));
     EXPECT_FLOAT_EQ(Storage::Coins(), 10) << "nothing before the ad has rewarded";
     ASSERT_TRUE(RewardedAds::onReward) << "the button asked for a rewarded ad";
-    RewardedAds::onReward(); // the ad network reports the reward
+    ASSERT_TRUE(platform::AdNetwork::Current().Finish()); // watched to its end
     Step();
     EXPECT_FLOAT_EQ(Storage::Coins(), 2010);
     EXPECT_FALSE(Shown(std::string(kItem) + "/AdPanel"));

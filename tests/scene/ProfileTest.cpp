@@ -152,25 +152,40 @@ TEST_F(ProfileTest, AnAvatarIndexThatNamesNoPictureShowsTheFirst) {
     }
 }
 
-TEST_F(ProfileTest, TheProfilesOwnTabIsOffAndTheOthersOpenTheirPages) {
-    const std::string tabs = std::string(kProfile) + "/LeftPanel/";
-    struct Case {
-        const char* tab;
-        const char* page;
+// Every page of the main menu carries the column: its own tab neither reacts nor shows its background, and
+// each other tab opens its page.
+TEST_F(ProfileTest, EachMainMenuPagesOwnTabIsOffAndTheOthersOpenTheirPages) {
+    struct Page {
+        const char* panel;
+        const char* ownTab;
+        void (PanelController::*open)();
     };
-    for (const Case& c : {Case{"InventoryTab", "InventoryPanel"}, Case{"PresentAdsTab", "PresentAdsPanel"},
-                          Case{"SettingsTab", "SettingsPanel"}}) {
-        OpenProfile();
-        EXPECT_FALSE(Find(tabs + "ProfileTab")->GetComponent<engine::Button>()->enabled());
-        EXPECT_FALSE(Find(tabs + "ProfileTab")->GetComponent<engine::Image>()->enabled);
-        const std::size_t views = ScreenViews().size();
-        (void)Tap(tabs + "ProfileTab");
-        EXPECT_EQ(ScreenViews().size(), views) << "the page's own tab does not react";
-        EXPECT_EQ(CurrentPanelName(), "ProfilePanel");
-        ASSERT_TRUE(Tap(tabs + c.tab));
-        EXPECT_EQ(CurrentPanelName(), c.page);
-        Hub()->OpenInventoryPanel();
-        Step();
+    const Page pages[] = {
+        {"ProfilePanel", "ProfileTab", &PanelController::OpenProfilePanel},
+        {"InventoryPanel", "InventoryTab", &PanelController::OpenInventoryPanel},
+        {"PresentAdsPanel", "PresentAdsTab", &PanelController::OpenPresentADSPanel},
+        {"SettingsPanel", "SettingsTab", &PanelController::OpenSettingsPanel},
+    };
+    for (const Page& from : pages) {
+        const std::string tabs = std::string("Canvas/") + from.panel + "/LeftPanel/";
+        for (const Page& to : pages) {
+            (Hub()->*from.open)();
+            Step();
+            ASSERT_EQ(CurrentPanelName(), from.panel);
+            if (&to == &from) {
+                EXPECT_FALSE(Find(tabs + to.ownTab)->GetComponent<engine::Button>()->enabled()) << from.panel;
+                EXPECT_FALSE(Find(tabs + to.ownTab)->GetComponent<engine::Image>()->enabled) << from.panel;
+                const std::size_t views = ScreenViews().size();
+                (void)Tap(tabs + to.ownTab);
+                EXPECT_EQ(ScreenViews().size(), views)
+                    << "the page's own tab does not react on " << from.panel;
+                EXPECT_EQ(CurrentPanelName(), from.panel);
+                continue;
+            }
+            EXPECT_TRUE(Find(tabs + to.ownTab)->GetComponent<engine::Image>()->enabled) << from.panel;
+            ASSERT_TRUE(Tap(tabs + to.ownTab));
+            EXPECT_EQ(CurrentPanelName(), to.panel) << "from " << from.panel;
+        }
     }
 }
 

@@ -203,10 +203,19 @@ TEST_F(ShopPanelTest, TheBuyPanelOfABoxShowsThatBoxAndKeepsTheLastCase) {
 
 TEST_F(ShopPanelTest, TheAdvertisedCaseComesOnlyWithAWatchedAdvertisement) {
     OpenShop(500);
-    ASSERT_TRUE(Tap(TileOf("8C")));
+    ASSERT_FALSE(RewardedAds::IsReady());
+    EXPECT_TRUE(Shown(TileOf("8C") + "/Ads/Loading")) << "the tile says its ad is on its way";
+    (void)Tap(TileOf("8C"));
     EXPECT_FALSE(Shown(kBuy)) << "it is not sold";
     EXPECT_EQ(Bought("8C"), 0) << "no ad is loaded, so nothing is granted";
-    EXPECT_TRUE(Logged("rewarded ad"));
+    EXPECT_FALSE(RewardedAds::onReward);
+
+    Wait(1.5f); // a rewarded ad loads
+    ASSERT_TRUE(RewardedAds::IsReady());
+    EXPECT_FALSE(Shown(TileOf("8C") + "/Ads/Loading"));
+    ASSERT_TRUE(Tap(TileOf("8C")));
+    EXPECT_FALSE(Shown(kBuy)) << "it is not sold";
+    EXPECT_EQ(Bought("8C"), 0) << "nothing before the ad has rewarded";
     ASSERT_TRUE(RewardedAds::onReward);
 
     // The ad network reports each watched advertisement through the completion slot.
