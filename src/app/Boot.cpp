@@ -52,6 +52,11 @@ bool LockDataFolder(const std::filesystem::path& data, std::string& error) {
     case platform::InstanceLock::Result::TakenByAnother:
         break;
     }
+#ifdef __EMSCRIPTEN__
+    error = "the game is already open in another tab or window of this browser; play it there, or close it "
+            "and reload this page";
+    return false;
+#endif
     error = "another Ironvale game" +
             (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : std::string()) +
             " is already running on the data folder " + data.string() +

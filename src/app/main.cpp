@@ -1,4 +1,5 @@
 #include "app/Boot.h"
+#include "app/BrowserMain.h"
 #include "app/CommandLine.h"
 #include "app/Driver.h"
 #include "app/FrameStep.h"
@@ -39,6 +40,12 @@ std::string BoxLines(const std::string& reason) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // A page has no command line: its address carries what the game takes.
+    (void)argc;
+    (void)argv;
+    return app::RunInBrowser();
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -145,9 +145,16 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
 
     if (OpenResult r = CheckOrCreateSchema(true); r.status != Status::Ok) return r;
     if (!Exec(kCreateMeta, error)) return Fail(Status::Unavailable, error);
+#ifdef __EMSCRIPTEN__
+    // A browser's file system has no shared memory for a write-ahead log, and the page copies the folder to
+    // IndexedDB after each Save: a rollback journal keeps every completed Save in the one file there.
+    const char* journal = "PRAGMA journal_mode=DELETE";
+#else
     // The write-ahead log keeps every completed Save intact through a crash, and synchronous=FULL syncs it at
     // each commit, so a Save that returned survives a power loss too (still well under a millisecond here).
-    if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error))
+    const char* journal = "PRAGMA journal_mode=WAL";
+#endif
+    if (!Exec(journal, error) || !Exec("PRAGMA synchronous=FULL", error))
         return Fail(Status::Unavailable, error);
     // The log is folded into the file once it holds about 4 MB of pages and cut back to that size, so the
     // file itself is never far behind the last Save.

@@ -6,9 +6,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 long ReadHolder(int fd) {
     char text[32] = {};
     ssize_t n = pread(fd, text, sizeof text - 1, 0);
@@ -17,6 +22,7 @@ long ReadHolder(int fd) {
     long pid = std::strtol(text, &end, 10);
     return end != text && pid > 0 ? pid : 0;
 }
+#endif
 
 } // namespace
 
@@ -26,10 +32,31 @@ InstanceLock::~InstanceLock() {
 
 void InstanceLock::Release() {
     if (fd_ < 0) return;
+#ifdef __EMSCRIPTEN__
+    fd_ = -1; // the page keeps its Web Lock until the tab closes
+    return;
+#endif
     close(fd_); // closing the only descriptor of the file drops the lock
     fd_ = -1;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the save belongs to the tab holding the page's Web Lock, which the page asked for before the
+// game started (web/pre.js); the browser lets go of it when that tab closes.
+InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& file) {
+    Release();
+    holder_ = 0;
+    reason_.clear();
+    const int state = EM_ASM_INT({ return Module.ivLockState(); });
+    if (state == 1) {
+        fd_ = 0; // no descriptor: the lock is the browser's
+        return Result::Held;
+    }
+    if (state == 2) return Result::TakenByAnother;
+    reason_ = "this browser has no Web Locks to keep " + file.string() + " to one tab";
+    return Result::Unavailable;
+}
+#else
 InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& file) {
     Release();
     holder_ = 0;
@@ -68,5 +95,7 @@ InstanceLock::Result InstanceLock::Acquire(const std::filesystem::path& file) {
     }
     return Result::Held;
 }
+
+#endif
 
 } // namespace platform

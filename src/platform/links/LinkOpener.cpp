@@ -68,6 +68,9 @@ void LinkOpener::SetLauncher(Launcher launcher) {
 
 bool LinkOpener::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    return false; // a page starts no programs; its links open in a new tab through SDL
+#endif
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));

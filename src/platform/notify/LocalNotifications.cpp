@@ -13,6 +13,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 using Json = nlohmann::ordered_json;
@@ -243,6 +247,11 @@ bool LocalNotifications::DesktopAvailable() {
 
 bool LocalNotifications::DesktopDelivery(const ScheduledNotification& n) {
     LogDelivery(n);
+#ifdef __EMSCRIPTEN__
+    // A page shows the browser's notification once the player has allowed them; else the game's own only.
+    EM_ASM({ Module.ivNotify(UTF8ToString($0), UTF8ToString($1)); }, n.title.c_str(), n.text.c_str());
+    return true;
+#endif
     if (!DesktopAvailable()) return true;
     // Started directly with "--" before the texts, so no shell and no option parser reads them.
     return LinkOpener::Spawn({"notify-send", "--app-name=Ironvale Case Simulator", "--", n.title, n.text});

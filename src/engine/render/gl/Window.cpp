@@ -18,11 +18,14 @@
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Text.h"
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <link.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +113,7 @@ float StickValue(Sint16 raw) {
 }
 std::set<std::string> LoadedLibraries() {
     std::set<std::string> names;
+#ifndef __EMSCRIPTEN__ // a page loads no libraries of its own
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
             if (info->dlpi_name && *info->dlpi_name)
@@ -117,6 +121,7 @@ std::set<std::string> LoadedLibraries() {
             return 0;
         },
         &names);
+#endif
     return names;
 }
 
@@ -124,8 +129,12 @@ std::set<std::string> LoadedLibraries() {
 // leaks. Keeping every library that starting GL brought in loaded until the process ends lets the leak
 // checker see whose they are, and the suppressions below name them.
 void PinLibrariesLoadedSince(const std::set<std::string>& before) {
+#ifndef __EMSCRIPTEN__
     for (const auto& name : LoadedLibraries())
         if (!before.count(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+#else
+    (void)before;
+#endif
 }
 } // namespace
 

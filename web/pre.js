@@ -1,0 +1,147 @@
+// The page's side of the game: the save folder kept in IndexedDB, the one-tab lock, and the hooks the
+// game calls into (driver answers, errors, save downloads).
+Module.preRun = Module.preRun || [];
+Module.ivSaveDir = '/save';
+
+// One sync at a time: a sync asked for while one runs is done once it ends, with every callback answered.
+(function () {
+    var running = false, again = false, waiting = [];
+    Module.ivSync = function (done) {
+        if (done) waiting.push(done);
+        if (running) {
+            again = true;
+            return;
+        }
+        running = true;
+        var answered = waiting;
+        waiting = [];
+        FS.syncfs(false, function (err) {
+            running = false;
+            if (err) console.warn('Ironvale: the save could not be written to the browser\'s storage', err);
+            answered.forEach(function (f) { f(err); });
+            if (again) {
+                again = false;
+                Module.ivSync();
+            } else if (waiting.length) {
+                Module.ivSync();
+            }
+        });
+    };
+})();
+
+Module.preRun.push(function () {
+    FS.mkdir(Module.ivSaveDir);
+    FS.mount(IDBFS, {}, Module.ivSaveDir);
+    addRunDependency('ironvale-save');
+    // The save belongs to one tab at a time: a second tab finds the lock taken and leaves the save alone.
+    new Promise(function (resolve) {
+        if (!navigator.locks) {
+            Module.ivLock = 'none';
+            resolve();
+            return;
+        }
+        navigator.locks.request('ironvale-save', { ifAvailable: true }, function (lock) {
+            Module.ivLock = lock ? 'held' : 'taken';
+            resolve();
+            // Held for as long as the page lives: the browser lets go of it when the tab closes.
+            if (lock) return new Promise(function () {});
+        });
+    }).then(function () {
+        if (Module.ivLock === 'taken') {
+            removeRunDependency('ironvale-save');
+            return;
+        }
+        FS.syncfs(true, function (err) {
+            if (err) console.warn('Ironvale: the saved game could not be read from the browser\'s storage', err);
+            removeRunDependency('ironvale-save');
+        });
+    });
+});
+
+// What the game's lock finds: 1 this tab holds the save, 2 another tab does, 0 the browser has no Web Locks.
+Module.ivLockState = function () {
+    return Module.ivLock === 'held' ? 1 : Module.ivLock === 'taken' ? 2 : 0;
+};
+
+// The game's notifications reach the system once the player allows them, asked at the first touch (a
+// browser asks only then); without leave they stay in the game.
+Module.ivNotify = function (title, text) {
+    if (typeof Notification !== 'undefined' && Notification.permission === 'granted')
+        new Notification(title, { body: text });
+};
+window.addEventListener('pointerdown', function () {
+    if (typeof Notification !== 'undefined' && Notification.permission === 'default')
+        Notification.requestPermission();
+}, { once: true });
+
+// Leaving or hiding the page saves what is not yet saved, as the desktop game does going to the background.
+Module.ivBackground = function () {
+    if (Module.ivLock === 'taken' || !Module.calledRun || !Module._iv_web_background) return;
+    Module._iv_web_background();
+    Module.ivSync();
+};
+window.addEventListener('pagehide', Module.ivBackground);
+document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.ivBackground();
+});
+
+Module.ivDriverAnswer = function (text) {
+    var pre = document.getElementById('driver');
+    if (pre) pre.textContent += text;
+};
+Module.ivDriverDone = function () {
+    // The answers count once what the script saved is in the browser's storage too.
+    Module.ivSync(function () {
+        var pre = document.getElementById('driver');
+        if (pre) pre.setAttribute('data-done', '1');
+    });
+};
+Module.ivShowError = function (text) {
+    var box = document.getElementById('status');
+    if (box) {
+        box.textContent = text;
+        box.dataset.error = '1';
+        box.hidden = false;
+    }
+};
+
+// A save file handed to the player as a download.
+Module.ivDownload = function (path, name) {
+    var bytes = FS.readFile(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    setTimeout(function () {
+        URL.revokeObjectURL(link.href);
+        link.remove();
+    }, 1000);
+};
+
+// A picked file is kept in the save folder and the page starts again: the game imports it on start-up, as
+// the desktop game's --import does, so the running game never has its save changed under it.
+Module.ivImport = function (file) {
+    file.arrayBuffer().then(function (buffer) {
+        FS.writeFile(Module.ivSaveDir + '/import-pending.ivsave', new Uint8Array(buffer));
+        Module.ivSync(function () { location.reload(); });
+    });
+};
+
+// Frame times of the main loop, for the page's own measurements: the work of each frame and the time
+// from one frame to the next.
+Module.ivFrames = { work: [], gap: [] };
+(function () {
+    var started = 0, last = 0;
+    Module.preMainLoop = function () {
+        started = performance.now();
+        if (last) Module.ivFrames.gap.push(started - last);
+        last = started;
+    };
+    Module.postMainLoop = function () {
+        var now = performance.now();
+        Module.ivFrames.work.push(now - started);
+        // From the start of the page's navigation: what a player waits before the game shows.
+        if (!Module.ivFirstFrame) Module.ivFirstFrame = now;
+    };
+})();
