@@ -23,6 +23,7 @@
 #include "scene/ProgressionArt.h"
 #include "scene/RankPanel.h"
 #include "scene/Theme.h"
+#include "scene/WideArrangement.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -116,6 +117,25 @@ void BuildPreview(GameObject* panel, RewardGenerator* track, Image* card) {
     track->_mainMaterial = scene::WeaponModelMaterial();
 }
 
+// On a landscape screen the stars and the preview stand at the left, one above the other, and the track
+// at their right, as wide as the rest of the screen; the preview's model moves with its card.
+void ArrangeWide(GameObject* panel, float top) {
+    constexpr float kMargin = 60.0f, kCard = 1000.0f, kProgress = 190.0f, kPreview = 640.0f, kTrack = 600.0f;
+    constexpr float kGap = 20.0f;
+    auto* wide = panel->AddComponent<WideArrangement>();
+    wide->Add(panel->Find("ProgressWidget")->rectTransform(),
+              {{0, 1}, {0, 1}, {kMargin, -top}, {kCard, kProgress}});
+    engine::RectTransform* preview = panel->Find("Preview")->rectTransform();
+    wide->Add(preview, {{0, 1}, {0, 1}, {kMargin, -(top + kProgress + kGap)}, {kCard, kPreview}});
+    wide->Follow(panel->Find("Stage")->transform(), preview);
+    // Level with the middle of the left column.
+    const float trackTop = top + (kProgress + kGap + kPreview - kTrack) / 2;
+    wide->Add(panel->Find("Track")->rectTransform(),
+              {{0, 1}, {1, 1}, {-kMargin, -trackTop}, {-(kCard + 3 * kMargin), kTrack}, {1, 1}});
+    wide->Add(panel->Find("LockGoldObject")->rectTransform(),
+              {{0, 1}, {0, 1}, {kCard + 2 * kMargin + 30, -(trackTop + kTrack - 20)}, {400, 70}});
+}
+
 } // namespace
 
 GameObject* BuildBattlePassPanel(GameObject* canvas) {
@@ -178,6 +198,7 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
     layout::Row buttons = column.AddRow(theme::kButtonHeight, {.padding = {.left = 40, .right = 40}});
     buttons.Add(goldButton, {600, theme::kButtonHeight});
     buttons.AddRight(missions, {360, theme::kButtonHeight});
+    ArrangeWide(panel, theme::kTopBarHeight + 24);
     panel->SetActive(false);
     return panel;
 }

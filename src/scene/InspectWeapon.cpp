@@ -22,6 +22,8 @@
 #include "scene/InspectWeaponModels.h"
 #include "scene/Layout.h"
 #include "scene/Theme.h"
+#include "scene/WideArrangement.h"
+#include "scene/WideInspectView.h"
 
 #include <cmath>
 
@@ -56,6 +58,34 @@ GameObject* PlacementHint(GameObject* root, const char* name, const char* key) {
     Localize(hint, key);
     hint->gameObject()->SetActive(false);
     return hint->gameObject();
+}
+
+// On a landscape screen the model (or its picture) takes the part at the left and the labels, the tier's
+// sweep and a drop's buttons a column at the right edge.
+void ArrangeWide(GameObject* root, engine::Camera* camera, engine::SpriteRenderer* backdrop,
+                 engine::SpriteRenderer* band) {
+    auto* view = root->AddComponent<WideInspectView>();
+    view->camera = camera;
+    view->backdrop = backdrop;
+    view->band = band;
+    view->backdropDistance = kBackdropDistance;
+    auto* wide = root->AddComponent<WideArrangement>();
+    constexpr float kWidth = WideInspectView::kColumnWidth, kMargin = WideInspectView::kColumnMargin;
+    const float column = -(kMargin + kWidth / 2); // the column's centre, from the right edge
+    auto inColumn = [&](const char* path) {
+        GameObject* part = root->Find(path);
+        if (!part) return;
+        engine::RectTransform* rt = part->rectTransform();
+        wide->Add(rt, {{1.0f, rt->anchorMin.y}, rt->pivot, {column, rt->anchoredPosition.y}, rt->sizeDelta});
+    };
+    inColumn("WeaponText");
+    inColumn("Horiz");
+    inColumn("RevealBand");
+    // The drop's buttons keep their places at the foot of the column, as they had at the screen's foot.
+    wide->Add(root->Find("ResultBar")->rectTransform(),
+              {{1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, 0.0f}, {kWidth, 0.0f}, {1.0f, 1.0f}});
+    engine::RectTransform* picture = root->Find("WeaponImage")->rectTransform();
+    wide->Add(picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-(kWidth + kMargin) / 2, 40.0f}, picture->sizeDelta});
 }
 
 } // namespace
@@ -157,6 +187,7 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     layout::Pin(sweep, {0.5f, 1.0f}, {1080, 212}, {0, 212});
     sweep->SetSiblingIndex(1);
     BuildDropResultBar(root, back, sweep);
+    ArrangeWide(root, camera, bg, band);
 
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
     return root;
@@ -186,5 +217,9 @@ void BuildMainCamera(engine::World& world, GameObject* canvas) {
             controller && controller->_mainContainer) {
             glm::vec3 target = controller->_mainContainer->position();
             cameraObject->transform()->SetPosition(target + glm::vec3(0.0f, 0.0f, 6.0f));
+            // A resize moves the screen's middle, and the stages with it; the camera stays in front of them.
+            auto* keep = cameraObject->AddComponent<KeepOffset>();
+            keep->target = controller->_mainContainer;
+            keep->offset = {0.0f, 0.0f, 6.0f};
         }
 }

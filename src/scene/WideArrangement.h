@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 // Where a few parts of a panel go on a landscape canvas (wider than tall), where the portrait column leaves
@@ -16,11 +17,19 @@ class WideArrangement : public engine::Behaviour {
         glm::vec2 pivot{0.5f, 1.0f};
         glm::vec2 position{0.0f};
         glm::vec2 size{0.0f};
+        // A second anchor for a part that stretches between the two (size then adds to the span); by default
+        // the part hangs from `anchor` alone.
+        glm::vec2 anchorMax{std::numeric_limits<float>::quiet_NaN()};
     };
     // The part's landscape place; its portrait place is what it holds now.
     void Add(engine::RectTransform* part, Place landscape);
+    // A 3D stage in front of a card: it moves so that the main camera sees it shifted as far as the centre of
+    // `leader`, a part added before, moves between its two places.
+    void Follow(engine::Transform* follower, engine::RectTransform* leader);
 
     bool wide() const { return wide_; }
+    // Whether a canvas of the current size takes the landscape places.
+    static bool CanvasIsWide();
 
   protected:
     void OnEnable() override;
@@ -31,8 +40,26 @@ class WideArrangement : public engine::Behaviour {
         engine::Ref<engine::RectTransform> rect;
         Place portrait, landscape;
     };
+    struct Follower {
+        engine::Ref<engine::Transform> transform;
+        glm::vec3 portrait{0.0f};
+        std::size_t leader = 0; // into parts_
+    };
     void Apply(bool wide);
+    void PlaceFollowers();
 
     std::vector<Part> parts_;
+    std::vector<Follower> followers_;
     bool wide_ = false;
+};
+
+// Keeps its object at a fixed offset from a target that moves with the canvas (a camera in front of a panel's
+// stage), so that a resize, which moves every panel's centre, leaves the view on it.
+class KeepOffset : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> target;
+    glm::vec3 offset{0.0f};
+
+  protected:
+    void LateUpdate() override;
 };

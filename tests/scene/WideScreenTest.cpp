@@ -2,8 +2,12 @@
 // gain columns, overlays keep their size, and a resize takes effect at the next frame.
 #include "support/InventoryFixture.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "game/common/Settings.h"
+#include "game/data/CatalogueLookup.h"
 
 namespace {
 
@@ -20,6 +24,24 @@ class WideScreenTest : public InventoryFixture {
     engine::Rect RectOf(const std::string& path) const {
         engine::GameObject* go = Find(path);
         return go && go->rectTransform() ? go->rectTransform()->WorldRect() : engine::Rect{};
+    }
+    // Every control of a screen lies inside the canvas and takes a tap at a point of its own.
+    void ExpectReachable(const std::vector<std::string>& paths) {
+        world().RunLayout();
+        const glm::vec2 canvas = engine::Canvas::size();
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            engine::GameObject* go = Find(path);
+            ASSERT_NE(go, nullptr);
+            engine::Rect r = go->rectTransform()->WorldRect();
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.xMax(), canvas.x);
+            EXPECT_LE(r.yMax(), canvas.y);
+            std::string why;
+            glm::vec2 at;
+            EXPECT_TRUE(engine::EventSystem::Ensure(world())->TapPoint(go, at, why)) << why;
+        }
     }
     // Tiles of the inventory grid that show at least partly inside its viewport.
     int TilesInView() {
@@ -142,6 +164,81 @@ TEST_F(WideScreenTest, TheMarketItemPlacesItsCardAndSellersSideBySideOnALandscap
         engine::GameObject* buy = Find("Canvas/MarketItemPanel/Auctions/Auction[3]/BuyButton");
         glm::vec2 at;
         EXPECT_TRUE(engine::EventSystem::Ensure(world())->TapPoint(buy, at, why)) << why;
+    }
+}
+
+TEST_F(WideScreenTest, TheInspectScreenShowsADropBesideItsLabelsOverABackdropThatFillsTheView) {
+    Settings::SetSkipOpening(true);
+    engine::PlayerPrefs::SetInt("Count", 1); // no rating prompt over the drop
+    Storage::AddItem(ItemType::Case, "1C");
+    Storage::AddItem(ItemType::Case, "1C"); // so that another can be opened from the drop
+    Hub()->OpenCasePanel(SimulatorType::Case, "1C", {Storage::GetStorage().storageItems.back().storageId});
+    Step();
+    ASSERT_TRUE(Tap("Canvas/OpenCasePanel/OpenCaseButton"));
+    Wait(0.5f);
+    Settings::SetSkipOpening(false);
+    const std::string inspect = "Canvas/InspectWeapon";
+    ASSERT_TRUE(Shown(inspect + "/ResultBar"));
+    auto* camera = Find(inspect + "/Stage/InspectCamera")->GetComponent<engine::Camera>();
+    auto* backdrop = Find(inspect + "/Stage/InspectCamera/BgImage")->GetComponent<engine::SpriteRenderer>();
+    engine::Transform* model = Find(inspect + "/Stage/MainContainer")->transform();
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1920, 1080}, glm::ivec2{800, 600},
+                              glm::ivec2{1080, 2400}, glm::ivec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        const glm::vec2 canvas = engine::Canvas::size();
+        // The backdrop spans the camera's whole view at its distance, both ways.
+        const float distance = -backdrop->transform()->localPosition().z;
+        const float viewHeight = 2 * distance * std::tan(glm::radians(camera->fieldOfView / 2));
+        EXPECT_GE(backdrop->size.x, viewHeight * camera->aspect());
+        EXPECT_GE(backdrop->size.y, viewHeight);
+        // Where the model shows on the screen, in canvas pixels.
+        const float modelX = camera->WorldToScreenPoint(model->position()).x;
+        engine::Rect name = RectOf(inspect + "/WeaponText");
+        engine::Rect sell = RectOf(inspect + "/ResultBar/SellButton");
+        if (canvas.x > canvas.y) {
+            EXPECT_LT(modelX, name.x) << "the model at the left of the labels";
+            EXPECT_GT(modelX, 0);
+            EXPECT_GT(sell.x, modelX) << "the drop's buttons in the labels' column";
+            EXPECT_GE(name.x, canvas.x / 2);
+        } else {
+            EXPECT_NEAR(modelX, canvas.x / 2, 1);
+            EXPECT_NEAR(name.center().x, canvas.x / 2, 1);
+        }
+        ExpectReachable({inspect + "/BackButton", inspect + "/ResultBar/KeepButton",
+                         inspect + "/ResultBar/SellButton", inspect + "/ResultBar/OpenAnotherButton"});
+    }
+}
+
+TEST_F(WideScreenTest, ThePassPlacesItsPreviewBesideItsTrackOnALandscapeScreen) {
+    Hub()->OpenBattlePassPanel();
+    Step();
+    const std::string pass = "Canvas/BattlePassPanel";
+    engine::Transform* stage = Find(pass + "/Stage")->transform();
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1920, 1080}, glm::ivec2{800, 600},
+                              glm::ivec2{1080, 2400}, glm::ivec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        const glm::vec2 canvas = engine::Canvas::size();
+        engine::Rect progress = RectOf(pass + "/ProgressWidget");
+        engine::Rect preview = RectOf(pass + "/Preview");
+        engine::Rect track = RectOf(pass + "/Track");
+        // The preview's model stands where the main camera sees the card's middle, as on the portrait screen.
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_NEAR(camera->WorldToScreenPoint(stage->position()).x, preview.center().x, 2);
+        if (canvas.x > canvas.y) {
+            EXPECT_LE(preview.xMax(), track.x); // the preview at the left, the track at its right
+            EXPECT_EQ(progress.x, preview.x);
+            EXPECT_LE(preview.yMax(), progress.y);
+            EXPECT_LE(track.xMax(), canvas.x);
+            EXPECT_GT(track.width, canvas.x / 2) << "the track takes the rest of the width";
+        } else {
+            EXPECT_LE(track.yMax(), preview.y); // the track under the preview
+            EXPECT_EQ(preview.center().x, canvas.x / 2);
+        }
+        ExpectReachable({pass + "/GoldPassButton", pass + "/MissionsButton", pass + "/TopBar/BackButton",
+                         pass + "/Track/Viewport/Content/rewardItem[1]/FreeButton"});
     }
 }
 

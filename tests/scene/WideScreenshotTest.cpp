@@ -5,6 +5,7 @@
 #include "support/OffscreenSceneFixture.h"
 
 #include "engine/ui/Canvas.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
 #include "support/ScreenshotCompare.h"
 
@@ -41,7 +42,7 @@ class WideScreenshotTest : public OffscreenSceneFixture {
     }
 };
 
-TEST_F(WideScreenshotTest, TheInventoryOpeningMarketAndPassFillTheWindow) {
+TEST_F(WideScreenshotTest, TheInventoryOpeningMarketPassAndInspectFillTheWindow) {
     if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screens cannot be drawn: " << error;
     ASSERT_EQ(engine::Canvas::size(), glm::vec2(3413, 1920));
     FillInventory();
@@ -55,6 +56,12 @@ TEST_F(WideScreenshotTest, TheInventoryOpeningMarketAndPassFillTheWindow) {
          [&] { Hub()->OpenCasePanel(SimulatorType::Case, "1C", {Storage::AddItem(ItemType::Case, "1C")}); }},
         {"wide-market", [&] { Hub()->OpenMarket(); }},
         {"wide-pass", [&] { Hub()->OpenBattlePassPanel(); }},
+        {"wide-inspect",
+         [&] {
+             Hub()->OpenInventoryPanel();
+             Hub()->OpenInspectWeapon(*FindWeaponById(201), 0, TypeBack::Inventory);
+             Wait(0.5f);
+         }},
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.reference);
