@@ -4,6 +4,9 @@
 #include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using InventoryPanelTest = InventoryFixture;
@@ -250,6 +253,68 @@ TEST_F(InventoryPanelTest, AnEmptyInventorySaysHowToFillIt) {
     EXPECT_NE(Label("Canvas/InventoryPanel/Empty"), "");
     UseSave({CaseEntry("4C")});
     EXPECT_FALSE(Shown("Canvas/InventoryPanel/Empty"));
+}
+
+} // namespace
+
+namespace {
+
+// A return to the inventory patches the grid of the last visit: whatever changed while away (sales,
+// openings, fragments gathered or used), the grid is the one a fresh start builds, and the marker shows on
+// exactly the entries first seen now.
+TEST_F(InventoryPanelTest, AReturnShowsTheGridAFreshStartBuildsWhateverChangedWhileAway) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<int> marked; // storage ids whose tile shows the marker on return
+    };
+    const std::vector<Change> changes = {
+        {"a skin won", [] { Storage::AddItem(ItemType::Weapon, "10"); }, {7}},
+        {"a skin sold", [] { Storage::RemoveItem(0); }, {}},
+        {"a fragment of a kind already held", [] { Storage::AddItem(ItemType::Fragment, "799"); }, {8}},
+        {"a fragment of a new kind and a skin",
+         [] {
+             Storage::AddItem(ItemType::Fragment, "800");
+             Storage::AddItem(ItemType::Weapon, "6");
+         },
+         {9, 10}},
+        {"the newest fragment of a kind used", [] { Storage::RemoveItem(8); }, {}},
+        {"an older fragment used", [] { Storage::RemoveItem(1); }, {}},
+        {"several sold at once",
+         [] {
+             Storage::RemoveItems({3, 10});
+         },
+         {}},
+    };
+    UseSave({Weapon(1), Fragment(799), Weapon(3), CaseEntry("1C"), Fragment(799), Weapon(4), Fragment(798)});
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Hub()->OpenShop();
+        Step();
+        change.apply();
+        Hub()->OpenInventoryPanel();
+        Step();
+        const std::vector<int> order = Order();
+        std::vector<std::vector<int>> fragments;
+        std::vector<int> marked;
+        for (Item* tile : Tiles()) {
+            fragments.push_back(tile->_storageIds);
+            if (MarkerShown(tile)) marked.push_back(tile->StorageId());
+        }
+        std::sort(marked.begin(), marked.end());
+        EXPECT_EQ(marked, change.marked);
+        EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"),
+                  Count(static_cast<int>(order.size())));
+
+        Relaunch();
+        EXPECT_EQ(Order(), order) << "a fresh start orders the grid the same";
+        std::vector<std::vector<int>> fresh;
+        for (Item* tile : Tiles()) {
+            fresh.push_back(tile->_storageIds);
+            EXPECT_FALSE(MarkerShown(tile)) << "every entry was seen before the restart";
+        }
+        EXPECT_EQ(fresh, fragments) << "each fragment tile gathers the same fragments";
+    }
 }
 
 } // namespace

@@ -153,8 +153,17 @@ void DataBaseHandler::InitFrom(const std::filesystem::path& databaseFolder) {
     }));
 }
 
+namespace {
+unsigned generation = 0;
+}
+
 void DataBaseHandler::Use(Catalogue catalogue) {
     Loaded() = std::move(catalogue);
+    ++generation;
+}
+
+unsigned DataBaseHandler::Generation() {
+    return generation;
 }
 
 const ::WeaponDatabase& DataBaseHandler::WeaponDatabase() {

@@ -47,4 +47,6 @@ class DataBaseHandler {
     static const ::RarityDatabase& RarityDatabase();
     static const ::CollectionDatabase& CollectionDatabase();
     static const Catalogue& All();
+    // Counts the catalogues put in use: pointers kept from an earlier one are stale once it moves.
+    static unsigned Generation();
 };

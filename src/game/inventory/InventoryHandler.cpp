@@ -152,35 +152,16 @@ InventoryGrid* InventoryHandler::Grid() const {
 
 void InventoryHandler::GenerateObjects() {
     const auto& entries = Storage::GetStorage().storageItems;
-    cells_.clear();
-    cells_.reserve(entries.size());
-    std::array<int, kFragmentKinds> fragmentCell;
-    fragmentCell.fill(-1);
-    // Newest first: the walk runs from the last entry to the first.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const StorageItem& entry = *it;
-        int kind = -1;
-        if (entry.itemType == ItemType::Fragment) {
-            kind = FragmentKind(entry.itemId);
-            if (kind < 0) continue;
-            auto k = static_cast<std::size_t>(kind);
-            ++_fragmentCounts[k];
-            if (fragmentCell[k] >= 0) {
-                cells_[static_cast<std::size_t>(fragmentCell[k])].fragments.push_back(entry.storageId);
-                continue;
-            }
-            fragmentCell[k] = static_cast<int>(cells_.size());
-        }
-        Cell cell;
-        cell.entry = entry;
-        cell.fragmentKind = kind;
-        if (kind >= 0) cell.fragments.push_back(entry.storageId);
-        cell.weapon = RecordOf(entry);
-        cell.isNew = MarkSeen(entry, entries.size());
-        cells_.push_back(std::move(cell));
+    const bool unchanged = filled_ && revision_ == Storage::Revision();
+    if (!PatchCells(entries)) FillCells(entries);
+    if (!unchanged || creation_.size() != cells_.size() - static_cast<std::size_t>(gone_)) {
+        creation_.clear();
+        creation_.reserve(cells_.size() - static_cast<std::size_t>(gone_));
+        for (std::size_t c = cells_.size(); c-- > 0;)
+            if (!cells_[c].gone) creation_.push_back(static_cast<int>(c));
     }
-    order_.resize(cells_.size());
-    std::iota(order_.begin(), order_.end(), 0);
+    revision_ = Storage::Revision();
+    order_ = creation_;
 
     customs_.clear();
     for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
@@ -205,23 +186,194 @@ void InventoryHandler::GenerateObjects() {
     customs_.clear();
 }
 
-bool InventoryHandler::MarkSeen(const StorageItem& entry, std::size_t entries) {
-    if (marksRemovals_ != engine::PlayerPrefs::Removals()) {
-        // Only the marks whose keys went are forgotten: ending an opening deletes a key of its own.
-        std::vector<std::string> removed;
-        if (engine::PlayerPrefs::KeysRemovedSince(marksRemovals_, removed)) {
-            for (const std::string& key : removed) {
-                std::size_t slot = 0;
-                auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), slot);
-                if (error == std::errc() && end != key.data() + key.size() && *end == '/' &&
-                    slot < marks_.size())
-                    marks_[slot].reset();
+InventoryHandler::Cell InventoryHandler::MakeCell(const StorageItem& entry, int fragmentKind,
+                                                  std::size_t entries) {
+    Cell cell;
+    cell.entry = entry;
+    cell.fragmentKind = fragmentKind;
+    if (fragmentKind >= 0) cell.fragments.push_back(entry.storageId);
+    cell.weapon = RecordOf(entry);
+    cell.isNew = MarkSeen(entry, entries);
+    return cell;
+}
+
+void InventoryHandler::FillCells(const std::vector<StorageItem>& entries) {
+    cells_.clear();
+    cells_.reserve(entries.size());
+    seen_.assign(entries.size(), Seen{});
+    fresh_.clear();
+    gone_ = 0;
+    _fragmentCounts.fill(0);
+    std::array<int, kFragmentKinds> fragmentCell;
+    fragmentCell.fill(-1);
+    // Newest first, as the marks have always been looked up; the cells are turned to storage order after.
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const StorageItem& entry = entries[i];
+        Seen& seen = seen_[i];
+        seen.storageId = entry.storageId;
+        int kind = -1;
+        if (entry.itemType == ItemType::Fragment) {
+            kind = FragmentKind(entry.itemId);
+            seen.kind = kind < 0 ? kLeftOut : kind;
+            if (kind < 0) continue;
+            auto k = static_cast<std::size_t>(kind);
+            ++_fragmentCounts[k];
+            if (fragmentCell[k] >= 0) {
+                cells_[static_cast<std::size_t>(fragmentCell[k])].fragments.push_back(entry.storageId);
+                continue;
             }
+            fragmentCell[k] = static_cast<int>(cells_.size());
         } else {
-            marks_.clear();
+            seen.cell = static_cast<int>(cells_.size());
         }
-        marksRemovals_ = engine::PlayerPrefs::Removals();
+        cells_.push_back(MakeCell(entry, kind, entries.size()));
     }
+    std::reverse(cells_.begin(), cells_.end());
+    const int last = static_cast<int>(cells_.size()) - 1;
+    for (Seen& seen : seen_)
+        if (seen.cell >= 0) seen.cell = last - seen.cell;
+    for (std::size_t k = 0; k < fragmentCell_.size(); ++k)
+        fragmentCell_[k] = fragmentCell[k] < 0 ? -1 : last - fragmentCell[k];
+    for (std::size_t c = 0; c < cells_.size(); ++c)
+        if (cells_[c].isNew) fresh_.push_back(static_cast<int>(c));
+    filled_ = true;
+    catalogue_ = DataBaseHandler::Generation();
+}
+
+bool InventoryHandler::Same(const Seen& seen, const StorageItem& entry) const {
+    if (seen.storageId != entry.storageId) return false;
+    if (seen.kind == -1) {
+        const StorageItem& was = cells_[static_cast<std::size_t>(seen.cell)].entry;
+        return was.itemType == entry.itemType && was.itemId == entry.itemId;
+    }
+    if (entry.itemType != ItemType::Fragment) return false;
+    const int kind = FragmentKind(entry.itemId);
+    return seen.kind == kLeftOut ? kind < 0 : kind == seen.kind;
+}
+
+bool InventoryHandler::PatchCells(const std::vector<StorageItem>& entries) {
+    if (!filled_ || catalogue_ != DataBaseHandler::Generation()) return false;
+    std::vector<std::size_t> reset;
+    if (!ForgetRemovedMarks(&reset)) return false;
+    // A save that has not moved holds the entries of the last look: only the marks need a look.
+    if (revision_ == Storage::Revision()) {
+        for (int c : fresh_)
+            cells_[static_cast<std::size_t>(c)].isNew = false;
+        fresh_.clear();
+        LookAgain(reset, entries.size());
+        return true;
+    }
+    // Entries are only ever appended, with ids above every other, and removed: the kept ones come in the
+    // order they were seen, and whatever follows the last of them is new.
+    std::vector<int> removed;
+    std::vector<std::size_t> added;
+    std::vector<Seen> next;
+    next.reserve(entries.size());
+    std::size_t i = 0;
+    auto leave = [&](const Seen& seen) {
+        if (seen.kind >= 0) return false; // the tile of its kind would go back to an older fragment
+        if (seen.kind == -1) removed.push_back(seen.cell);
+        return true;
+    };
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        while (i < seen_.size() && !Same(seen_[i], entries[j]))
+            if (!leave(seen_[i++])) return false;
+        if (i < seen_.size()) {
+            next.push_back(seen_[i++]);
+        } else {
+            added.push_back(j);
+            next.push_back(Seen{entries[j].storageId, -1, -1});
+        }
+    }
+    for (; i < seen_.size(); ++i)
+        if (!leave(seen_[i])) return false;
+    const std::size_t changed = removed.size() + added.size();
+    // Past this a fill costs no more, and it clears away the cells of entries gone.
+    if (changed > entries.size() / 2 + 16 ||
+        static_cast<std::size_t>(gone_) + changed > cells_.size() / 2 + 64)
+        return false;
+
+    // As on a fill, only the entries first seen now show the marker.
+    for (int c : fresh_)
+        cells_[static_cast<std::size_t>(c)].isNew = false;
+    fresh_.clear();
+    for (int c : removed) {
+        Cell& cell = cells_[static_cast<std::size_t>(c)];
+        if (!cell.gone) ++gone_;
+        cell.gone = true;
+    }
+    seen_ = std::move(next);
+    for (std::size_t j : added) {
+        const StorageItem& entry = entries[j];
+        Seen& seen = seen_[j];
+        int kind = -1;
+        if (entry.itemType == ItemType::Fragment) {
+            kind = FragmentKind(entry.itemId);
+            seen.kind = kind < 0 ? kLeftOut : kind;
+            if (kind < 0) continue;
+            ++_fragmentCounts[static_cast<std::size_t>(kind)];
+        }
+        Cell cell = MakeCell(entry, kind, entries.size());
+        if (kind >= 0) {
+            // The newest fragment of a kind carries the tile of every fragment of that kind.
+            int& at = fragmentCell_[static_cast<std::size_t>(kind)];
+            if (at >= 0) {
+                Cell& older = cells_[static_cast<std::size_t>(at)];
+                cell.fragments.insert(cell.fragments.end(), older.fragments.begin(), older.fragments.end());
+                if (!older.gone) ++gone_;
+                older.gone = true;
+            }
+            at = static_cast<int>(cells_.size());
+        } else {
+            seen.cell = static_cast<int>(cells_.size());
+        }
+        if (cell.isNew) fresh_.push_back(static_cast<int>(cells_.size()));
+        cells_.push_back(std::move(cell));
+    }
+    LookAgain(reset, entries.size());
+    return true;
+}
+
+void InventoryHandler::LookAgain(const std::vector<std::size_t>& reset, std::size_t entries) {
+    // An entry whose mark the store deleted is looked up again, as a fill would.
+    for (std::size_t slot : reset) {
+        int c = -1;
+        for (const Seen& seen : seen_)
+            if (seen.kind == -1 && seen.storageId == static_cast<int>(slot)) c = seen.cell;
+        for (int at : fragmentCell_)
+            if (at >= 0 && cells_[static_cast<std::size_t>(at)].entry.storageId == static_cast<int>(slot))
+                c = at;
+        if (c < 0) continue;
+        Cell& cell = cells_[static_cast<std::size_t>(c)];
+        if (cell.gone) continue;
+        cell.isNew = MarkSeen(cell.entry, entries);
+        if (cell.isNew) fresh_.push_back(c);
+    }
+}
+
+bool InventoryHandler::ForgetRemovedMarks(std::vector<std::size_t>* reset) {
+    const std::uint64_t since = marksRemovals_;
+    if (since == engine::PlayerPrefs::Removals()) return true;
+    marksRemovals_ = engine::PlayerPrefs::Removals();
+    std::vector<std::string> removed;
+    // Only the marks whose keys went are forgotten: ending an opening deletes a key of its own.
+    if (!engine::PlayerPrefs::KeysRemovedSince(since, removed)) {
+        marks_.clear();
+        return false;
+    }
+    for (const std::string& key : removed) {
+        std::size_t slot = 0;
+        auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), slot);
+        if (error == std::errc() && end != key.data() + key.size() && *end == '/' && slot < marks_.size()) {
+            marks_[slot].reset();
+            if (reset) reset->push_back(slot);
+        }
+    }
+    return true;
+}
+
+bool InventoryHandler::MarkSeen(const StorageItem& entry, std::size_t entries) {
+    ForgetRemovedMarks(nullptr);
     // Storage ids run from 0 up; an odd one far beyond the count is looked up, never cached.
     auto slot = static_cast<std::size_t>(entry.storageId);
     bool cacheable = entry.storageId >= 0 && slot < 2 * entries + 1024;
@@ -287,12 +439,11 @@ void InventoryHandler::DestoyObjects() {
     // Last first: each tile then leaves the end of its parent's list.
     for (auto it = _items.rbegin(); it != _items.rend(); ++it)
         if (Item* item = it->Get()) engine::Destroy(item->gameObject());
-    _fragmentCounts.fill(0);
+    // The cells stay for the next return to patch.
     _fragments.fill(nullptr);
     _items.clear();
     shownTiles_.clear();
     shownCells_.clear();
-    cells_.clear();
     order_.clear();
     shownFirst_ = shownLast_ = 0;
     if (InventoryGrid* grid = Grid()) grid->source = {};
@@ -405,7 +556,9 @@ void InventoryHandler::RemoveItem(Item* item) {
     for (std::size_t j = 0; j < shownTiles_.size(); ++j) {
         if (shownTiles_[j].Get() != item) continue;
         std::erase(order_, shownCells_[j]);
-        cells_[static_cast<std::size_t>(shownCells_[j])].gone = true;
+        Cell& cell = cells_[static_cast<std::size_t>(shownCells_[j])];
+        if (!cell.gone) ++gone_;
+        cell.gone = true;
     }
     engine::Destroy(item->gameObject());
     RefreshCells();
@@ -436,7 +589,7 @@ void InventoryHandler::SortByRarity() {
     SetColor(_priceText, kCaptionOff);
     std::vector<int> list;
     list.reserve(cells_.size());
-    for (std::size_t c = 0; c < cells_.size(); ++c)
+    for (std::size_t c = cells_.size(); c-- > 0;)
         if (!cells_[c].gone && cells_[c].entry.itemType != ItemType::Weapon)
             list.push_back(static_cast<int>(c));
     // Tier by tier in the catalogue's order, the weapons of that tier (by case or by box) in creation order.
@@ -445,7 +598,7 @@ void InventoryHandler::SortByRarity() {
     for (std::size_t r = 0; r < rarities.size(); ++r)
         tiersOf[rarities[r].chanceId].push_back(r);
     std::vector<std::vector<int>> byTier(rarities.size());
-    for (std::size_t c = 0; c < cells_.size(); ++c) {
+    for (std::size_t c = cells_.size(); c-- > 0;) {
         const Cell& cell = cells_[c];
         if (cell.gone || cell.entry.itemType != ItemType::Weapon || !cell.weapon) continue;
         // A weapon counts once in each tier its case rarity or its box rarity names.
@@ -477,7 +630,7 @@ void InventoryHandler::SortByPrice() {
     SetColor(_priceText, kCaptionOn);
     std::vector<int> list;
     list.reserve(cells_.size());
-    for (std::size_t c = 0; c < cells_.size(); ++c)
+    for (std::size_t c = cells_.size(); c-- > 0;)
         if (!cells_[c].gone && cells_[c].weapon) list.push_back(static_cast<int>(c));
     std::sort(list.begin(), list.end(), [this](int a, int b) {
         return cells_[static_cast<std::size_t>(a)].weapon->price <
@@ -491,7 +644,7 @@ void InventoryHandler::SortByPrice() {
         SetTurn(_priceArrow, 180);
         std::reverse(list.begin(), list.end());
     }
-    for (std::size_t c = 0; c < cells_.size(); ++c)
+    for (std::size_t c = cells_.size(); c-- > 0;)
         if (!cells_[c].gone && !cells_[c].weapon) list.push_back(static_cast<int>(c));
     SetSiblindIndex(list);
 }
@@ -499,7 +652,7 @@ void InventoryHandler::SortByPrice() {
 void InventoryHandler::SortByKeyPresence() {
     std::vector<int> list;
     list.reserve(cells_.size());
-    for (std::size_t c = 0; c < cells_.size(); ++c)
+    for (std::size_t c = cells_.size(); c-- > 0;)
         if (!cells_[c].gone) list.push_back(static_cast<int>(c));
     std::stable_sort(list.begin(), list.end(), [this](int a, int b) {
         return !cells_[static_cast<std::size_t>(a)].isNew && cells_[static_cast<std::size_t>(b)].isNew;

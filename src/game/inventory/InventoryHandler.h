@@ -26,7 +26,9 @@ struct Weapon;
 
 // The inventory screen: a grid of one tile per inventory entry (fragments gathered into one tile per kind),
 // its count, three orderings and the sell confirmation. It fills itself each time the panel is enabled and
-// destroys its tiles each time it is disabled, so every return rebuilds the grid from the storage.
+// destroys its tiles each time it is disabled, so every return shows the grid of the storage as it is then.
+// A return patches the cells of the last fill rather than making them all again: entries added since get
+// cells, entries gone lose theirs.
 //
 // The grid is a list of cells, one per tile to show, kept apart from the tiles: only the cells in view (and
 // the grid's overscan) have a tile, made as they scroll in and destroyed as they leave, so a save of a
@@ -105,6 +107,25 @@ class InventoryHandler : public engine::Behaviour {
     // Puts the cells, given by their index in creation order, first one by one, as a run of moves to the
     // first place would: the last one listed comes first, and cells never listed keep their order behind.
     void SetSiblindIndex(const std::vector<int>& cells);
+    // Makes the cells of the entries anew.
+    void FillCells(const std::vector<StorageItem>& entries);
+    // Brings the cells of the last fill up to the entries; false when only a new fill can (a fragment left,
+    // much changed, another catalogue), and nothing was changed then.
+    bool PatchCells(const std::vector<StorageItem>& entries);
+    Cell MakeCell(const StorageItem& entry, int fragmentKind, std::size_t entries);
+    // What the last fill saw of one entry, in storage order.
+    struct Seen {
+        int storageId = 0;
+        int cell = -1; // the entry's own cell; -1 for a fragment
+        int kind = -1; // -1 for an entry with a cell of its own, else the fragment kind, or kLeftOut
+    };
+    static constexpr int kLeftOut = -2; // a fragment of no known kind: no tile shows it
+    bool Same(const Seen& seen, const StorageItem& entry) const;
+    // Forgets the marks whose keys the store deleted since the last look, listing their slots; false when
+    // the store cannot tell which went and every mark was forgotten.
+    bool ForgetRemovedMarks(std::vector<std::size_t>* reset);
+    // Looks the marks of the entries in those slots up again.
+    void LookAgain(const std::vector<std::size_t>& reset, std::size_t entries);
     Item* CreateTile(const StorageItem& entry);
     Item* CreateTile(int cell);
     InventoryGrid* Grid() const;
@@ -116,7 +137,17 @@ class InventoryHandler : public engine::Behaviour {
 
     bool filling_ = false;
     std::unordered_map<int, const CustomData*> customs_;
-    std::vector<Cell> cells_;     // in creation order: newest entry first
+    // In storage order, the oldest entry first, so the grid's creation order (newest first) runs from the
+    // last cell back; a cell whose entry went stays, marked gone, until the next fill.
+    std::vector<Cell> cells_;
+    std::vector<Seen> seen_; // every entry of the last fill or patch, in storage order
+    std::vector<int> fresh_; // the cells whose marker shows
+    std::array<int, kFragmentKinds> fragmentCell_{};
+    int gone_ = 0;
+    bool filled_ = false;
+    unsigned catalogue_ = 0;      // the catalogue the cells' records point into
+    std::uint64_t revision_ = 0;  // the save's revision the cells were last brought up to
+    std::vector<int> creation_;   // the live cells, newest first
     std::vector<int> order_;      // the grid's order, as indices into cells_
     std::vector<int> shownCells_; // the cell index of each tile made, beside shownTiles_
     std::vector<engine::Ref<Item>> shownTiles_;

@@ -5,8 +5,10 @@
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
+#include "game/data/DataBaseHandler.h"
 #include "game/inventory/SellAllSale.h"
 #include "game/storage/ItemLocks.h"
+#include "game/storage/Storage.h"
 
 namespace SellAll {
 
@@ -15,9 +17,20 @@ void SellAllButton::Awake() {
 }
 
 void SellAllButton::OnEnable() {
-    SetInspectText(Tr("inventory.sell_all"), PlanSale().total);
-    ItemLocks::onChanged.Subscribe(this,
-                                   [this] { SetInspectText(Tr("inventory.sell_all"), PlanSale().total); });
+    ShowTotal(false);
+    ItemLocks::onChanged.Subscribe(this, [this] { ShowTotal(true); });
+}
+
+void SellAllButton::ShowTotal(bool again) {
+    const std::uint64_t revision = Storage::Revision();
+    const unsigned catalogue = DataBaseHandler::Generation();
+    if (again || !_totalKnown || revision != _totalRevision || catalogue != _totalCatalogue) {
+        _total = PlanSale().total;
+        _totalRevision = revision;
+        _totalCatalogue = catalogue;
+        _totalKnown = true;
+    }
+    SetInspectText(Tr("inventory.sell_all"), _total);
 }
 
 void SellAllButton::OnDisable() {

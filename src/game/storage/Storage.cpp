@@ -174,6 +174,7 @@ struct State {
     float headCoins = 0;
     engine::TextPart tail = std::make_shared<const std::string>("]}");
     CustomParts customParts;
+    std::uint64_t revision = 0; // see Storage::Revision
 };
 
 State& S() {
@@ -408,6 +409,7 @@ void TakeBackup(BackupSave& backup, bool countersToo) {
 
 void Storage::Init() {
     State& s = S();
+    ++s.revision;
     s.problem = StorageLoadProblem::None;
     s.recovery = StorageRecovery{};
     s.largestId.reset();
@@ -735,7 +737,12 @@ void Storage::AddCountCases(int count) {
     PlayerPrefs::SetInt(kCountKey, S()._countOfOpenCases);
 }
 
+std::uint64_t Storage::Revision() {
+    return S().revision;
+}
+
 void Storage::Save() {
+    ++S().revision;
     if (S().batchDepth > 0) {
         S().savePending = true;
         return;

@@ -4,6 +4,7 @@
 #include "game/storage/SaveBackups.h"
 #include "game/storage/StorageMain.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class Storage {
     // Writes both documents and flushes the preference store (deferred while a Batch is alive); a save that
     // reached the disk becomes the newest rolling backup.
     static void Save();
+    // Moves on with every load and every save asked for (each change above saves): while it stands still,
+    // the inventory, the customisations and the balance are as they were.
+    static std::uint64_t Revision();
 
     // The rolling backups of the save, newest first.
     static std::vector<SaveBackups::Info> Backups();
