@@ -165,7 +165,14 @@ class Tab:
             if value:
                 return value
             time.sleep(0.05)
-        raise TimeoutError("the page never had " + expression)
+        try:
+            status = self.eval("(document.getElementById('status') || {}).textContent || ''")
+        except Exception:
+            status = "?"
+        logs = [" ".join(str(a.get("value", a.get("description", ""))) for a in e["params"].get("args", []))
+                for e in self.browser.events if e.get("method") == "Runtime.consoleAPICalled"
+                and e.get("sessionId") == self.session]
+        raise TimeoutError("the page never had %s (status %r; last log lines %r)" % (expression, status, logs[-5:]))
 
     def screenshot(self, path):
         data = self.browser.send("Page.captureScreenshot", {"format": "png"}, self.session)["data"]

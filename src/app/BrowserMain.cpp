@@ -39,9 +39,11 @@ struct Page {
 };
 Page* g_page = nullptr;
 
-// A query parameter of the page's address, empty when absent.
+// A parameter of the page's address, after its ? or its # (where a long script goes: no server reads it),
+// empty when absent.
 std::string PageParameter(const char* name) {
-    const std::string code = std::string("new URLSearchParams(location.search).get('") + name + "') || ''";
+    const std::string code = std::string("new URLSearchParams(location.search).get('") + name +
+                             "') || new URLSearchParams(location.hash.slice(1)).get('" + name + "') || ''";
     return emscripten_run_script_string(code.c_str());
 }
 
