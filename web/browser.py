@@ -52,7 +52,7 @@ class Browser:
     The default size holds a 540x960 canvas and the page's bar of save buttons under it.
     """
 
-    def __init__(self, profile=None, width=540, height=992):
+    def __init__(self, profile=None, width=540, height=992, language=None):
         exe = find_chromium()
         if not exe:
             raise RuntimeError("no chromium on PATH (scripts/ensure-deps web installs Debian's)")
@@ -67,6 +67,8 @@ class Browser:
                 "--disable-component-update", "--disable-sync", "--disable-extensions",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--window-size=%d,%d" % (width, height), "about:blank"]
+        if language:  # the languages the page reads from navigator.languages
+            args[1:1] = ["--lang=" + language, "--accept-lang=" + language]
         # Chromium refuses to start as root without this, which turns its sandbox off; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
