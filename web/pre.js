@@ -89,11 +89,14 @@ Module.ivDriverAnswer = function (text) {
     var pre = document.getElementById('driver');
     if (pre) pre.textContent += text;
 };
-Module.ivDriverDone = function () {
-    // The answers count once what the script saved is in the browser's storage too.
+// The answers count once what the script saved is in the browser's storage too; data-code is what a
+// headless run would exit with (0 fine, 1 after a failed command).
+Module.ivDriverDone = function (code) {
     Module.ivSync(function () {
         var pre = document.getElementById('driver');
-        if (pre) pre.setAttribute('data-done', '1');
+        if (!pre) return;
+        pre.setAttribute('data-code', String(code));
+        pre.setAttribute('data-done', '1');
     });
 };
 Module.ivShowError = function (text) {

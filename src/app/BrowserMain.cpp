@@ -130,6 +130,7 @@ int RunInBrowser() {
     opening.gles = true;
     if (std::string why = page.window.Open(opening); !why.empty()) {
         ShowError("The game cannot draw in this browser: " + why + ".");
+        Shutdown();
         return 2;
     }
     EM_ASM({ Module.setStatus(""); });
@@ -147,10 +148,10 @@ int RunInBrowser() {
         Driver driver(page.world);
         std::istringstream in(script);
         std::ostringstream out;
-        driver.Run(in, out);
+        const int code = driver.Run(in, out);
         EM_ASM({ Module.ivDriverAnswer(UTF8ToString($0)); }, out.str().c_str());
         engine::PlayerPrefs::Save();
-        EM_ASM({ Module.ivDriverDone(); });
+        EM_ASM({ Module.ivDriverDone($0); }, code);
     }
     page.savedGeneration = engine::PlayerPrefs::Generation();
     emscripten_set_main_loop_arg(Frame, g_page, 0, 1);
