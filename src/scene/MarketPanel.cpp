@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/common/InventoryGrid.h"
 #include "game/common/Locale.h"
 #include "game/market/CheckFilter.h"
 #include "game/market/MarketPlaceController.h"
@@ -102,11 +103,18 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
                                  {0, -theme::kTopBarHeight - kToolbarHeight});
     Localize(hint, "market.no_filters");
 
-    ui::ScrollView view = layout::ScrollList(
-        panel, "ScrollRect",
-        {.left = 24, .top = theme::kTopBarHeight + kToolbarHeight + kChipsHeight, .right = 24, .bottom = 24},
-        {.spacing = 14, .top = 8, .bottom = 24});
+    // One column of rows, of which only those in view are made.
+    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
+    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kToolbarHeight + kChipsHeight);
     view.scrollRect->decelerationRate = 0.1f;
+    auto* rows = view.content->gameObject()->AddComponent<InventoryGrid>();
+    rows->cellSize = {kMarketRowWidth, kMarketRowHeight};
+    rows->spacing = {14, 14};
+    rows->columns = 1;
+    rows->childAlignment = TextAnchor::UpperCenter;
+    rows->padding.top = 8;
+    rows->padding.bottom = 24;
+    rows->viewport = view.viewport;
 
     market->_handler = view.content->gameObject();
     market->_priceArrow = priceArrow;

@@ -20,7 +20,7 @@ const Color kStatTrack = Color::FromHex(0xcf6a32ff);
 
 std::unique_ptr<GameObject> BuildMarketRow() {
     auto root = GameObject::Create("marketScrollItem", true);
-    root->rectTransform()->sizeDelta = {1020, kMarketRowHeight};
+    root->rectTransform()->sizeDelta = {kMarketRowWidth, kMarketRowHeight};
     Image* card = root->AddComponent<Image>();
     card->sprite = theme::sprites::kCard;
     card->color = theme::kSurfaceRaised;

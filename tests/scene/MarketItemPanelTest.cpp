@@ -179,13 +179,10 @@ TEST_F(MarketItemPanelTest, TheRowsAndTheItemCardSayHowManyCopiesThePlayerOwns) 
     UseSave({Weapon(kSkin), Weapon(1), Weapon(kSkin), Fragment(kFragment)}, 100);
     ASSERT_TRUE(OpenMarket());
     auto rowLabel = [&](int weaponId) -> std::string {
-        std::vector<int> rows = Rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == weaponId) {
-                const std::string owned = std::string(kRows) + "/*[" + std::to_string(i) + "]/OwnedText";
-                return Shown(owned) ? Label(owned) : "hidden";
-            }
-        return "no row";
+        const std::string row = ShowRow(weaponId);
+        if (row.empty()) return "no row";
+        const std::string owned = row + "/OwnedText";
+        return Shown(owned) ? Label(owned) : "hidden";
     };
     EXPECT_EQ(rowLabel(kSkin), "Owned ×2");
     EXPECT_EQ(rowLabel(1), "Owned ×1");

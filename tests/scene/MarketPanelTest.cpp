@@ -8,7 +8,7 @@ using Ids = std::vector<int>;
 
 class MarketPanelTest : public MarketFixture {};
 
-TEST_F(MarketPanelTest, WithNoFilterEveryPricedRecordIsListedInCatalogueOrderAndRowsAreMadeOnce) {
+TEST_F(MarketPanelTest, WithNoFilterEveryPricedRecordIsListedInCatalogueOrderAndStockIsDrawnOnce) {
     ASSERT_TRUE(OpenMarket());
     EXPECT_EQ(CurrentPanelName(), "MarketPanel");
     Ids all = Listed([](const ::Weapon&) { return true; });
@@ -17,26 +17,38 @@ TEST_F(MarketPanelTest, WithNoFilterEveryPricedRecordIsListedInCatalogueOrderAnd
         EXPECT_GE(Record(id).price, 0);
     EXPECT_FALSE(Shown(std::string(kMarket) + "/Toolbar/PriceButton/Arrow"));
     EXPECT_TRUE(Shown(std::string(kMarket) + "/NoFilters"));
-    const int made = Market()->RowsMade();
-    EXPECT_EQ(made, static_cast<int>(DataBaseHandler::WeaponDatabase().weapons.size()));
+    // Only the rows in view have objects: the first of the list, in order.
+    engine::GameObject* content = Find(kRows);
+    ASSERT_NE(content, nullptr);
+    EXPECT_LT(content->childCount(), 20);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(content->GetChild(i)->GetComponent<MarketScrollItem>()->weapon()->id,
+                  all[static_cast<std::size_t>(i)]);
 
-    // Stock counts are drawn once: sorting, filtering and leaving keep them, and no row is made again.
+    // Stock counts are drawn once: sorting, filtering, scrolling and leaving keep them.
     std::vector<int> counts;
     for (int id : all)
-        counts.push_back(Market()->Row(id)->count);
+        counts.push_back(Market()->Stock(id));
     ASSERT_TRUE(Tap(std::string(kMarket) + "/Toolbar/PriceButton"));
     ASSERT_TRUE(ApplyFilters({{"CategoryContent", "Knife"}}));
     ASSERT_TRUE(Tap(std::string(kMarket) + "/TopBar/BackButton"));
     ASSERT_TRUE(OpenMarket());
     for (std::size_t i = 0; i < all.size(); ++i) {
-        int count = Market()->Row(all[i])->count;
+        int count = Market()->Stock(all[i]);
         EXPECT_EQ(count, counts[i]);
         EXPECT_GE(count, 5);
         EXPECT_LE(count, 9999);
     }
-    EXPECT_EQ(Market()->RowsMade(), made);
     EXPECT_EQ(Label(std::string(kRows) + "/*[0]/CountText"),
-              std::to_string(Market()->Row(Rows()[0])->count) + " pcs");
+              std::to_string(Market()->Stock(Rows()[0])) + " pcs");
+    // A row scrolled to shows its record's count.
+    const int last = Rows().back();
+    auto* scroll = Find(std::string(kMarket) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0);
+    Step();
+    ASSERT_NE(Market()->Row(last), nullptr);
+    EXPECT_EQ(Market()->Row(last)->_countText->text, std::to_string(Market()->Stock(last)) + " pcs");
+    EXPECT_EQ(Market()->Row(Rows()[0]), nullptr) << "the first row went as it left the view";
 }
 
 TEST_F(MarketPanelTest, KnifeAndStatTrakListKnivesThenStatTrakRecords) {

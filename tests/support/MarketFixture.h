@@ -3,6 +3,7 @@
 #include "support/InventoryFixture.h"
 
 #include "engine/ui/InputField.h"
+#include "game/common/InventoryGrid.h"
 #include "game/market/FilterStorage.h"
 #include "game/market/MarketPlaceController.h"
 #include "game/market/MarketScrollItem.h"
@@ -40,18 +41,8 @@ class MarketFixture : public InventoryFixture {
         return panel ? panel->GetComponent<MarketPlaceController>() : nullptr;
     }
 
-    // The weapon ids of the shown rows, top to bottom.
-    std::vector<int> Rows() const {
-        std::vector<int> ids;
-        engine::GameObject* content = Find(kRows);
-        for (int i = 0; content && i < content->childCount(); ++i) {
-            engine::GameObject* row = content->GetChild(i);
-            if (!row->activeSelf()) continue;
-            if (auto* item = row->GetComponent<MarketScrollItem>(); item && item->weapon())
-                ids.push_back(item->weapon()->id);
-        }
-        return ids;
-    }
+    // The weapon ids of the listed rows, top to bottom, in view or not.
+    std::vector<int> Rows() const { return Market() ? Market()->ShownIds() : std::vector<int>{}; }
     // The catalogue's ids that satisfy the test, in catalogue order, among the listed ones (price 0 or more).
     static std::vector<int> Listed(const std::function<bool(const ::Weapon&)>& test) {
         std::vector<int> ids;
@@ -98,26 +89,33 @@ class MarketFixture : public InventoryFixture {
         field->SetText(text);
         return Tap(std::string(kFilter) + "/Form/NameRow/AddNameButton");
     }
+    // Scrolls the market row of this record into view, as a finger would, and gives its path; empty when the
+    // record is not listed. Only rows in view have objects.
+    std::string ShowRow(int weaponId) {
+        std::vector<int> rows = Rows();
+        auto at = std::find(rows.begin(), rows.end(), weaponId);
+        if (at == rows.end()) return {};
+        world().RunLayout();
+        auto* scroll = Find(std::string(kMarket) + "/ScrollRect")->GetComponent<engine::ScrollRect>();
+        auto* grid = Find(kRows)->GetComponent<InventoryGrid>();
+        if (scroll && grid) {
+            float contentHeight = scroll->content->rect().height;
+            float y = grid->padding.top +
+                      static_cast<float>(at - rows.begin()) * (grid->cellSize.y + grid->spacing.y);
+            float view = scroll->viewport->rect().height;
+            if (contentHeight > view)
+                scroll->SetVerticalNormalizedPosition(1 - std::clamp(y / (contentHeight - view), 0.0f, 1.0f));
+            world().RunLayout();
+        }
+        MarketScrollItem* row = Market()->Row(weaponId);
+        if (!row) return {};
+        return std::string(kRows) + "/*[" + std::to_string(row->gameObject()->GetSiblingIndex()) + "]";
+    }
     // Taps the market row of this record.
     ::testing::AssertionResult TapRow(int weaponId) {
-        std::vector<int> rows = Rows();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] == weaponId) {
-                world().RunLayout();
-                // Rows below the fold are brought into view first, as a finger would scroll.
-                engine::GameObject* row = Find(std::string(kRows) + "/*[" + std::to_string(i) + "]");
-                if (auto* scroll =
-                        Find(std::string(kMarket) + "/ScrollRect")->GetComponent<engine::ScrollRect>()) {
-                    float contentHeight = scroll->content->rect().height;
-                    float y = -row->rectTransform()->anchoredPosition.y;
-                    float view = scroll->viewport->rect().height;
-                    if (contentHeight > view)
-                        scroll->SetVerticalNormalizedPosition(
-                            1 - std::clamp(y / (contentHeight - view), 0.0f, 1.0f));
-                }
-                return Tap(std::string(kRows) + "/*[" + std::to_string(i) + "]");
-            }
-        return ::testing::AssertionFailure() << "no row of record " << weaponId;
+        const std::string path = ShowRow(weaponId);
+        if (path.empty()) return ::testing::AssertionFailure() << "no row of record " << weaponId;
+        return Tap(path);
     }
     int Counter(const std::string& key) const { return engine::PlayerPrefs::GetInt(key, 0); }
 };

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/InventoryGrid.h"
 #include "game/common/SoundContoller.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/market/FilterMarketItem.h"
@@ -12,7 +13,6 @@
 #include "game/storage/Storage.h"
 
 #include <glm/glm.hpp>
-#include <unordered_set>
 
 namespace {
 void Click() {
@@ -29,16 +29,24 @@ void MarketPlaceController::OnEnable() {
     ShowOwned();
 }
 
-// Each row says how many copies the inventory holds, counted once per opening of the market.
+// Each row says how many copies the inventory holds, counted again only when the save changed since.
 void MarketPlaceController::ShowOwned() {
-    std::unordered_map<std::string, int> owned;
-    for (const StorageItem& entry : Storage::GetStorage().storageItems)
-        if (entry.itemType == ItemType::Weapon || entry.itemType == ItemType::Fragment) ++owned[entry.itemId];
-    for (auto& [id, row] : _scrolls)
-        if (row) {
-            auto it = owned.find(std::to_string(id));
-            row->ShowOwned(it == owned.end() ? 0 : it->second);
-        }
+    if (!_ownedKnown || _ownedRevision != Storage::Revision()) {
+        _owned.clear();
+        for (const StorageItem& entry : Storage::GetStorage().storageItems)
+            if (entry.itemType == ItemType::Weapon || entry.itemType == ItemType::Fragment)
+                ++_owned[entry.itemId];
+        _ownedRevision = Storage::Revision();
+        _ownedKnown = true;
+    }
+    for (const auto& go : _rows.tiles())
+        if (auto* row = go ? go->GetComponent<MarketScrollItem>() : nullptr; row && row->weapon())
+            row->ShowOwned(OwnedOf(row->weapon()->id));
+}
+
+int MarketPlaceController::OwnedOf(int weaponId) const {
+    auto it = _owned.find(std::to_string(weaponId));
+    return it == _owned.end() ? 0 : it->second;
 }
 
 void MarketPlaceController::SortByPrice() {
@@ -78,8 +86,16 @@ void MarketPlaceController::ShowHint() {
 }
 
 MarketScrollItem* MarketPlaceController::Row(int weaponId) const {
-    auto it = _scrolls.find(weaponId);
-    return it == _scrolls.end() ? nullptr : it->second.Get();
+    for (const auto& go : _rows.tiles())
+        if (auto* row = go ? go->GetComponent<MarketScrollItem>() : nullptr;
+            row && row->weapon() && row->weapon()->id == weaponId)
+            return row;
+    return nullptr;
+}
+
+int MarketPlaceController::Stock(int weaponId) const {
+    auto it = _records.find(weaponId);
+    return it == _records.end() ? 0 : it->second.stock;
 }
 
 void MarketPlaceController::GenerateFilterSelected() {
@@ -98,26 +114,34 @@ void MarketPlaceController::GenerateFilterSelected() {
     }
 }
 
-void MarketPlaceController::BuildRows() {
-    if (!_scrolls.empty() || !_handler) return;
+void MarketPlaceController::DrawStock() {
+    if (!_records.empty()) return;
     for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
-        if (_scrolls.count(w.id)) {
+        if (_records.count(w.id)) {
             engine::Debug::LogError("The catalogue holds weapon id " + std::to_string(w.id) +
                                     " twice; the market lists the first");
             continue;
         }
-        engine::GameObject* go = engine::Resources::Instantiate(kRowTemplate, _handler.Get());
-        auto* row = go ? go->GetComponent<MarketScrollItem>() : nullptr;
-        if (!row) return;
-        ++_rowsMade;
-        row->Init(w);
-        go->SetActive(false);
-        _scrolls.emplace(w.id, engine::Ref<MarketScrollItem>(row));
+        _records.emplace(w.id, Record{&w, MarketScrollItem::DrawStock()});
     }
 }
 
+engine::GameObject* MarketPlaceController::MakeRow(int index) {
+    if (!_handler) return nullptr;
+    const Record& record = _records.at(_shownIds[static_cast<std::size_t>(index)]);
+    engine::GameObject* go = engine::Resources::Instantiate(kRowTemplate, _handler.Get());
+    auto* row = go ? go->GetComponent<MarketScrollItem>() : nullptr;
+    if (!row) {
+        if (go) engine::Destroy(go);
+        return nullptr;
+    }
+    row->Init(*record.weapon, record.stock);
+    row->ShowOwned(OwnedOf(record.weapon->id));
+    return go;
+}
+
 void MarketPlaceController::Apply() {
-    BuildRows();
+    DrawStock();
     auto arrow = [](engine::Ref<engine::GameObject>& object, const MarketListing::Arrow& state) {
         if (!object) return;
         object->SetActive(state.shown);
@@ -126,22 +150,12 @@ void MarketPlaceController::Apply() {
     arrow(_priceArrow, _listing.PriceArrow());
     arrow(_rarityArrow, _listing.RarityArrow());
 
-    // Only the rows that change state are switched; the shown ones take their places in list order.
-    std::vector<engine::Ref<engine::GameObject>> shown;
-    std::unordered_set<engine::GameObject*> keep;
+    _shownIds.clear();
     for (int id : _listing.RowOrder())
-        if (MarketScrollItem* row = Row(id)) {
-            shown.emplace_back(row->gameObject());
-            keep.insert(row->gameObject());
-        }
-    for (auto& old : _shownRows)
-        if (old && !keep.count(old.Get())) old->SetActive(false);
-    // The shown rows lead in list order and the hidden ones follow, so the N-th child is the N-th row seen.
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-        (*it)->SetAsFirstSibling();
-        if (!(*it)->activeSelf()) (*it)->SetActive(true);
-    }
+        if (_records.count(id)) _shownIds.push_back(id);
+    // The rows in view are made for the new list, in its order; the rest are made as they scroll in.
+    InventoryGrid* grid = _handler ? _handler->GetComponent<InventoryGrid>() : nullptr;
+    _rows.Bind(this, grid, static_cast<int>(_shownIds.size()), [this](int index) { return MakeRow(index); });
     // Filters that leave nothing say what to do about it.
-    if (_noMatch) _noMatch->SetActive(shown.empty() && !FilterStorage::Filters().empty());
-    _shownRows = std::move(shown);
+    if (_noMatch) _noMatch->SetActive(_shownIds.empty() && !FilterStorage::Filters().empty());
 }

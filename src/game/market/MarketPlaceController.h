@@ -2,8 +2,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/common/GridTiles.h"
 #include "game/market/MarketListing.h"
 
+#include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,8 +17,9 @@ class MarketScrollItem;
 class FilterMarketItem;
 
 // The market screen: every sellable catalogue record as a row, filtered by the shared filter set, sorted by
-// price or tier, with a chip for each filter in force. Rows are made once, for the whole catalogue, the
-// first time the list is built; afterwards filters and sorts only show, hide and reorder them.
+// price or tier, with a chip for each filter in force. The list is kept as record ids; only the rows in view
+// (and a row either side) exist, made as they scroll in. Each record's stock count is drawn once, for the
+// whole catalogue, the first time the list is built.
 class MarketPlaceController : public engine::Behaviour {
   public:
     static constexpr const char* kRowTemplate = "GameItems/marketScrollItem";
@@ -39,23 +43,36 @@ class MarketPlaceController : public engine::Behaviour {
     void ShowHint();
 
     const MarketListing& listing() const { return _listing; }
+    // The ids of the records listed now, in list order, in view or not.
+    const std::vector<int>& ShownIds() const { return _shownIds; }
+    // The row of a listed record while it is in view, or null.
     MarketScrollItem* Row(int weaponId) const;
-    // The rows made so far; made once and never again.
-    int RowsMade() const { return _rowsMade; }
+    // A record's stock count, drawn once; 0 for a record the market does not list.
+    int Stock(int weaponId) const;
 
   protected:
     void OnEnable() override;
 
   private:
     void GenerateFilterSelected();
-    void BuildRows();
+    void DrawStock();
     void ShowOwned();
+    int OwnedOf(int weaponId) const;
+    engine::GameObject* MakeRow(int index);
     void Apply();
     void ScrollToTop();
 
+    struct Record {
+        const Weapon* weapon = nullptr;
+        int stock = 0;
+    };
     MarketListing _listing;
-    std::unordered_map<int, engine::Ref<MarketScrollItem>> _scrolls;
-    std::vector<engine::Ref<engine::GameObject>> _shownRows;
+    std::unordered_map<int, Record> _records; // the first catalogue record of each id, with its stock
+    std::vector<int> _shownIds;
+    GridTiles _rows;
     std::vector<engine::Ref<FilterMarketItem>> _chips;
-    int _rowsMade = 0;
+    // How many copies the inventory holds of each item id, as of the save's revision then.
+    std::unordered_map<std::string, int> _owned;
+    std::uint64_t _ownedRevision = 0;
+    bool _ownedKnown = false;
 };

@@ -10,11 +10,15 @@
 #include "game/data/CatalogueLookup.h"
 #include "game/market/MarketStorage.h"
 
-void MarketScrollItem::Init(const Weapon& weapon) {
+int MarketScrollItem::DrawStock() {
+    return engine::Random::Range(kMinCount, kMaxCount + 1);
+}
+
+void MarketScrollItem::Init(const Weapon& weapon, int stock) {
     _weapon = &weapon;
     if (_previewImage) _previewImage->sprite = weapon.previewSprite ? weapon.previewSprite : weapon.sprite;
     if (_statTrack) _statTrack->gameObject()->SetActive(weapon.isStatTrack);
-    count = engine::Random::Range(kMinCount, kMaxCount + 1);
+    count = stock;
     if (_nameText) _nameText->text = weapon.weaponName;
     if (_priceText) _priceText->text = NumberFormat::ToText(weapon.price);
     if (_countText) _countText->text = std::to_string(count) + " pcs";

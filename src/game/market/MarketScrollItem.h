@@ -10,7 +10,7 @@ class Text;
 } // namespace engine
 
 // One row of the market list: a catalogue record with its picture, tier gradient, StatTrak badge, name, price
-// and an invented stock count drawn once, when the row is made. A tap opens the record's market item screen.
+// and an invented stock count, drawn once for each record. A tap opens the record's market item screen.
 class MarketScrollItem : public engine::Behaviour, public engine::IPointerClickHandler {
   public:
     engine::Ref<engine::Image> _previewImage;
@@ -25,7 +25,9 @@ class MarketScrollItem : public engine::Behaviour, public engine::IPointerClickH
     static constexpr int kMinCount = 5;
     static constexpr int kMaxCount = 9999;
 
-    void Init(const Weapon& weapon);
+    // An invented stock count, from kMinCount to kMaxCount.
+    static int DrawStock();
+    void Init(const Weapon& weapon, int stock);
     void ShowOwned(int copies);
     const Weapon* weapon() const { return _weapon; }
     void OnPointerClick(const engine::PointerEventData& data) override;
