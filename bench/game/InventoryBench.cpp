@@ -252,20 +252,33 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         return;
     }
     bench_support::Laps laps;
+    std::vector<double> open, init, scene, step;
     for (auto _ : state) {
         PlayerPrefs::Close();
         // A new process starts with an empty store; freeing the last run's values is no part of a start.
         PlayerPrefs::DeleteAll();
         auto start = Clock::now();
         PlayerPrefs::Open(game.folder());
+        open.push_back(bench_support::Millis(start));
+        auto phase = Clock::now();
         Storage::Init();
+        init.push_back(bench_support::Millis(phase));
+        phase = Clock::now();
         auto world = std::make_unique<engine::World>();
         BuildGameScene(*world);
+        scene.push_back(bench_support::Millis(phase));
+        phase = Clock::now();
         world->Step(1.0f / 60.0f);
+        step.push_back(bench_support::Millis(phase));
         laps.Add(state, start);
         world.reset();
     }
     Report(state, laps, "BM_StartToFirstFrame");
+    // Each phase on its own: the store read from disk, the save checked, the scene built, its first frame.
+    state.counters["open_ms"] = bench_support::Percentile(open, 0.5);
+    state.counters["init_ms"] = bench_support::Percentile(init, 0.5);
+    state.counters["scene_ms"] = bench_support::Percentile(scene, 0.5);
+    state.counters["step_ms"] = bench_support::Percentile(step, 0.5);
 }
 IV_TIMED(BM_StartToFirstFrame, 5);
 

@@ -6,12 +6,16 @@
 #include "BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Window.h"
+#include "game/data/CatalogueLookup.h"
+#include "game/inventory/Item.h"
 #include "game/storage/Storage.h"
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -181,5 +185,98 @@ BENCHMARK(BM_ScreenFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
+
+enum Opened { Inspect, MarketScreen };
+
+// The first time a screen opens in a session against the second, at 1080x1920 offscreen, from the tap to its
+// first frame drawn: {0} the inspect screen (where every first case result lands) of the skin of the first
+// weapon tile in view on the inventory, {1} the market. Each iteration is a new session: a new window and GL
+// context, no picture decoded yet, the inventory shown for a second before the tap (its idle frames drawn
+// meanwhile). `other_ms` is a first inspect of the next skin in view. Target: `first_vs_second` at most 2.
+void BM_FirstOpenVsSecond(benchmark::State& state) {
+    const auto opened = static_cast<Opened>(state.range(0));
+    std::vector<double> first, second, other;
+    for (auto _ : state) {
+        engine::Pictures::Clear();
+        engine::render::Window window;
+        std::string error = window.Open({1080, 1920, "first open bench", true, false});
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        {
+            bench_support::FreshGame game("iv-first-open-bench");
+            if (!game.ok()) {
+                state.SkipWithError("cannot start the game on a temporary folder");
+                return;
+            }
+            FillInventory(1000);
+            PlayerPrefs::Save();
+            engine::World world;
+            BuildGameScene(world);
+            auto frame = [&] {
+                world.Step(1.0f / 60.0f);
+                window.DrawFrame(world);
+                window.Finish();
+            };
+            auto frames = [&](int n) {
+                for (int i = 0; i < n; ++i)
+                    frame();
+            };
+            frame();
+            PanelController* hub = PanelController::instance;
+            // The player looks at the inventory for a second before the first tap.
+            hub->OpenInventoryPanel();
+            const auto started = Clock::now();
+            while (bench_support::Millis(started) < 1000.0)
+                frame();
+            // The skins of the first two weapon tiles in view.
+            std::vector<int> inView;
+            if (engine::GameObject* content = world.Find("Canvas/InventoryPanel/ScrollRect/Viewport/Content"))
+                for (int i = 0; i < content->childCount() && inView.size() < 2; ++i)
+                    if (Item* tile = content->GetChild(i)->GetComponent<Item>())
+                        for (const StorageItem& e : Storage::GetStorage().storageItems)
+                            if (e.storageId == tile->StorageId() && e.itemType == ItemType::Weapon)
+                                inView.push_back(std::stoi(e.itemId));
+            if (opened == Inspect && inView.size() < 2) {
+                state.SkipWithError("no two weapon tiles in view");
+                return;
+            }
+            auto open = [&](int weaponId) {
+                auto start = Clock::now();
+                if (opened == Inspect)
+                    hub->OpenInspectWeapon(*FindWeaponById(weaponId), 0, TypeBack::Inventory, true);
+                else
+                    hub->OpenMarket();
+                frame();
+                const double ms = bench_support::Millis(start);
+                frames(60);
+                if (opened == Inspect)
+                    hub->CloseInspectWeapon();
+                else
+                    hub->OpenInventoryPanel();
+                frames(60);
+                return ms;
+            };
+            first.push_back(open(opened == Inspect ? inView[0] : 0));
+            second.push_back(open(opened == Inspect ? inView[0] : 0));
+            if (opened == Inspect) other.push_back(open(inView[1]));
+        }
+        window.Close();
+        state.SetIterationTime(first.back() / 1000.0);
+    }
+    const double f = bench_support::Percentile(first, 0.5), s = bench_support::Percentile(second, 0.5);
+    state.counters["first_ms"] = f;
+    state.counters["second_ms"] = s;
+    state.counters["first_vs_second"] = s > 0 ? f / s : 0;
+    if (opened == Inspect) state.counters["other_ms"] = bench_support::Percentile(other, 0.5);
+    state.SetLabel(opened == Inspect ? "inspect" : "market");
+}
+BENCHMARK(BM_FirstOpenVsSecond)
+    ->Arg(Inspect)
+    ->Arg(MarketScreen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

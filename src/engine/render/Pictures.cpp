@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -22,14 +25,25 @@ namespace engine {
 namespace {
 struct Store {
     std::mutex mutex;
+    std::condition_variable decoded; // a picture being prefetched is done
     std::unordered_map<std::string, std::shared_ptr<const Bitmap>> cache;
     std::unordered_set<std::string> registered;
     std::unordered_set<std::string> reported;
+    // Queued for a prefetch, with whether its decoding has begun; a Get takes over one that has not.
+    std::unordered_map<std::string, bool> inFlight;
+    std::vector<std::string> prefetched;    // decoded by a prefetch, not yet taken by a renderer
+    std::deque<std::string> unusedOrder;    // decoded by a prefetch, oldest first (some used since)
+    std::unordered_set<std::string> unused; // decoded by a prefetch and not asked for since
+    std::vector<std::string> dropped;       // decoded by a prefetch and dropped unused
+    int workers = 0;
     std::uint64_t generation = 1;
+    std::uint64_t cleared = 0; // counts Clear calls, so a prefetch started before one is thrown away
+    bool lookAhead = false;
 };
+// Never destroyed: a prefetch may still be decoding on its own thread while the process ends.
 Store& TheStore() {
-    static Store store;
-    return store;
+    static Store* store = new Store;
+    return *store;
 }
 } // namespace
 
@@ -78,8 +92,14 @@ bool Pictures::WritePng(const std::filesystem::path& file, const Bitmap& image) 
 
 std::shared_ptr<const Bitmap> Pictures::Get(const std::string& resourcePath) {
     Store& s = TheStore();
-    std::lock_guard lock(s.mutex);
-    if (auto it = s.cache.find(resourcePath); it != s.cache.end()) return it->second;
+    std::unique_lock lock(s.mutex);
+    if (auto queued = s.inFlight.find(resourcePath); queued != s.inFlight.end() && !queued->second)
+        s.inFlight.erase(queued); // not begun: decoded here, and the prefetch passes it by
+    s.decoded.wait(lock, [&] { return !s.inFlight.contains(resourcePath); });
+    if (auto it = s.cache.find(resourcePath); it != s.cache.end()) {
+        s.unused.erase(resourcePath);
+        return it->second;
+    }
     std::shared_ptr<const Bitmap> result;
     std::filesystem::path file =
         resourcePath.empty() ? std::filesystem::path{} : Resources::BakedFile(resourcePath, ".png");
@@ -103,7 +123,7 @@ void Pictures::Preload(const std::vector<std::string>& resourcePaths) {
     {
         std::lock_guard lock(s.mutex);
         for (const std::string& path : resourcePaths)
-            if (!path.empty() && !s.cache.count(path) &&
+            if (!path.empty() && !s.cache.count(path) && !s.inFlight.contains(path) &&
                 std::none_of(todo.begin(), todo.end(), [&](const auto& t) { return t.first == path; }))
                 todo.emplace_back(path, std::filesystem::path{});
     }
@@ -120,6 +140,101 @@ void Pictures::Preload(const std::vector<std::string>& resourcePaths) {
     for (std::size_t i = 0; i < todo.size(); ++i)
         if (ok[i] && !s.cache.count(todo[i].first))
             s.cache[todo[i].first] = std::make_shared<const Bitmap>(std::move(decoded[i]));
+}
+
+void Pictures::SetLookAhead(bool on) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.lookAhead = on;
+}
+
+void Pictures::Prefetch(const std::vector<std::string>& resourcePaths) {
+    if (!Threads::available()) return;
+    Store& s = TheStore();
+    auto todo = std::make_shared<std::vector<std::string>>();
+    std::uint64_t cleared = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.lookAhead) return;
+        for (const std::string& path : resourcePaths)
+            if (!path.empty() && !s.cache.contains(path) && s.inFlight.emplace(path, false).second)
+                todo->push_back(path);
+        if (todo->empty()) return;
+        ++s.workers;
+        cleared = s.cleared;
+    }
+    Threads::Detach([todo, cleared] {
+        Store& st = TheStore();
+        for (const std::string& path : *todo) {
+            {
+                std::lock_guard lock(st.mutex);
+                auto queued = st.inFlight.find(path);
+                if (queued == st.inFlight.end() || queued->second) continue; // taken over by a Get
+                queued->second = true;
+            }
+            Bitmap img;
+            std::filesystem::path file = Resources::BakedFile(path, ".png");
+            // A picture that fails is left to Get, which logs why on the caller's thread.
+            bool ok = !file.empty() && ReadPng(file, img);
+            std::lock_guard lock(st.mutex);
+            st.inFlight.erase(path);
+            if (ok && st.cleared == cleared && !st.cache.contains(path)) {
+                st.cache[path] = std::make_shared<const Bitmap>(std::move(img));
+                st.prefetched.push_back(path);
+                if (st.prefetched.size() > 4 * kMaxUnused) st.prefetched.erase(st.prefetched.begin());
+                st.unused.insert(path);
+                st.unusedOrder.push_back(path);
+                // What was decoded ahead and never shown goes first, so looking ahead never grows without
+                // end.
+                while (st.unused.size() > kMaxUnused && !st.unusedOrder.empty()) {
+                    std::string oldest = std::move(st.unusedOrder.front());
+                    st.unusedOrder.pop_front();
+                    if (st.unused.erase(oldest) == 0) continue; // used since
+                    st.cache.erase(oldest);
+                    std::erase(st.prefetched, oldest);
+                    st.dropped.push_back(std::move(oldest));
+                }
+                if (st.unusedOrder.size() > 4 * kMaxUnused)
+                    std::erase_if(st.unusedOrder,
+                                  [&](const std::string& p) { return !st.unused.contains(p); });
+            }
+            st.decoded.notify_all();
+        }
+        std::lock_guard lock(st.mutex);
+        --st.workers;
+        st.decoded.notify_all();
+    });
+}
+
+std::vector<std::string> Pictures::TakePrefetched() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.prefetched, {});
+}
+
+std::vector<std::string> Pictures::TakeDropped() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.dropped, {});
+}
+
+std::shared_ptr<const Bitmap> Pictures::Peek(const std::string& resourcePath) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    auto it = s.cache.find(resourcePath);
+    return it != s.cache.end() ? it->second : nullptr;
+}
+
+void Pictures::MarkUsed(const std::string& resourcePath) {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    s.unused.erase(resourcePath);
+}
+
+void Pictures::WaitForPrefetch() {
+    Store& s = TheStore();
+    std::unique_lock lock(s.mutex);
+    s.decoded.wait(lock, [&] { return s.workers == 0; });
 }
 
 bool Pictures::Exists(const std::string& resourcePath) {
@@ -156,6 +271,11 @@ void Pictures::Clear() {
     s.cache.clear();
     s.registered.clear();
     s.reported.clear();
+    s.prefetched.clear();
+    s.unused.clear();
+    s.unusedOrder.clear();
+    s.dropped.clear();
+    ++s.cleared;
     ++s.generation;
 }
 

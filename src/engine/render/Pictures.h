@@ -25,6 +25,24 @@ class Pictures {
     // Decodes the pictures of these paths that are not decoded yet, several at a time, so that a screen
     // showing many new pictures waits for the slowest rather than for all of them in turn.
     static void Preload(const std::vector<std::string>& resourcePaths);
+    // Starts decoding these pictures on a worker thread and returns at once, so a screen that will show them
+    // finds them ready; a Get of one still being decoded waits for it rather than decoding it again. Without
+    // threads it does nothing: each picture is then decoded when first drawn, as it would be anyway. Of the
+    // pictures decoded ahead and not asked for since, only the newest kMaxUnused are kept.
+    static constexpr std::size_t kMaxUnused = 64;
+    static void Prefetch(const std::vector<std::string>& resourcePaths);
+    // Whether a Prefetch does anything: only while a window draws (a headless game never decodes a picture).
+    static void SetLookAhead(bool on);
+    // The pictures a Prefetch has decoded since the last call, for a renderer to upload ahead of their use,
+    // and those it decoded that were dropped again unused, for a renderer to drop what it uploaded of them.
+    static std::vector<std::string> TakePrefetched();
+    static std::vector<std::string> TakeDropped();
+    // The decoded picture if it is decoded already (null otherwise), without counting as a use.
+    static std::shared_ptr<const Bitmap> Peek(const std::string& resourcePath);
+    // Counts as a use of a picture decoded ahead (a renderer drew what it uploaded of it), so it is kept.
+    static void MarkUsed(const std::string& resourcePath);
+    // Waits for every Prefetch started so far to finish.
+    static void WaitForPrefetch();
     static void Register(const std::string& resourcePath, Bitmap image);
     static std::shared_ptr<const Bitmap> Placeholder();
     static bool ReadPng(const std::filesystem::path& file, Bitmap& out, std::string* error = nullptr);

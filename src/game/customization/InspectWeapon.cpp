@@ -47,6 +47,7 @@ bool HasUsableTextures(const Weapon& weapon) {
 void InspectWeapon::Awake() {
     if (_applyButton) _applyButton->onClick.AddListener([this] { Apply(); });
     if (_backButton) _backButton->onClick.AddListener([this] { Close(); });
+    PrefetchInspectPictures();
 }
 
 std::optional<int> InspectWeapon::ParseId(std::string_view id) {

@@ -13,6 +13,7 @@
 #include "game/common/NumberFormat.h"
 #include "game/common/SoundContoller.h"
 #include "game/customization/UIPositionAdjuster.h"
+#include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/ItemParts.h"
@@ -170,6 +171,8 @@ void Item::InitAsWeapon(const std::string& id) {
         return;
     }
     ApplyRecord(*weapon);
+    // The inspect screen is one tap away: its pictures are decoded while the tile is in view.
+    WeaponCustomization::PrefetchWeaponPictures(*weapon);
     _inspectOpenAction = [this] { Inspect(); };
     ShowCustomThumbnails();
 

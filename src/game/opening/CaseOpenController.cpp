@@ -19,6 +19,7 @@
 #include "game/common/Settings.h"
 #include "game/common/SoundContoller.h"
 #include "game/common/SpinPace.h"
+#include "game/customization/WeaponTextures.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/opening/CaseItem.h"
@@ -283,6 +284,9 @@ void CaseOpenController::OpenCase() {
     } else if (std::optional<PendingOpening::Drop> drop = _casePanel ? DropOf(CellAt(shift)) : std::nullopt) {
         // The used entries leave, and the count, the points and the drop to come are kept, in one save.
         PendingOpening::Begin(_storageIds, *drop);
+        // The result screen shows the drop when the spin ends: its pictures are decoded during the spin.
+        if (const Weapon* weapon = CellAt(shift)->Weapon())
+            WeaponCustomization::PrefetchWeaponPictures(*weapon);
     } else {
         Storage::Batch batch;
         Storage::RemoveItems(_storageIds);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Threads.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <filesystem>
@@ -117,6 +118,67 @@ TEST_F(PicturesTest, AWorldSpriteTakesItsSizeFromItsPicture) {
     s.size = {0, 0};
     s.sprite = SpriteAt("Code/none");
     EXPECT_EQ(s.drawSize(), glm::vec2(1, 1));
+}
+
+// Pictures decoded ahead on a worker thread read back as Get alone reads them, with or without threads (a
+// build without them decodes on first use instead); a Get of one still being decoded waits for it, and of
+// those decoded ahead and never asked for only the newest few are kept, the rest reported as dropped.
+TEST_F(PicturesTest, PicturesDecodedAheadAreTheOnesGetWouldReadAndStayBounded) {
+    const int count = static_cast<int>(Pictures::kMaxUnused) + 6;
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        Bitmap img;
+        img.width = 3 + i % 5;
+        img.height = 2;
+        img.rgba.assign(static_cast<std::size_t>(img.width) * 2 * 4, static_cast<std::uint8_t>(i));
+        std::string path = "Sprites/a" + std::to_string(i);
+        ASSERT_TRUE(Pictures::WritePng(dir / (path + ".png"), img));
+        paths.push_back(path);
+    }
+    paths.push_back("Sprites/missing");
+    struct Case {
+        const char* name;
+        bool threads, lookAhead, decodedAhead;
+    };
+    for (const Case& c :
+         {Case{"with threads and a window", true, true, true}, Case{"headless", true, false, false},
+          Case{"without threads", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Pictures::Clear();
+        log.clear();
+        Threads::SetAvailable(c.threads);
+        Pictures::SetLookAhead(c.lookAhead);
+        Pictures::Prefetch({paths.front()});
+        Pictures::WaitForPrefetch();
+        auto first = Pictures::Get(paths.front()); // decoded ahead, or here when nothing decodes ahead
+        Pictures::Prefetch(paths);
+        Pictures::WaitForPrefetch();
+        EXPECT_EQ(Pictures::Peek(paths[count - 1]) != nullptr, c.decodedAhead);
+        EXPECT_TRUE(log.empty()) << "decoding ahead logs nothing";
+        const std::vector<std::string> dropped = Pictures::TakeDropped();
+        const std::vector<std::string> ready = Pictures::TakePrefetched();
+        if (c.decodedAhead) {
+            // The first was asked for, so it is kept; of the rest the oldest few went.
+            ASSERT_EQ(dropped.size(), static_cast<std::size_t>(count - 1) - Pictures::kMaxUnused);
+            EXPECT_EQ(dropped.front(), paths[1]);
+            EXPECT_EQ(Pictures::Peek(paths[1]), nullptr);
+            EXPECT_NE(Pictures::Peek(paths.front()), nullptr);
+            EXPECT_EQ(ready.size(), Pictures::kMaxUnused + 1);
+        } else {
+            EXPECT_TRUE(dropped.empty());
+            EXPECT_TRUE(ready.empty());
+        }
+        for (int i = 0; i < count; i += 7) {
+            Bitmap direct;
+            ASSERT_TRUE(Pictures::ReadPng(dir / (paths[static_cast<std::size_t>(i)] + ".png"), direct));
+            EXPECT_EQ(Pictures::Get(paths[static_cast<std::size_t>(i)])->rgba, direct.rgba) << i;
+        }
+        EXPECT_EQ(first->rgba, Pictures::Get(paths.front())->rgba);
+        EXPECT_TRUE(Pictures::Get("Sprites/missing")->placeholder);
+        EXPECT_EQ(log.size(), 1u) << "a picture that cannot be read is reported by Get, once";
+    }
+    Threads::SetAvailable(true);
+    Pictures::SetLookAhead(false);
 }
 
 } // namespace

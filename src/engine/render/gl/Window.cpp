@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontMeasurer.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/QuietStderr.h"
 #include "engine/render/gl/Gl.h"
 #include "engine/render/gl/GlyphCache.h"
@@ -164,6 +165,8 @@ struct Window::Impl {
     bool hasTimers = false; // desktop GL 3.3 has timer queries; OpenGL ES only with EXT_disjoint_timer_query
     bool timerPending[2] = {false, false};
     int timerFrame = 0;
+    int framesDrawn = 0;
+    bool warming = true; // the GL driver's first-use work is still to be done between frames
     std::optional<double> gpuMillis;
     int uiBatches = 0;
     double uiCoverage = 0, uiDrawnCoverage = 0;
@@ -318,6 +321,7 @@ std::string Window::Open(const WindowOptions& options) {
         Close();
         return "the shaders did not compile: " + error;
     }
+    Pictures::SetLookAhead(true);
     if (m.glyphs->isOpen()) {
         gl::GlyphCache* glyphs = m.glyphs.get();
         Text::SetMeasurer([glyphs](const std::vector<TextRun>& runs, float maxWidth, float spacing) {
@@ -347,6 +351,11 @@ void Window::Close() {
         m.timers[0] = m.timers[1] = 0;
         m.timerPending[0] = m.timerPending[1] = false;
         m.timerFrame = 0;
+        m.framesDrawn = 0;
+        m.warming = true;
+        // No picture is decoded ahead for a window that is gone, and none is left decoding as the game ends.
+        Pictures::SetLookAhead(false);
+        Pictures::WaitForPrefetch();
         m.gpuMillis.reset();
         m.scene.reset();
         m.ui.reset();
@@ -608,6 +617,12 @@ void Window::DrawFrame(World& world) {
     m.uiCoverage = ui.frameCoverage() / canvasPixels;
     m.uiDrawnCoverage = ui.frameDrawnCoverage() / canvasPixels;
     ui.EndFrame();
+    // After the first frame, the driver's first-use work and the pictures decoded ahead are done between
+    // frames, a little at a time, so no screen's first frame waits for them.
+    if (m.framesDrawn++ > 0) {
+        if (m.warming) m.warming = m.textures->WarmUpStep();
+        m.textures->UploadAhead(3.0);
+    }
     if (m.hasTimers) {
         glEndQuery(GL_TIME_ELAPSED);
         m.timerPending[timer] = true;
