@@ -11,6 +11,7 @@
 #include "game/ui/PaceToggle.h"
 #include "game/ui/PanelController.h"
 #include "game/ui/SoundButton.h"
+#include "game/ui/UiScaleStepper.h"
 #include "game/ui/VolumeSlider.h"
 #include "scene/Layout.h"
 #include "scene/ProfilePanel.h"
@@ -24,7 +25,7 @@ constexpr float kRowWidth = 800.0f;
 constexpr float kCardWidth = 880.0f;
 // The card and the buttons under it stand beside the main menu's tab column.
 constexpr float kBeside = LeftTabsPlace::kWidth / 2;
-constexpr float kRowHeight = 170.0f;
+constexpr float kRowHeight = 150.0f;
 constexpr float kCardHeight = 1240.0f;
 
 // The next row of the settings card: a caption on the left; the caller puts its control on the right.
@@ -74,6 +75,22 @@ void MakePaceToggle(GameObject* row, const char* name, bool skip) {
     toggle->_skip = skip;
     toggle->_button = button;
     toggle->_label = label;
+}
+
+// The interface size: a step smaller, the size, a step larger.
+void MakeUiScaleStepper(GameObject* row) {
+    if (auto* caption = row->Find("Caption")) caption->rectTransform()->Stretch(48, 0, 400, 0);
+    engine::Button* less = theme::MakeDarkButton(row, "LessButton", "-");
+    layout::Pin(less, {1.0f, 0.5f}, {110, 110}, {270, 0});
+    engine::Text* value = theme::MakeLabel(row, "Value", "", theme::kBodySize);
+    value->bold = true;
+    layout::Pin(value, {1.0f, 0.5f}, {120, 80}, {150, 0});
+    engine::Button* more = theme::MakeDarkButton(row, "MoreButton", "+");
+    layout::Pin(more, {1.0f, 0.5f}, {110, 110}, {40, 0});
+    auto* stepper = row->AddComponent<UiScaleStepper>();
+    stepper->_lessButton = less;
+    stepper->_moreButton = more;
+    stepper->_valueText = value;
 }
 
 GameObject* BuildLanguagePanel(GameObject* panel) {
@@ -143,7 +160,7 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
     GameObject* cardObject = card->gameObject();
 
     // The card's rows, each a caption with its control, and the privacy policy at its foot.
-    layout::Column rows(cardObject, {.padding = {.top = 40}, .spacing = 30});
+    layout::Column rows(cardObject, {.padding = {.top = 40}, .spacing = 20});
     GameObject* sound = MakeRow(rows, cardObject, "SoundRow", "settings.sound");
     MakeSoundToggle(sound, "SoundButton", SoundType::Sound, theme::sprites::kIconSoundOn,
                     theme::sprites::kIconSoundOff);
@@ -164,6 +181,7 @@ GameObject* BuildSettingsPanel(GameObject* canvas) {
                    false);
     MakePaceToggle(MakeRow(rows, cardObject, "SkipOpeningRow", "settings.skip_opening"), "SkipOpeningButton",
                    true);
+    MakeUiScaleStepper(MakeRow(rows, cardObject, "UiScaleRow", "settings.ui_scale"));
 
     engine::Button* privacy = theme::MakeDarkButton(cardObject, "PrivacyPolicyButton");
     rows.Space(20).Add(privacy, {kRowWidth, 140});

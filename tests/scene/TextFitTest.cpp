@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/LanguageContoller.h"
 #include "game/common/Locale.h"
+#include "game/common/Settings.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/opening/CaseOpenController.h"
 #include "game/progression/BattlePassCore.h"
@@ -41,11 +42,12 @@ struct Language {
     friend std::ostream& operator<<(std::ostream& out, const Language& l) { return out << l.name; }
 };
 
-// A window the game is played in: the canvas takes its shape.
+// A window the game is played in, at an interface size: the canvas takes its shape.
 struct WindowSize {
     int width, height;
+    int uiScale = 100; // percent
     friend std::ostream& operator<<(std::ostream& out, const WindowSize& s) {
-        return out << s.width << "x" << s.height;
+        return out << s.width << "x" << s.height << " at " << s.uiScale << " %";
     }
 };
 
@@ -57,7 +59,11 @@ class TextFitTest : public MarketFixture,
         const WindowSize size = std::get<1>(GetParam());
         engine::CanvasScaler::SetScreen({size.width, size.height});
         MarketFixture::SetUp();
-        ASSERT_EQ(engine::Canvas::size(), engine::CanvasScaler::CanvasSizeFor({size.width, size.height}));
+        Settings::SetUiScale(size.uiScale);
+        Step();
+        ASSERT_EQ(engine::Canvas::size(),
+                  engine::CanvasScaler::CanvasSizeFor({size.width, size.height},
+                                                      static_cast<float>(size.uiScale) / 100));
         app::RegisterSceneCommands();
         LanguageContoller::ChangeLanguage(std::get<0>(GetParam()).language);
         engine::PlayerPrefs::SetString(NicknameModule::kNicknameKey, kLongNickname);
@@ -70,6 +76,7 @@ class TextFitTest : public MarketFixture,
         PromocodeModule::promocodes.reset();
         LanguageContoller::ChangeLanguage(SystemLanguage::English);
         MarketFixture::TearDown();
+        Settings::Init(); // the store is gone: the interface size is back at 100 %
         engine::CanvasScaler::Reset();
     }
 
@@ -312,17 +319,22 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest,
-                         ::testing::Combine(::testing::Values(Language{"English", SystemLanguage::English},
-                                                              Language{"Russian", SystemLanguage::Russian},
-                                                              Language{"Ukrainian",
-                                                                       SystemLanguage::Ukrainian}),
-                                            ::testing::Values(WindowSize{540, 960}, WindowSize{1920, 1080},
-                                                              WindowSize{1080, 2400}, WindowSize{800, 600})),
-                         [](const ::testing::TestParamInfo<std::tuple<Language, WindowSize>>& p) {
-                             const WindowSize size = std::get<1>(p.param);
-                             return std::string(std::get<0>(p.param).name) + "At" +
-                                    std::to_string(size.width) + "x" + std::to_string(size.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, TextFitTest,
+    ::testing::Combine(::testing::Values(Language{"English", SystemLanguage::English},
+                                         Language{"Russian", SystemLanguage::Russian},
+                                         Language{"Ukrainian", SystemLanguage::Ukrainian}),
+                       ::testing::Values(WindowSize{540, 960}, WindowSize{1920, 1080}, WindowSize{1080, 2400},
+                                         WindowSize{800, 600},
+                                         // the smallest and largest interface sizes
+                                         WindowSize{540, 960, 90}, WindowSize{540, 960, 150},
+                                         WindowSize{1920, 1080, 90}, WindowSize{1920, 1080, 150},
+                                         WindowSize{800, 600, 90}, WindowSize{800, 600, 150})),
+    [](const ::testing::TestParamInfo<std::tuple<Language, WindowSize>>& p) {
+        const WindowSize size = std::get<1>(p.param);
+        return std::string(std::get<0>(p.param).name) + "At" + std::to_string(size.width) + "x" +
+               std::to_string(size.height) +
+               (size.uiScale == 100 ? "" : "Scaled" + std::to_string(size.uiScale));
+    });
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "support/OffscreenSceneFixture.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/common/Settings.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/storage/Storage.h"
 #include "support/ScreenshotCompare.h"
@@ -72,6 +74,35 @@ TEST_F(WideScreenshotTest, TheInventoryOpeningMarketPassAndInspectFillTheWindow)
         ExpectNoBars(frame);
         engine::render::MatchesReference(frame, s.reference);
     }
+}
+
+// The row of the top bar's gold edge in the middle column of a frame's top quarter: where the bar ends.
+int GoldEdgeRow(const engine::Bitmap& frame) {
+    for (int y = 0; y < frame.height / 4; ++y) {
+        const std::uint8_t* p =
+            &frame.rgba[(static_cast<std::size_t>(y) * frame.width + frame.width / 2) * 4];
+        if (p[0] > 90 && p[1] > 60 && p[0] > p[2] + 50) return y;
+    }
+    return -1;
+}
+
+TEST_F(WideScreenshotTest, ALargerInterfaceDrawsTheScreenLargerFromTheTopAndPansToItsFoot) {
+    if (!error.empty()) GTEST_SKIP() << "OpenGL cannot start here, so the screens cannot be drawn: " << error;
+    Hub()->ReOpenPanel();
+    engine::Bitmap f0 = Draw();
+    const int normal = GoldEdgeRow(f0);
+    ASSERT_GT(normal, 0) << "no top bar at the top of the window";
+    Settings::SetUiScale(150);
+    engine::Bitmap large = Draw();
+    ExpectNoBars(large);
+    EXPECT_NEAR(GoldEdgeRow(large), normal * 1.5, 3) << "the bar is half as tall again";
+    // Panned to the foot, the navigation bar's foot is the window's foot and the top bar is out of view.
+    engine::CanvasScaler::PanBy({0, -engine::Canvas::size().y});
+    engine::Bitmap foot = Draw();
+    EXPECT_EQ(GoldEdgeRow(foot), -1);
+    const glm::vec2 bottom = window.WindowToCanvas({960, 1079});
+    EXPECT_NEAR(bottom.y, 0, 2);
+    Settings::SetUiScale(100);
 }
 
 } // namespace

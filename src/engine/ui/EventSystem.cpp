@@ -5,11 +5,13 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Clipping.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 namespace engine {
 namespace {
 Ref<EventSystem> g_current;
+// How far a notch of the wheel moves the view of a zoomed interface, in canvas pixels.
+constexpr float kViewPanPerNotch = 160.0f;
 
 bool ShouldReceive(Component* c) {
     if (!c->gameObject() || !c->gameObject()->activeInHierarchy()) return false;
@@ -321,8 +325,14 @@ void EventSystem::HandleScroll(glm::vec2 p, glm::vec2 notches) {
     data.position = p;
     data.scrollDelta = notches;
     data.pointerCurrentRaycast = TopHit(p);
-    if (GameObject* target = GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject))
-        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+    GameObject* target = GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject);
+    // A list at its end, or no list at all, passes the wheel on to the view of a zoomed interface.
+    ScrollRect* list = target ? target->GetComponent<ScrollRect>() : nullptr;
+    RectTransform* content = list ? list->content.Get() : nullptr;
+    const glm::vec2 before = content ? content->anchoredPosition : glm::vec2(0.0f);
+    if (target) Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+    if (!target || (content && content->anchoredPosition == before))
+        CanvasScaler::PanBy(notches * kViewPanPerNotch);
 }
 
 GameObject* EventSystem::PressTargetAt(glm::vec2 p) const {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -187,6 +188,8 @@ void Reveal(const Candidate& c) {
             scroll->StopMovement();
             scroll->RevealRect(c.rect);
         }
+    // A zoomed interface's view pans to the control too, where the lists have left it.
+    if (RectTransform* rt = c.object->rectTransform()) CanvasScaler::Reveal(rt->WorldRect());
 }
 
 void FocusCandidate(const Candidate& c) {
@@ -374,6 +377,10 @@ KeyNavigation::Outcome KeyNavigation::KeyDown(KeyCode key, bool shift) {
             // A page is most of the view, so a row stays in sight across the jump.
             float notches = view->WorldRect().height * 0.9f / std::max(list->scrollSensitivity, 1.0f);
             Scroll({0, key == KeyCode::PageUp ? notches : -notches});
+        } else {
+            // No list to page: a zoomed interface's view moves by most of its height.
+            const float page = CanvasScaler::viewSize().y * 0.9f;
+            CanvasScaler::PanBy({0, key == KeyCode::PageUp ? page : -page});
         }
         return Outcome::Handled;
     case KeyCode::Space:

@@ -1,8 +1,11 @@
 #include "game/common/Settings.h"
 
+#include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <algorithm>
+#include <string>
 
 using engine::PlayerPrefs;
 
@@ -13,6 +16,25 @@ void Settings::Init() {
     _isSkipOpening = PlayerPrefs::GetInt(kSkipOpeningKey, 0) == 1;
     _soundVolume = std::clamp(PlayerPrefs::GetInt(kSoundVolumeKey, 100), 0, 100);
     _musicVolume = std::clamp(PlayerPrefs::GetInt(kMusicVolumeKey, 100), 0, 100);
+    const int stored = PlayerPrefs::GetInt(kUiScaleKey, 100);
+    _uiScale = AllowedUiScale(stored);
+    if (_uiScale != stored)
+        engine::Debug::LogWarning("The stored interface size " + std::to_string(stored) +
+                                  " % is not one the " + "settings offer; using " + std::to_string(_uiScale) +
+                                  " %");
+    engine::CanvasScaler::SetUiScale(static_cast<float>(_uiScale) / 100.0f);
+}
+
+int Settings::AllowedUiScale(int percent) {
+    percent = std::clamp(percent, kMinUiScale, kMaxUiScale);
+    return kMinUiScale + (percent - kMinUiScale + kUiScaleStep / 2) / kUiScaleStep * kUiScaleStep;
+}
+
+void Settings::SetUiScale(int percent) {
+    _uiScale = AllowedUiScale(percent);
+    PlayerPrefs::SetInt(kUiScaleKey, _uiScale);
+    PlayerPrefs::Save();
+    engine::CanvasScaler::SetUiScale(static_cast<float>(_uiScale) / 100.0f);
 }
 
 int Settings::Volume(SoundType soundType) {

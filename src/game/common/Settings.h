@@ -35,11 +35,22 @@ class Settings {
     // Skip wins over fast when both are on.
     static OpeningPace Pace();
 
+    // The interface's size in percent, in steps of kUiScaleStep from kMinUiScale to kMaxUiScale (100 when
+    // missing); a stored value out of range or between steps is taken to the nearest one it allows.
+    static constexpr const char* kUiScaleKey = "UiScale";
+    static constexpr int kMinUiScale = 90, kMaxUiScale = 150, kUiScaleStep = 10;
+    static int UiScale() { return _uiScale; }
+    // Stores it and resizes the interface at once (the next frame is laid out for it).
+    static void SetUiScale(int percent);
+
   private:
+    static int AllowedUiScale(int percent);
+
     static inline bool _isSoundEnable = true;
     static inline bool _isMusicEnable = true;
     static inline bool _isFastOpening = false;
     static inline bool _isSkipOpening = false;
     static inline int _soundVolume = 100;
     static inline int _musicVolume = 100;
+    static inline int _uiScale = 100;
 };

@@ -402,7 +402,14 @@ glm::ivec2 Window::drawableSize() const {
 }
 
 Rect Window::canvasArea() const {
-    return FitCanvas(Canvas::size(), drawableSize());
+    // The view fills the window; the canvas lies around it as far as the view is panned over it.
+    const glm::vec2 view = CanvasScaler::viewSize(), canvas = Canvas::size();
+    if (view == canvas) return FitCanvas(canvas, drawableSize());
+    Rect shown = FitCanvas(view, drawableSize());
+    if (shown.width <= 0 || view.x <= 0) return shown;
+    const float perPixel = shown.width / view.x;
+    const glm::vec2 pan = CanvasScaler::pan();
+    return {shown.x - pan.x * perPixel, shown.y - pan.y * perPixel, canvas.x * perPixel, canvas.y * perPixel};
 }
 
 glm::vec2 Window::WindowToCanvas(glm::vec2 p) const {
