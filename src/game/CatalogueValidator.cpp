@@ -156,6 +156,23 @@ void CheckIdentifiers(const Catalogue& c, std::vector<std::string>& out) {
         if (r.chanceNameUkr.empty())
             out.push_back("Rarity " + Quote(r.chanceId) + " has no Ukrainian name (chanceNameUkr)");
     }
+    // So is every name of what the player owns, buys and opens.
+    auto named = [&out](const std::string& who, const std::string& field, const std::string& russian,
+                        const std::string& ukrainian) {
+        if (russian.empty()) out.push_back(who + " has no Russian name (" + field + "Rus)");
+        if (ukrainian.empty()) out.push_back(who + " has no Ukrainian name (" + field + "Ukr)");
+    };
+    for (const Weapon& w : c.weapons.weapons)
+        named("Weapon " + std::to_string(w.id), "weaponName", w.weaponNameRus, w.weaponNameUkr);
+    for (const Case& k : c.cases.cases)
+        named("Case " + Quote(k.caseId), "caseName", k.caseNameRus, k.caseNameUkr);
+    for (const Box& b : c.boxes.boxes)
+        named("Box " + Quote(b.boxId), "boxName", b.boxNameRus, b.boxNameUkr);
+    for (const Gift& g : c.gifts.gifts)
+        named("Gift " + Quote(g.giftName), "giftName", g.giftNameRus, g.giftNameUkr);
+    for (const Collection& k : c.collections.collections)
+        named("Collection " + Quote(k.collectionId), "collectionName", k.collectionNameRus,
+              k.collectionNameUkr);
 }
 
 void CheckReferences(const Catalogue& c, std::vector<std::string>& out) {

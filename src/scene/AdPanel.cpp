@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/LocalName.h"
 #include "game/common/Locale.h"
+#include "game/data/CatalogueLookup.h"
 #include "game/data/DataBaseHandler.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdScreen.h"
@@ -99,13 +101,27 @@ GameObject* BuildAdPanel(GameObject* canvas) {
     screen->_closeButton = close;
     screen->_rewardHint = hint;
     screen->_rewardDone = done;
-    // The house ads show the game's own priced cases.
+    // The house ads show the game's own priced cases, named in the player's language.
+    std::vector<std::string> advertised; // their ids
     for (const Case& c : DataBaseHandler::CaseDatabase().cases) {
         if (c.price <= 0 || !c.sprite || c.isBpCase) continue;
+        advertised.push_back(c.caseId);
         screen->_creatives.push_back(c.sprite);
-        screen->_captions.push_back(c.caseName);
+        screen->_captions.push_back(CaseName(c));
         if (screen->_creatives.size() == kMaxCreatives) break;
     }
+    engine::Ref<platform::AdScreen> screenRef(screen);
+    panel->AddComponent<LanguageFollower>()->refresh = [screenRef, advertised] {
+        if (!screenRef) return;
+        for (std::size_t i = 0; i < advertised.size() && i < screenRef->_captions.size(); ++i) {
+            const Case* c = FindCase(advertised[i]);
+            if (!c) continue;
+            std::string name = CaseName(*c);
+            if (screenRef->_caption && screenRef->_caption->text == screenRef->_captions[i])
+                screenRef->_caption->text = name;
+            screenRef->_captions[i] = std::move(name);
+        }
+    };
     platform::AdNetwork::Current().AttachScreen(screen);
     panel->SetActive(false);
     return panel;

@@ -1,4 +1,5 @@
 #include "scene/CraftingTemplates.h"
+#include "game/common/Locale.h"
 
 #include "engine/ui/Build.h"
 #include "engine/ui/Image.h"
@@ -38,10 +39,10 @@ std::unique_ptr<GameObject> BuildCraftingTile() {
     Image* st = ui::MakeImage(root.get(), "StatTrack", kStatTrack);
     st->raycastTarget = false;
     layout::Pin(st, {0, 1}, {76, 28}, {6, 6});
-    Text* stText =
-        ui::MakeText(st->gameObject(), "Text", "ST\u2122", 18, TextAnchor::MiddleCenter, theme::kText);
+    Text* stText = ui::MakeText(st->gameObject(), "Text", "", 18, TextAnchor::MiddleCenter, theme::kText);
     stText->bold = true;
     stText->rectTransform()->Stretch();
+    Localize(stText, "item.stattrak_mark");
     st->gameObject()->SetActive(false);
     // The check mark: a gold wash over the tile and a gold tick in its corner.
     GameObject* check = ui::MakeObject(root.get(), "CheckMark");

@@ -1,4 +1,5 @@
 #include "scene/CustomItemTemplate.h"
+#include "game/common/Locale.h"
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Build.h"
@@ -57,10 +58,10 @@ std::unique_ptr<GameObject> BuildCustomItem() {
     Image* statTrack = ui::MakeImage(root.get(), "StatTrack", kStatTrack);
     statTrack->raycastTarget = false;
     layout::Pin(statTrack, {0, 1}, {110, 36}, {10, 10});
-    Text* st =
-        ui::MakeText(statTrack->gameObject(), "Text", "ST\u2122", 22, TextAnchor::MiddleCenter, theme::kText);
+    Text* st = ui::MakeText(statTrack->gameObject(), "Text", "", 22, TextAnchor::MiddleCenter, theme::kText);
     st->bold = true;
     st->rectTransform()->Stretch();
+    Localize(st, "item.stattrak_mark");
     statTrack->gameObject()->SetActive(false);
 
     auto* item = root->AddComponent<WeaponCustomization::CustomItem>();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/common/ScreenLanguage.h"
 #include "game/common/SoundContoller.h"
 #include "game/services/AdsController.h"
 #include "game/services/GamesServiceAuthenticate.h"
@@ -112,6 +113,7 @@ void BuildGameScene(engine::World& world) {
     // The ad services live on the always-present canvas: started after the agreement, ticked every frame.
     canvas->AddComponent<AdsController>();
     canvas->AddComponent<RewardedAds>();
+    canvas->AddComponent<ScreenLanguage>();
     canvas->AddComponent<platform::AdNetworkClock>();
     canvas->AddComponent<GamesServiceAuthenticate>();
 

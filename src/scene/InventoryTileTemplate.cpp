@@ -1,4 +1,5 @@
 #include "scene/InventoryTileTemplate.h"
+#include "game/common/Locale.h"
 
 #include "engine/core/Resources.h"
 #include "engine/ui/Build.h"
@@ -113,9 +114,10 @@ std::unique_ptr<GameObject> BuildStatTrackPart() {
     Image* badge = root->AddComponent<Image>();
     badge->color = kStatTrack;
     badge->raycastTarget = false;
-    Text* text = Label(root.get(), "Text", "ST\u2122", 22, TextAnchor::MiddleCenter);
+    Text* text = Label(root.get(), "Text", "", 22, TextAnchor::MiddleCenter);
     text->bold = true;
     text->rectTransform()->Stretch();
+    Localize(text, "item.stattrak_mark");
     return root;
 }
 

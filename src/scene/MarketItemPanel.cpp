@@ -258,7 +258,7 @@ void BuildItemCard(GameObject* panel, MarketItemController* c) {
     stat->raycastTarget = false;
     layout::Pin(stat, {0, 1}, {150, 48}, {24, 24});
     Text* st = Label(stat->gameObject(), "Text", 28, TextAnchor::MiddleCenter, theme::kText, true);
-    st->text = "ST\u2122";
+    Localize(st, "item.stattrak_mark");
     st->rectTransform()->Stretch();
     Text* owned = Label(k, "OwnedText", 30, TextAnchor::MiddleRight, theme::kAccent, true);
     layout::Pin(owned, {1, 1}, {300, 48}, {24, 24});

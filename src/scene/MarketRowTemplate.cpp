@@ -1,4 +1,5 @@
 #include "scene/MarketRowTemplate.h"
+#include "game/common/Locale.h"
 
 #include "engine/ui/Build.h"
 #include "engine/ui/Image.h"
@@ -39,10 +40,10 @@ std::unique_ptr<GameObject> BuildMarketRow() {
     Image* statTrack = ui::MakeImage(plate->gameObject(), "StatTrack", kStatTrack);
     statTrack->raycastTarget = false;
     statTrack->rectTransform()->Place({0, 1}, {84, 32}, {6, -6});
-    Text* st =
-        ui::MakeText(statTrack->gameObject(), "Text", "ST\u2122", 20, TextAnchor::MiddleCenter, theme::kText);
+    Text* st = ui::MakeText(statTrack->gameObject(), "Text", "", 20, TextAnchor::MiddleCenter, theme::kText);
     st->bold = true;
     st->rectTransform()->Stretch();
+    Localize(st, "item.stattrak_mark");
     statTrack->gameObject()->SetActive(false);
 
     Text* name = ui::MakeText(root.get(), "NameText", "", 36, TextAnchor::MiddleLeft, theme::kText);

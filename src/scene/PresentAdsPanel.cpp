@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/LocalName.h"
 #include "game/common/Locale.h"
 #include "game/data/DataBaseHandler.h"
 #include "game/services/PresentAdsButton.h"
@@ -42,7 +43,11 @@ GameObject* BuildPrize(GameObject* parent, const char* name, int weaponId, int c
     Localize(odds, "present_ads.chance", {std::to_string(chance)});
     if (const Weapon* w = WeaponOf(weaponId)) {
         picture->sprite = w->sprite;
-        title->text = w->weaponName;
+        engine::Ref<Text> titleRef(title);
+        title->gameObject()->AddComponent<LanguageFollower>()->refresh = [titleRef, weaponId] {
+            if (titleRef)
+                if (const Weapon* prize = WeaponOf(weaponId)) titleRef->text = WeaponName(*prize);
+        };
     }
     layout::Column column(box, {.padding = {.top = 24}, .spacing = 12});
     column.Add(picture, {360, 220});

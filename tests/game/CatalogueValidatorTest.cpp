@@ -60,6 +60,17 @@ Catalogue Sound() {
     c.boxes.boxes = {{"7B", "Stickers", 20}};
     c.gifts.gifts = {{"A case", "COMMON", "C1", ItemType::Case}};
     c.collections.collections = {{"NAM"}, {"REW"}, {"KITSU"}};
+    // Every name in the two other languages.
+    for (Weapon& w : c.weapons.weapons)
+        w.weaponNameRus = w.weaponNameUkr = "w" + std::to_string(w.id);
+    for (Case& k : c.cases.cases)
+        k.caseNameRus = k.caseNameUkr = k.caseId;
+    for (Box& b : c.boxes.boxes)
+        b.boxNameRus = b.boxNameUkr = b.boxId;
+    for (Gift& g : c.gifts.gifts)
+        g.giftNameRus = g.giftNameUkr = g.giftName;
+    for (Collection& k : c.collections.collections)
+        k.collectionNameRus = k.collectionNameUkr = k.collectionId;
     return c;
 }
 
@@ -149,6 +160,17 @@ TEST(CatalogueValidatorTest, EachBrokenRuleIsReported) {
          "Rarity id \"COMMON\" is used by more than one record"},
         {"a tier with no Russian name", [](Catalogue& c) { c.rarities.rarities[0].chanceNameRus.clear(); },
          "Rarity \"COMMON\" has no Russian name (chanceNameRus)"},
+        {"a weapon with no Ukrainian name", [](Catalogue& c) { ById(c, 10)->weaponNameUkr.clear(); },
+         "Weapon 10 has no Ukrainian name (weaponNameUkr)"},
+        {"a case with no Russian name", [](Catalogue& c) { c.cases.cases[1].caseNameRus.clear(); },
+         "Case \"FC\" has no Russian name (caseNameRus)"},
+        {"a box with no Ukrainian name", [](Catalogue& c) { c.boxes.boxes[0].boxNameUkr.clear(); },
+         "Box \"7B\" has no Ukrainian name (boxNameUkr)"},
+        {"a gift with no Russian name", [](Catalogue& c) { c.gifts.gifts[0].giftNameRus.clear(); },
+         "Gift \"A case\" has no Russian name (giftNameRus)"},
+        {"a collection with no Ukrainian name",
+         [](Catalogue& c) { c.collections.collections[2].collectionNameUkr.clear(); },
+         "Collection \"KITSU\" has no Ukrainian name (collectionNameUkr)"},
         {"a nameless case drop with no NAME1 tier to show",
          [](Catalogue& c) { c.rarities.rarities[2].chanceCase = -1; },
          "Case \"AD\": the nameless weapon 11 would keep the cell's old gradient"},

@@ -1,8 +1,9 @@
 // A new player's first five minutes, in each language the game speaks: the agreement, the welcome gift and
 // its result, the shop, a case opened and its drop sold from the result, the battle pass's first reward, the
 // first rank's prize, and the back key on every screen on the way. The driver's `overflow` lists nothing
-// anywhere.
+// anywhere, and no screen in Russian or Ukrainian shows a word of English.
 #include "support/GameSceneFixture.h"
+#include "support/OneLanguage.h"
 #include "support/OverflowWalk.h"
 
 #include "app/FrameStep.h"
@@ -47,7 +48,10 @@ class FirstFiveMinutesTest : public GameSceneFixture, public ::testing::WithPara
     }
     // What the driver's `overflow` lists for the whole scene.
     std::string Overflow() { return OverflowLines(world()); }
-    void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
+    void ExpectFits(const std::string& screen) {
+        EXPECT_EQ(Overflow(), "") << "on " << screen;
+        EXPECT_EQ(one_language::ForeignWords(world()), "") << "on " << screen;
+    }
     // The overlays that come on their own on the way (the rating prompt, a house ad) are closed as a player
     // closes them.
     void Dismiss() {

@@ -80,7 +80,7 @@ TEST_F(InventoryPanelTest, ALongInventoryHasTilesOnlyInViewAndEachEntryInItsCell
     EXPECT_TRUE(TapTile(tiles[0]));
 }
 
-TEST_F(InventoryPanelTest, TheCountCaptionCountsTilesInRussianOrElseEnglish) {
+TEST_F(InventoryPanelTest, TheCountCaptionCountsTilesInRussianUkrainianOrElseEnglish) {
     UseSave({Fragment(800), Fragment(800), Weapon(6)});
     EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"), Count(2));
 
@@ -89,7 +89,7 @@ TEST_F(InventoryPanelTest, TheCountCaptionCountsTilesInRussianOrElseEnglish) {
         const char* caption;
     };
     for (Case c : {Case{SystemLanguage::Russian, "<color=#808080>Предметов: </color>2"},
-                   Case{SystemLanguage::Ukrainian, "<color=#808080>Items: </color>2"},
+                   Case{SystemLanguage::Ukrainian, "<color=#808080>Предметів: </color>2"},
                    Case{SystemLanguage::German, "<color=#808080>Items: </color>2"}}) {
         LanguageContoller::ChangeLanguage(c.language);
         Hub()->OpenInventoryPanel();

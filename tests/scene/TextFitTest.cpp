@@ -1,4 +1,5 @@
 #include "support/MarketFixture.h"
+#include "support/OneLanguage.h"
 #include "support/OverflowWalk.h"
 
 #include "app/FrameStep.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/common/LanguageContoller.h"
+#include "game/common/LocalName.h"
 #include "game/common/Locale.h"
 #include "game/common/Settings.h"
 #include "game/data/CatalogueLookup.h"
@@ -26,7 +28,8 @@
 #include <tuple>
 
 // Every screen the player reaches, in each language the game speaks, with a balance and names as long as
-// they come: the driver's `overflow` lists no label whose text stands out of its rectangle.
+// they come: the driver's `overflow` lists no label whose text stands out of its rectangle, and in Russian
+// and Ukrainian no label shows a word of English.
 namespace {
 
 constexpr int kLongKnife = 207;     // the longest weapon name of the catalogue
@@ -82,7 +85,11 @@ class TextFitTest : public MarketFixture,
 
     // What the driver's `overflow` lists for the whole scene.
     std::string Overflow() { return OverflowLines(world()); }
-    void ExpectFits(const std::string& screen) { EXPECT_EQ(Overflow(), "") << "on " << screen; }
+    // Every text fits, and in Russian and Ukrainian none is left in English.
+    void ExpectFits(const std::string& screen) {
+        EXPECT_EQ(Overflow(), "") << "on " << screen;
+        EXPECT_EQ(one_language::ForeignWords(world()), "") << "on " << screen;
+    }
     void SetText(const std::string& path, const std::string& text) {
         engine::GameObject* go = Find(path);
         ASSERT_NE(go, nullptr) << path;
@@ -210,7 +217,7 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     // What the openings earned on the battle pass is listed on the reward panel, the longest name among it.
     ASSERT_NE(RewardReveal::instance, nullptr);
     std::vector<RewardReveal::Row> rows{
-        {engine::Sprite{}, FindWeaponById(kLongKnife)->weaponName, Tr("reward.count", {"10"})},
+        {engine::Sprite{}, WeaponName(*FindWeaponById(kLongKnife)), Tr("reward.count", {"10"})},
         {engine::Sprite{}, Tr("reward.coins_name"), Tr("reward.coins", {"123456.78"})}};
     RewardReveal::instance->Show(rows);
     Step();
@@ -227,7 +234,7 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Shown("Canvas/PromocodePanel/WinPanel"));
     ExpectFits("the promo win card");
     // As it shows the catalogue's longest knife name, whichever knife the draw gave.
-    SetText("Canvas/PromocodePanel/WinPanel/Window/NameText", FindWeaponById(kLongKnife)->weaponName);
+    SetText("Canvas/PromocodePanel/WinPanel/Window/NameText", WeaponName(*FindWeaponById(kLongKnife)));
     ExpectFits("the promo win card of the longest knife");
     ASSERT_TRUE(Tap("Canvas/PromocodePanel/WinPanel/Window/CloseButton"));
     Hub()->OpenPresentADSPanel();
@@ -243,6 +250,15 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Tap("Canvas/ProfilePanel/Body/NicknameButton"));
     ExpectFits("the nickname form");
     ASSERT_TRUE(Tap("Canvas/NicknameModule/Window/CancelButton"));
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/Body/StatsButton"));
+    ExpectFits("the statistics");
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/StatsPanel/TopBar/BackButton"));
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/Body/HistoryButton"));
+    ExpectFits("the drop history");
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/HistoryPanel/Filters/ContainerFilter"));
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/HistoryPanel/Filters/RarityFilter"));
+    ExpectFits("the drop history, filtered");
+    ASSERT_TRUE(Tap("Canvas/ProfilePanel/HistoryPanel/TopBar/BackButton"));
     Hub()->OpenAvatarPanel();
     Step();
     ExpectFits("the avatars");

@@ -68,6 +68,22 @@ COLLECTIONS = [
     ("NAM", "Nameless Vault"),
 ]
 
+# Each collection's name in Russian and Ukrainian. The invented place names (Emberfall, Tidewater, ...) and the
+# game's own name stay in Latin letters in every language, as the shooter writes them; the words around them are
+# translated.
+COLLECTION_NAMES = {
+    "FOUNDRY": ("Литейная Ironvale", "Ливарня Ironvale"),
+    "EMBER": ("Emberfall", "Emberfall"),
+    "TIDE": ("Tidewater", "Tidewater"),
+    "FROST": ("Frostline", "Frostline"),
+    "VOLT": ("Двор Voltage", "Двір Voltage"),
+    "DUSK": ("Duskmarch", "Duskmarch"),
+    "KITSU": ("Фестиваль Kitsu", "Фестиваль Kitsu"),
+    "REW": ("Тайник наград", "Схованка нагород"),
+    "SHARD": ("Мастерская осколков", "Майстерня уламків"),
+    "NAM": ("Безымянное хранилище", "Безіменне сховище"),
+}
+
 # Invented weapon models: (class, model). The class picks the silhouette family in the baker.
 MODELS = [
     ("pistol", "Kestrel"), ("rifle", "Vanta"), ("smg", "Hornet"), ("sniper", "Hollowpoint"),
@@ -151,6 +167,22 @@ CASES = [
      ["UNCOMMON", "LEGENDARY"]),
 ]
 
+# Each case's name in Russian and Ukrainian.
+CASE_NAMES = {
+    "1C": ("Кейс Foundry", "Кейс Foundry"),
+    "2C": ("Кейс Emberfall", "Кейс Emberfall"),
+    "3C": ("Кейс Tidewater", "Кейс Tidewater"),
+    "4C": ("Кейс Frostline", "Кейс Frostline"),
+    "5C": ("Кейс Voltage", "Кейс Voltage"),
+    "6C": ("Кейс Duskmarch", "Кейс Duskmarch"),
+    "7C": ("Кейс фестиваля Kitsu", "Кейс фестивалю Kitsu"),
+    "8C": ("Кейс Signal", "Кейс Signal"),
+    "9C": ("Кейс пропуска Vanguard", "Кейс перепустки Vanguard"),
+    "10C": ("Кейс пропуска Outrider", "Кейс перепустки Outrider"),
+    "11C": ("Кейс осколков", "Кейс уламків"),
+    "12C": ("Кейс безымянного хранилища", "Кейс безіменного сховища"),
+}
+
 # Boxes: id, name, collection, contents (kind, names, tiers in order).
 BOXES = [
     ("1B", "Foundry Sticker Capsule", "FOUNDRY", "sticker", STICKERS_FOUNDRY,
@@ -162,6 +194,39 @@ BOXES = [
     ("7B", "Kitsu Festival Box", "KITSU", "sticker", STICKERS_KITSU,
      ["COMMON"] * 4 + ["UNCOMMON"] * 3 + ["RARE"] * 2 + ["EPIC"] + ["LEGENDARY"] + ["ARCANE"]),
 ]
+
+# Each box's name in Russian and Ukrainian.
+BOX_NAMES = {
+    "1B": ("Капсула наклеек Foundry", "Капсула наліпок Foundry"),
+    "2B": ("Ящик брелоков", "Скриня брелоків"),
+    "3B": ("Капсула наклеек Tidewater", "Капсула наліпок Tidewater"),
+    "7B": ("Коробка фестиваля Kitsu", "Коробка фестивалю Kitsu"),
+}
+
+# The words a weapon's name is built from, in Russian and Ukrainian; model and finish names are the shooter's
+# own proper names and stay as they are.
+KIND_WORDS = {
+    "Sticker": ("Наклейка", "Наліпка"),
+    "Charm": ("Брелок", "Брелок"),
+    "Knife": ("Нож", "Ніж"),
+    "Fragment": ("фрагмент", "фрагмент"),
+}
+
+
+def weapon_names(rec):
+    """A weapon's name in Russian and Ukrainian, from its English one."""
+    name = rec["weaponName"]
+    if rec["isFragment"]:
+        tier = RARITY_NAMES[rec["rarityCaseId"]]
+        return tuple(f"{tier[i]} {KIND_WORDS['Fragment'][i]}" for i in range(2))
+    head, sep, finish = name.partition(" | ")
+    if head in ("Sticker", "Charm"):
+        return tuple(f"{KIND_WORDS[head][i]}{sep}{finish}" for i in range(2))
+    if head.endswith(" Knife"):
+        model = head[: -len(" Knife")]
+        return tuple(f"{KIND_WORDS['Knife'][i]} {model}{sep}{finish}" for i in range(2))
+    return name, name
+
 
 # Base price ranges (plain items) in coins.
 PRICE = {
@@ -196,6 +261,7 @@ def weapon_record(**kw):
         "heightMap": "", "occlussin": "", "detailMask": "", "detailAlbedo": "", "detailNormal": "",
         "previewSprite": "", "isKnife": False, "isCharm": False, "isSticker": False, "isStatTrack": False,
         "isNameless": False, "isFragment": False, "rankPreviewSprite": "", "fragmentId": 0,
+        "weaponNameRus": "", "weaponNameUkr": "",
     }
     for k, v in kw.items():
         assert k in rec, k
@@ -353,6 +419,8 @@ def build():
 
     assign_fragment_skins(weapons)
     renumber(weapons)
+    for w in weapons:
+        w["weaponNameRus"], w["weaponNameUkr"] = weapon_names(w)
     return weapons
 
 
@@ -477,6 +545,14 @@ def check(db):
         for field in ("chanceNameRus", "chanceNameUkr"):
             if not r.get(field):
                 problems.append(f"rarity {r['chanceId']} has no {field}")
+    # Every name a player reads has its Russian and Ukrainian text.
+    named = [("weapons", "id", "weaponName"), ("cases", "caseId", "caseName"), ("boxes", "boxId", "boxName"),
+             ("gifts", "giftName", "giftName"), ("collections", "collectionId", "collectionName")]
+    for field, key, name in named:
+        for rec in db[field]:
+            for suffix in ("Rus", "Ukr"):
+                if not rec.get(name + suffix):
+                    problems.append(f"{field[:-1]} {rec[key]} has no {name + suffix}")
     weapons, rar = db["weapons"], db["rarities"]
     by_id = {}
     for w in weapons:
@@ -586,10 +662,14 @@ def build_db():
                 for cid, name, c, b, s, f, rgb in RARITIES]
     collections = [{"collectionId": cid, "collectionName": name,
                     "collectionLogoSprite": f"Sprites/Collections/{cid}_logo",
-                    "collectionBgSprite": f"Sprites/Collections/{cid}_bg"} for cid, name in COLLECTIONS]
+                    "collectionBgSprite": f"Sprites/Collections/{cid}_bg",
+                    "collectionNameRus": COLLECTION_NAMES[cid][0], "collectionNameUkr": COLLECTION_NAMES[cid][1]}
+                   for cid, name in COLLECTIONS]
     cases = [{"caseId": c[0], "caseName": c[1], "price": 0.0, "sprite": f"Sprites/Cases/{c[0]}",
-              "collectionId": c[2], "isBpCase": c[4], "isFragmentCase": c[5]} for c in CASES]
-    boxes = [{"boxId": b[0], "boxName": b[1], "price": 0.0, "sprite": f"Sprites/Boxes/{b[0]}", "collectionId": b[2]}
+              "collectionId": c[2], "isBpCase": c[4], "isFragmentCase": c[5],
+              "caseNameRus": CASE_NAMES[c[0]][0], "caseNameUkr": CASE_NAMES[c[0]][1]} for c in CASES]
+    boxes = [{"boxId": b[0], "boxName": b[1], "price": 0.0, "sprite": f"Sprites/Boxes/{b[0]}", "collectionId": b[2],
+              "boxNameRus": BOX_NAMES[b[0]][0], "boxNameUkr": BOX_NAMES[b[0]][1]}
              for b in BOXES]
     db = {"weapons": weapons, "cases": cases, "boxes": boxes, "gifts": [], "rarities": rarities,
           "collections": collections}
@@ -620,8 +700,8 @@ def build_gifts(db):
     bcoll = {b["boxId"]: b["collectionId"] for b in db["boxes"]}
     cprice = {c["caseId"]: c["price"] for c in db["cases"]}
     bprice = {b["boxId"]: b["price"] for b in db["boxes"]}
-    cname = {c["caseId"]: c["caseName"] for c in db["cases"]}
-    bname = {b["boxId"]: b["boxName"] for b in db["boxes"]}
+    cname = {c["caseId"]: (c["caseName"], c["caseNameRus"], c["caseNameUkr"]) for c in db["cases"]}
+    bname = {b["boxId"]: (b["boxName"], b["boxNameRus"], b["boxNameUkr"]) for b in db["boxes"]}
 
     def first(pred):
         return next(w for w in weapons if pred(w))
@@ -641,17 +721,21 @@ def build_gifts(db):
     ]
     gifts = []
     for index, (tier, kind, item) in enumerate(plan):
+        # A gift is named as what it holds, in every language.
         if kind == 0:
-            name = item["weaponName"]
-            gifts.append({"giftName": name, "rarityId": tier, "itemId": str(item["id"]), "itemType": 0,
-                          "price": item["price"], "collectionId": item["collectionId"],
-                          "sprite": f"Sprites/Gifts/{index}"})
+            names = (item["weaponName"], item["weaponNameRus"], item["weaponNameUkr"])
+            gift = {"giftName": names[0], "rarityId": tier, "itemId": str(item["id"]), "itemType": 0,
+                    "price": item["price"], "collectionId": item["collectionId"], "sprite": f"Sprites/Gifts/{index}"}
         elif kind == 1:
-            gifts.append({"giftName": cname[item], "rarityId": tier, "itemId": item, "itemType": 1,
-                          "price": cprice[item], "collectionId": coll[item], "sprite": f"Sprites/Gifts/{index}"})
+            names = cname[item]
+            gift = {"giftName": names[0], "rarityId": tier, "itemId": item, "itemType": 1,
+                    "price": cprice[item], "collectionId": coll[item], "sprite": f"Sprites/Gifts/{index}"}
         else:
-            gifts.append({"giftName": bname[item], "rarityId": tier, "itemId": item, "itemType": 2,
-                          "price": bprice[item], "collectionId": bcoll[item], "sprite": f"Sprites/Gifts/{index}"})
+            names = bname[item]
+            gift = {"giftName": names[0], "rarityId": tier, "itemId": item, "itemType": 2,
+                    "price": bprice[item], "collectionId": bcoll[item], "sprite": f"Sprites/Gifts/{index}"}
+        gift["giftNameRus"], gift["giftNameUkr"] = names[1], names[2]
+        gifts.append(gift)
     return gifts
 
 

@@ -243,6 +243,21 @@ void LocalizedText::OnDisable() {
     LanguageContoller::onLanguagChanged.Unsubscribe(this);
 }
 
+LanguageFollower::~LanguageFollower() {
+    LanguageContoller::onLanguagChanged.Unsubscribe(this);
+}
+
+void LanguageFollower::OnEnable() {
+    LanguageContoller::onLanguagChanged.Subscribe(this, [this](SystemLanguage) {
+        if (refresh) refresh();
+    });
+    if (refresh) refresh();
+}
+
+void LanguageFollower::OnDisable() {
+    LanguageContoller::onLanguagChanged.Unsubscribe(this);
+}
+
 LocalizedText* Localize(engine::Text* label, std::string_view key, std::vector<std::string> args) {
     if (!label) {
         engine::Debug::LogError("Localize(\"" + std::string(key) + "\") was given no label");

@@ -78,6 +78,19 @@ class LocalizedText : public engine::Behaviour {
     void OnDisable() override;
 };
 
+// Keeps what code builds from the catalogue in the current language: `refresh` runs whenever the object is
+// enabled and on every language change while it is.
+class LanguageFollower : public engine::Behaviour {
+  public:
+    std::function<void()> refresh;
+
+    ~LanguageFollower() override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 // Sets the label to the key's text in the current language and keeps it so on language change.
 // Calling it again on the same label changes its key instead of adding a second translator.
 LocalizedText* Localize(engine::Text* label, std::string_view key, std::vector<std::string> args = {});

@@ -1,4 +1,5 @@
 #include "game/customization/CustomItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +66,7 @@ void CustomItem::Init(const StorageItem& item) {
     }
     if (_spriteImage) _spriteImage->sprite = record->previewSprite ? record->previewSprite : record->sprite;
     if (_statTrack) _statTrack->SetActive(record->isStatTrack);
-    if (_nameText) _nameText->text = record->weaponName;
+    if (_nameText) _nameText->text = WeaponName(*record);
 }
 
 void CustomItem::Click() {

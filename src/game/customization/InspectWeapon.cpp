@@ -73,10 +73,12 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
     if (const Collection* collection = FindCollection(weapon.collectionId)) {
         if (_collectionImage) _collectionImage->sprite = collection->collectionLogoSprite;
         if (_bgImage) _bgImage->sprite = collection->collectionBgSprite;
-        if (_collectionText) _collectionText->text = collection->collectionName;
+        if (_collectionText) _collectionText->text = CollectionName(*collection);
     }
     if (const Rarity* tier = DisplayTier(weapon)) {
-        if (_weaponText) _weaponText->text = (weapon.isStatTrack ? kStatTrakPrefix : "") + weapon.weaponName;
+        if (_weaponText)
+            _weaponText->text =
+                (weapon.isStatTrack ? StatTrakPrefix(kStatTrakColour) : "") + WeaponName(weapon);
         if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }

@@ -54,7 +54,7 @@ class InspectWeapon : public engine::Behaviour {
     static constexpr float kHorizWait = 0.05f;
     // The share of the view's width a weapon's model spans, whatever its kind or length.
     float _modelSpan = 2.0f / 3.0f;
-    static constexpr const char* kStatTrakPrefix = "<color=#FFAD41>STATTRACK* </color>";
+    static constexpr const char* kStatTrakColour = "#FFAD41";
 
     // Fills the screen and makes the model. The hub's convention holds: storage id 0 is an item that is not
     // an inventory entry (a drop, a reward, a market item), so it is shown bare; customItemStorageId -1 is

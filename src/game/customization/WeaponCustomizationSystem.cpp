@@ -1,4 +1,5 @@
 #include "game/customization/WeaponCustomizationSystem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ void WeaponCustomizationSystem::Init(int storageId, const Weapon& weapon) {
     _customItemStorageId = storageId;
     _customWeapon = weapon;
     if (_customWeaponImage) _customWeaponImage->sprite = weapon.sprite;
-    if (_customWeaponName) _customWeaponName->text = weapon.weaponName;
+    if (_customWeaponName) _customWeaponName->text = WeaponName(weapon);
     GenerateWeapon();
 }
 

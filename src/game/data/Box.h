@@ -12,8 +12,10 @@ struct Box {
     float price = 0;
     engine::Sprite sprite;
     std::string collectionId;
+    std::string boxNameRus; // shown in Russian; when empty, Russian shows boxName
+    std::string boxNameUkr; // shown in Ukrainian; when empty, Ukrainian shows boxName
 
-    IV_JSON_FIELDS(boxId, boxName, price, sprite, collectionId)
+    IV_JSON_FIELDS(boxId, boxName, price, sprite, collectionId, boxNameRus, boxNameUkr)
 };
 
 struct BoxDatabase {

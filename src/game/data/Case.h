@@ -13,8 +13,11 @@ struct Case {
     std::string collectionId;
     bool isBpCase = false;
     bool isFragmentCase = false;
+    std::string caseNameRus; // shown in Russian; when empty, Russian shows caseName
+    std::string caseNameUkr; // shown in Ukrainian; when empty, Ukrainian shows caseName
 
-    IV_JSON_FIELDS(caseId, caseName, price, sprite, collectionId, isBpCase, isFragmentCase)
+    IV_JSON_FIELDS(caseId, caseName, price, sprite, collectionId, isBpCase, isFragmentCase, caseNameRus,
+                   caseNameUkr)
 };
 
 struct CaseDatabase {

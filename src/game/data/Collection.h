@@ -10,8 +10,11 @@ struct Collection {
     std::string collectionName;
     engine::Sprite collectionLogoSprite;
     engine::Sprite collectionBgSprite;
+    std::string collectionNameRus; // shown in Russian; when empty, Russian shows collectionName
+    std::string collectionNameUkr; // shown in Ukrainian; when empty, Ukrainian shows collectionName
 
-    IV_JSON_FIELDS(collectionId, collectionName, collectionLogoSprite, collectionBgSprite)
+    IV_JSON_FIELDS(collectionId, collectionName, collectionLogoSprite, collectionBgSprite, collectionNameRus,
+                   collectionNameUkr)
 };
 
 struct CollectionDatabase {

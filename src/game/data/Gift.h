@@ -15,8 +15,11 @@ struct Gift {
     float price = 0;
     std::string collectionId;
     engine::Sprite sprite;
+    std::string giftNameRus; // shown in Russian; when empty, Russian shows giftName
+    std::string giftNameUkr; // shown in Ukrainian; when empty, Ukrainian shows giftName
 
-    IV_JSON_FIELDS(giftName, rarityId, itemId, itemType, price, collectionId, sprite)
+    IV_JSON_FIELDS(giftName, rarityId, itemId, itemType, price, collectionId, sprite, giftNameRus,
+                   giftNameUkr)
 };
 
 struct GiftDatabase {

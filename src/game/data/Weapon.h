@@ -34,11 +34,13 @@ struct Weapon {
     bool isFragment = false;
     engine::Sprite rankPreviewSprite;
     int fragmentId = 0;
+    std::string weaponNameRus; // shown in Russian; when empty, Russian shows weaponName
+    std::string weaponNameUkr; // shown in Ukrainian; when empty, Ukrainian shows weaponName
 
     IV_JSON_FIELDS(id, weaponName, caseId, boxId, rarityCaseId, rarityBoxId, price, sprite, collectionId,
                    prefab, albedo, metalic, normalMap, heightMap, occlussin, detailMask, detailAlbedo,
                    detailNormal, previewSprite, isKnife, isCharm, isSticker, isStatTrack, isNameless,
-                   isFragment, rankPreviewSprite, fragmentId)
+                   isFragment, rankPreviewSprite, fragmentId, weaponNameRus, weaponNameUkr)
 };
 
 struct WeaponDatabase {

@@ -1,4 +1,5 @@
 #include "game/inventory/CraftingItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -20,7 +21,7 @@ void CraftingItem::Init(const StorageItem& item, CraftingSystem* system, bool is
         }
         if (_spriteImage) _spriteImage->sprite = w->previewSprite ? w->previewSprite : w->sprite;
         if (_statTrack) _statTrack->SetActive(w->isStatTrack);
-        if (_nameText) _nameText->text = w->weaponName;
+        if (_nameText) _nameText->text = WeaponName(*w);
     }
     if (_checkMark) _checkMark->SetActive(isChecked);
 }

@@ -1,4 +1,5 @@
 #include "game/inventory/CraftingSystem.h"
+#include "game/common/LocalName.h"
 #include "game/common/TypeBack.h"
 
 #include "engine/core/Debug.h"
@@ -126,7 +127,7 @@ void CraftingSystem::ShowOutcome(const Crafting::Plan& plan) {
         engine::GameObject* row = engine::Resources::Instantiate(kOutcomeTemplate, _outcomeContent.Get());
         if (!row) return;
         if (auto* picture = row->Find("Picture")) picture->GetComponent<engine::Image>()->sprite = w->sprite;
-        if (auto* name = row->Find("Name")) name->GetComponent<engine::Text>()->text = w->weaponName;
+        if (auto* name = row->Find("Name")) name->GetComponent<engine::Text>()->text = WeaponName(*w);
         if (auto* chance = row->Find("Chance")) chance->GetComponent<engine::Text>()->text = Percent(share);
         _outcomeRows.emplace_back(row);
     }

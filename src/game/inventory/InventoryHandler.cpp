@@ -1,5 +1,6 @@
 #include "game/inventory/InventoryHandler.h"
 #include "game/common/Counter.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -503,7 +504,7 @@ void InventoryHandler::OfferSale(const Weapon& weapon, int storageId, Item* item
     _sellButton->onClick.RemoveAllListeners();
     if (_weaponSprite)
         _weaponSprite->overrideSprite = weapon.previewSprite ? weapon.previewSprite : weapon.sprite;
-    if (_weaponName) _weaponName->text = weapon.weaponName;
+    if (_weaponName) _weaponName->text = WeaponName(weapon);
     if (_gradSprite) {
         _gradSprite->gameObject()->SetActive(static_cast<bool>(gradSprite));
         if (gradSprite) _gradSprite->overrideSprite = gradSprite;

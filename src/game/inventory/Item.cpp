@@ -1,4 +1,5 @@
 #include "game/inventory/Item.h"
+#include "game/common/LocalName.h"
 #include "game/data/SimulatorType.h"
 
 #include "engine/core/Debug.h"
@@ -154,7 +155,7 @@ void Item::ApplyRecord(const Weapon& weapon) {
     currentWeapon = &weapon;
     ResolveRarity(weapon);
     SetImage(_spriteImage, weapon.previewSprite ? weapon.previewSprite : weapon.sprite);
-    if (_nameText) _nameText->text = weapon.weaponName;
+    if (_nameText) _nameText->text = WeaponName(weapon);
     SetInspectText();
     if (weapon.isStatTrack && !_statTrack) {
         if (engine::GameObject* badge = MakePart(_statTrackTemplate))
@@ -238,7 +239,7 @@ void Item::InitAsCase(const std::string& id) {
         return;
     }
     SetImage(_spriteImage, found->sprite);
-    if (_nameText) _nameText->text = found->caseName;
+    if (_nameText) _nameText->text = CaseName(*found);
     SetOpenText();
     _inspectOneItem = true;
     _inspectOpenAction = [this, id] { OpenContainer(static_cast<int>(SimulatorType::Case), id); };
@@ -252,7 +253,7 @@ void Item::InitAsBox(const std::string& id) {
         return;
     }
     SetImage(_spriteImage, found->sprite);
-    if (_nameText) _nameText->text = found->boxName;
+    if (_nameText) _nameText->text = BoxName(*found);
     SetOpenText();
     _inspectOneItem = true;
     _inspectOpenAction = [this, id] { OpenContainer(static_cast<int>(SimulatorType::Box), id); };
@@ -261,7 +262,7 @@ void Item::InitAsBox(const std::string& id) {
 void Item::InitAsGift() {
     if (_gradImage) _gradImage->gameObject()->SetActive(false);
     SetImage(_spriteImage, _giftSprite);
-    if (_nameText) _nameText->text = "Gift";
+    if (_nameText) _nameText->text = Tr("inventory.gift");
     SetOpenText();
     _inspectOneItem = true;
     _inspectOpenAction = [this] { OpenContainer(static_cast<int>(SimulatorType::Gift), ""); };

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/common/Locale.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,4 +40,12 @@ inline bool ContainsFilter(const FilterList& list, const FilterRef& filter) {
 inline const std::vector<std::string>& FilterCategories() {
     static const std::vector<std::string> words = {"Weapon", "Knife", "Charm", "Sticker", "StatTrack"};
     return words;
+}
+
+// A category word as the player reads it; the filter itself keeps the word.
+inline std::string CategoryName(const std::string& word) {
+    std::string key = "filters.category.";
+    for (char c : word)
+        key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return Tr(key);
 }

@@ -7,6 +7,7 @@
 #include "game/common/SoundContoller.h"
 #include "game/data/Collection.h"
 #include "game/data/Rarity.h"
+#include "game/market/Filter.h"
 
 #include <utility>
 
@@ -27,13 +28,13 @@ void FilterItem::InitCollection(const FilterRef& filter, const Collection& colle
     _controller = std::move(controller);
     ShowLogo(true);
     if (_logo) _logo->sprite = collection.collectionLogoSprite;
-    if (_text) _text->text = collection.collectionName;
+    if (_text) _text->text = CollectionName(collection);
 }
 
 void FilterItem::InitCategory(const FilterRef& filter, const std::string& category, Picked controller) {
     _filter = filter;
     _controller = std::move(controller);
-    if (_text) _text->text = category;
+    if (_text) _text->text = CategoryName(category);
     const bool statTrack = category == "StatTrack";
     ShowLogo(statTrack);
     if (_logo && statTrack) _logo->sprite = _statTrack;

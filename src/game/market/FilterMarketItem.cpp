@@ -22,10 +22,15 @@ std::optional<engine::Color> FilterColour(const Filter& filter) {
 void ShowFilter(engine::Text* label, const Filter& filter) {
     if (!label) return;
     label->text = filter.name;
-    // A tier reads in the player's language; the filter itself keeps the catalogue's English name.
+    // A tier, a collection and a category read in the player's language; the filter itself keeps the
+    // catalogue's English name. A typed name is shown as typed.
     if (filter.type == FilterType::Rarity)
         for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities)
             if (r.chanceName == filter.name) label->text = TierName(r);
+    if (filter.type == FilterType::Collection)
+        for (const Collection& c : DataBaseHandler::CollectionDatabase().collections)
+            if (c.collectionName == filter.name) label->text = CollectionName(c);
+    if (filter.type == FilterType::Category) label->text = CategoryName(filter.name);
     if (auto colour = FilterColour(filter)) label->color = *colour;
 }
 

@@ -1,13 +1,36 @@
 #include "game/market/MarketFilter.h"
 
+#include "game/common/LocalName.h"
+
 #include <algorithm>
 
 namespace MarketFilter {
 namespace {
 
+// Latin and Cyrillic capitals in lower case (UTF-8), so a name typed in either alphabet matches.
 std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char c = byte(i);
+        if (c >= 'A' && c <= 'Z') {
+            text[i] = static_cast<char>(c - 'A' + 'a');
+            continue;
+        }
+        if (i + 1 >= text.size()) break;
+        const unsigned char next = byte(i + 1);
+        if (c == 0xD0 && next >= 0x90 && next <= 0x9F) { // А to П
+            text[i + 1] = static_cast<char>(next + 0x20);
+        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) { // Р to Я
+            text[i] = static_cast<char>(0xD1);
+            text[i + 1] = static_cast<char>(next - 0x20);
+        } else if (c == 0xD0 && next >= 0x80 && next <= 0x8F) { // Ѐ to Џ, Ukrainian Є, І, Ї among them
+            text[i] = static_cast<char>(0xD1);
+            text[i + 1] = static_cast<char>(next + 0x10);
+        } else if (c == 0xD2 && next == 0x90) { // Ґ
+            text[i + 1] = static_cast<char>(0x91);
+        }
+        if (c >= 0xC0) ++i; // the second byte is done
+    }
     return text;
 }
 
@@ -78,7 +101,9 @@ WeaponList FilterWeapon(const WeaponList& weapons, const FilterList& filters, co
     list = Stage(list, filters, FilterType::Name, [](const Filter& f, const WeaponList& in, WeaponList& out) {
         const std::string part = Lower(f.name);
         for (const Weapon* w : in)
-            if (Lower(w->weaponName).find(part) != std::string::npos) out.push_back(w);
+            if (Lower(w->weaponName).find(part) != std::string::npos ||
+                Lower(WeaponName(*w)).find(part) != std::string::npos)
+                out.push_back(w);
     });
     return list;
 }

@@ -1,4 +1,5 @@
 #include "game/market/MarketItemController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -54,10 +55,10 @@ void MarketItemController::Init() {
     SetSprite(_prevSellImage, picture);
 
     if (_statImage) _statImage->gameObject()->SetActive(w.isStatTrack);
-    SetText(_name, w.isStatTrack ? "<color=#FFAD41>STATTRACK* </color>" + w.weaponName : w.weaponName);
-    SetText(_nameText, w.weaponName);
-    SetText(_prevBuyWeaponNameText, w.weaponName);
-    SetText(_prevSellWeaponNameText, w.weaponName);
+    SetText(_name, w.isStatTrack ? StatTrakPrefix("#FFAD41") + WeaponName(w) : WeaponName(w));
+    SetText(_nameText, WeaponName(w));
+    SetText(_prevBuyWeaponNameText, WeaponName(w));
+    SetText(_prevSellWeaponNameText, WeaponName(w));
 
     if (_rarityImage) _rarityImage->gameObject()->SetActive(false);
     if (const Rarity* tier = DisplayTier(w)) {
@@ -68,7 +69,7 @@ void MarketItemController::Init() {
     }
     if (const Collection* c = FindCollection(w.collectionId)) {
         SetSprite(_collectionImage, c->collectionLogoSprite);
-        SetText(_collectionName, c->collectionName);
+        SetText(_collectionName, CollectionName(*c));
     }
 
     const std::string price = NumberFormat::ToText(w.price);
@@ -79,7 +80,7 @@ void MarketItemController::Init() {
         if (a.avatarImage && !avatars.empty())
             a.avatarImage->sprite = avatars[engine::Random::Range(0, static_cast<int>(avatars.size()))];
         SetText(a.priceText, price);
-        SetText(a.name, w.weaponName);
+        SetText(a.name, WeaponName(w));
         if (a.buyButton) {
             a.buyButton->onClick.RemoveAllListeners();
             a.buyButton->onClick.AddListener([buyPanel] {

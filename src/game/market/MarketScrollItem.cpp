@@ -1,4 +1,5 @@
 #include "game/market/MarketScrollItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -19,9 +20,9 @@ void MarketScrollItem::Init(const Weapon& weapon, int stock) {
     if (_previewImage) _previewImage->sprite = weapon.previewSprite ? weapon.previewSprite : weapon.sprite;
     if (_statTrack) _statTrack->gameObject()->SetActive(weapon.isStatTrack);
     count = stock;
-    if (_nameText) _nameText->text = weapon.weaponName;
+    if (_nameText) _nameText->text = WeaponName(weapon);
     if (_priceText) _priceText->text = NumberFormat::ToText(weapon.price);
-    if (_countText) _countText->text = std::to_string(count) + " pcs";
+    if (_countText) _countText->text = Tr("market.count", {std::to_string(count)});
     if (_rarityImage) {
         _rarityImage->gameObject()->SetActive(false);
         if (const Rarity* tier = DisplayTier(weapon)) {

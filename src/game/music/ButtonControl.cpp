@@ -5,12 +5,15 @@
 #include "engine/ui/Text.h"
 #include "game/music/ButtonManager.h"
 #include "game/music/DynamicPlayer.h"
+#include "game/music/MusicSet.h"
 
 void ButtonControl::Start() {
     myButton = gameObject()->GetComponent<engine::Button>();
     const MusicSet* set = dynamicPlayer ? dynamicPlayer->musicSet.get() : nullptr;
     if (set && channelID >= 0 && static_cast<int>(set->audioClips.size()) > channelID) {
-        if (buttonLabel) buttonLabel->text = set->audioClips[static_cast<std::size_t>(channelID)]->name;
+        if (buttonLabel)
+            buttonLabel->text =
+                MusicSet::ClipLabel(set->audioClips[static_cast<std::size_t>(channelID)]->name);
         CheckButtonState();
     } else {
         engine::Destroy(gameObject());

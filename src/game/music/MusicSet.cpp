@@ -1,5 +1,7 @@
 #include "game/music/MusicSet.h"
 
+#include "game/common/Locale.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
@@ -30,4 +32,17 @@ std::shared_ptr<MusicSet> MusicSet::Load(const std::string& path) {
         set->audioClips.push_back(std::move(clip));
     }
     return set;
+}
+
+std::string MusicSet::ClipLabel(const std::string& clipName) {
+    std::string key = "music.clip.";
+    for (char c : clipName)
+        key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (!Locale::TableOf(SystemLanguage::English).count(key)) return clipName;
+    return Tr(key);
+}
+
+std::string MusicSet::VolumeLabel(const std::string& clipName) {
+    if (!Locale::TableOf(SystemLanguage::English).count("music.volume")) return clipName + " Volume";
+    return Tr("music.volume", {ClipLabel(clipName)});
 }

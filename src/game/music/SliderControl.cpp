@@ -8,7 +8,8 @@ void SliderControl::Start() {
     const MusicSet* set = dynamicPlayer ? dynamicPlayer->musicSet.get() : nullptr;
     if (set && channelID >= 0 && static_cast<int>(set->audioClips.size()) > channelID) {
         if (sliderLabel)
-            sliderLabel->text = set->audioClips[static_cast<std::size_t>(channelID)]->name + " Volume";
+            sliderLabel->text =
+                MusicSet::VolumeLabel(set->audioClips[static_cast<std::size_t>(channelID)]->name);
     } else {
         engine::Destroy(gameObject());
     }

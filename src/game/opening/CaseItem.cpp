@@ -1,4 +1,5 @@
 #include "game/opening/CaseItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -90,7 +91,7 @@ void CaseItem::ShowWeapon(const Drop& drop) {
     hasDrop_ = true;
     if (_weaponImage)
         _weaponImage->sprite = _weapon->previewSprite ? _weapon->previewSprite : _weapon->sprite;
-    if (_weaponName) _weaponName->text = _weapon->weaponName;
+    if (_weaponName) _weaponName->text = WeaponName(*_weapon);
     if (_gradImage && drop.gradient) _gradImage->sprite = drop.gradient->gradientSprite;
     if (_gradImage) _gradImage->enabled = true;
     if (_weaponImage) _weaponImage->enabled = true;
@@ -100,7 +101,7 @@ void CaseItem::ShowGift(const Drop& drop) {
     _gift = drop.gift;
     hasDrop_ = true;
     if (_weaponImage) _weaponImage->sprite = _gift->sprite;
-    if (_weaponName) _weaponName->text = _gift->giftName;
+    if (_weaponName) _weaponName->text = GiftName(*_gift);
     if (_gradImage) _gradImage->sprite = drop.gradient->gradientSprite;
     if (_gradImage) _gradImage->enabled = true;
     if (_weaponImage) _weaponImage->enabled = true;

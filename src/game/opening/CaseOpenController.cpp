@@ -220,7 +220,7 @@ void CaseOpenController::ShowCollection(const std::string& collectionId) {
         _collectionLogo->sprite = collection->collectionLogoSprite;
         _collectionLogo->gameObject()->SetActive(true);
     }
-    if (_collectionName) _collectionName->text = collection->collectionName;
+    if (_collectionName) _collectionName->text = CollectionName(*collection);
 }
 
 void CaseOpenController::OpenCase() {

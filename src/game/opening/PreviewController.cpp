@@ -1,4 +1,5 @@
 #include "game/opening/PreviewController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -47,7 +48,7 @@ void PreviewController::ShowGifts() {
     for (const Gift& gift : DataBaseHandler::GiftDatabase().gifts) {
         PreviewItem* tile = CreateTile();
         if (!tile) return;
-        tile->SetItem(gift.sprite, gift.giftName);
+        tile->SetItem(gift.sprite, GiftName(gift));
         tile->SetPreserveAspect(gift.itemType != ItemType::Weapon);
         for (const Rarity& tier : rarities) {
             if (tier.chanceId != gift.rarityId) continue;
@@ -65,9 +66,9 @@ void PreviewController::ShowWeapons(const std::string& id, SimulatorType simulat
             PreviewItem* tile = CreateTile();
             if (!tile) return;
             if (weapon.previewSprite) {
-                tile->SetItem(weapon.previewSprite, weapon.weaponName);
+                tile->SetItem(weapon.previewSprite, WeaponName(weapon));
             } else {
-                tile->SetItem(weapon.sprite, weapon.weaponName);
+                tile->SetItem(weapon.sprite, WeaponName(weapon));
                 tile->SetPreserveAspect(true);
             }
             tile->SetGradient(tier.gradientSprite);

@@ -1,4 +1,5 @@
 #include "game/opening/RecapItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,11 +13,11 @@ void RecapItem::Set(const PendingOpening::Drop& drop) {
     const auto& gifts = DataBaseHandler::GiftDatabase().gifts;
     if (drop.giftIndex >= 0 && drop.giftIndex < static_cast<int>(gifts.size())) {
         const Gift& gift = gifts[static_cast<std::size_t>(drop.giftIndex)];
-        name = gift.giftName;
+        name = GiftName(gift);
         picture = gift.sprite;
         tier = GiftTier(gift);
     } else if (const Weapon* weapon = FindWeapon(drop.itemId)) {
-        name = weapon->weaponName;
+        name = WeaponName(*weapon);
         picture = weapon->sprite;
         tier = DisplayTier(*weapon);
     }

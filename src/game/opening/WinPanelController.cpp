@@ -34,7 +34,7 @@ void WinPanelController::ShowCollection(const std::string& collectionId) {
     if (!collection) return;
     if (_collectionImage) _collectionImage->sprite = collection->collectionLogoSprite;
     if (_bgImage) _bgImage->sprite = collection->collectionBgSprite;
-    if (_collectionText) _collectionText->text = collection->collectionName;
+    if (_collectionText) _collectionText->text = CollectionName(*collection);
 }
 
 engine::GameObject* WinPanelController::ShowModelOrPicture(const Weapon& weapon) {
@@ -70,7 +70,8 @@ void WinPanelController::Win(const Weapon& weapon, TypeBack typeBack) {
     ShowCollection(weapon.collectionId);
     if (const Rarity* tier = DisplayTier(weapon)) {
         if (_weaponText)
-            _weaponText->text = (weapon.isStatTrack ? kWeaponStatTrakPrefix : "") + weapon.weaponName;
+            _weaponText->text =
+                (weapon.isStatTrack ? StatTrakPrefix(kWeaponStatTrakColour) : "") + WeaponName(weapon);
         if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
@@ -100,7 +101,7 @@ void WinPanelController::Win(const Gift& gift) {
     // gift's own tier is for what is not a weapon.
     const Weapon* content = gift.itemType == ItemType::Weapon ? FindWeapon(gift.itemId) : nullptr;
     if (const Rarity* tier = content ? DisplayTier(*content) : GiftTier(gift)) {
-        if (_weaponText) _weaponText->text = gift.giftName;
+        if (_weaponText) _weaponText->text = GiftName(gift);
         if (_rarityText) _rarityText->text = TierName(*tier);
         if (_gradBg) _gradBg->sprite = tier->bgSprite;
     }
@@ -118,7 +119,8 @@ void WinPanelController::Win(const Gift& gift) {
             SizeModel(model, weapon);
             auto* inspect = model->GetComponent<InspectTest>();
             if (inspect && inspect->statTrackObject) inspect->statTrackObject->SetActive(weapon.isStatTrack);
-            if (weapon.isStatTrack && _weaponText) _weaponText->text = kGiftStatTrakPrefix + gift.giftName;
+            if (weapon.isStatTrack && _weaponText)
+                _weaponText->text = StatTrakPrefix(kGiftStatTrakColour) + GiftName(gift);
         }
         if (!found)
             engine::Debug::LogWarning("WinPanel: the gift " + gift.giftName + " names weapon \"" +

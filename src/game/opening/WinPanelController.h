@@ -35,8 +35,8 @@ class WinPanelController : public engine::Behaviour {
     engine::Ref<Interstitial> _inter;
     engine::GameObject* _rotIcon = nullptr;
 
-    static constexpr const char* kWeaponStatTrakPrefix = "<color=#FFAD41>STATTRACK* </color>";
-    static constexpr const char* kGiftStatTrakPrefix = "<color=#FFD700>STATTRACK* </color>";
+    static constexpr const char* kWeaponStatTrakColour = "#FFAD41";
+    static constexpr const char* kGiftStatTrakColour = "#FFD700";
     static constexpr float kCharmHeight = 0.35f;
     static constexpr float kHorizWait = 0.05f;
     // The share of the main camera's view width a weapon's model spans, whatever its kind or length.

@@ -1,4 +1,5 @@
 #include "game/progression/DailyRewardedManager.h"
+#include "game/common/Locale.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -30,7 +31,7 @@ void DailyRewardedManager::InitRewarded() {
     int i = 1;
     for (const RewardData& reward : rewards) {
         if (RewardedItem* slot = reward.RewardedItem) {
-            if (slot->Text) slot->Text->text = "Day " + std::to_string(i);
+            if (slot->Text) slot->Text->text = Tr("daily.day", {std::to_string(i)});
             if (slot->Fade) slot->Fade->SetActive(i < day);
             if (slot->Selected) slot->Selected->SetActive(i == day);
             InitSlots(reward);

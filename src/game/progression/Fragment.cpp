@@ -1,5 +1,6 @@
 #include "game/progression/Fragment.h"
 #include "game/common/LocalName.h"
+#include "game/common/Locale.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,7 +20,7 @@ void Show(engine::GameObject* go, bool shown) {
 void Fragment::Init(const Rank& rank, const Rank* prevRank) {
     if (_rankImage) _rankImage->sprite = rank.sprite;
     if (_rankName) _rankName->text = RankName(rank);
-    if (_rankPoints) _rankPoints->text = std::to_string(rank.points) + " xp";
+    if (_rankPoints) _rankPoints->text = Tr("rank.points", {std::to_string(rank.points)});
     if (_gift) {
         switch (rank.type) {
         case RewardRankType::Gift:
@@ -51,7 +52,7 @@ void Fragment::InitCurrentFragment() {
     int points = Storage::Points();
     if (_currentPoints) {
         Show(_currentPoints, true);
-        _currentPoints->text = std::to_string(points) + " xp";
+        _currentPoints->text = Tr("rank.points", {std::to_string(points)});
     }
     if (_currentProgress) {
         Show(_currentProgress, true);

@@ -1,4 +1,5 @@
 #include "game/progression/PreviewItemBattlePass.h"
+#include "game/common/LocalName.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,7 @@ void Click() {
 // Tiles keep pointers to catalogue records, which never move after loading.
 void PreviewItemBattlePass::InitCase(const Case& caseItem, RewardGenerator* generator) {
     if (_weaponSprite) _weaponSprite->sprite = caseItem.sprite;
-    if (_weaponName) _weaponName->text = caseItem.caseName;
+    if (_weaponName) _weaponName->text = CaseName(caseItem);
     engine::Ref<RewardGenerator> screen(generator);
     const Case* item = &caseItem;
     if (_mainButton)
@@ -28,7 +29,7 @@ void PreviewItemBattlePass::InitCase(const Case& caseItem, RewardGenerator* gene
 
 void PreviewItemBattlePass::InitBox(const Box& caseItem, RewardGenerator* generator) {
     if (_weaponSprite) _weaponSprite->sprite = caseItem.sprite;
-    if (_weaponName) _weaponName->text = caseItem.boxName;
+    if (_weaponName) _weaponName->text = BoxName(caseItem);
     engine::Ref<RewardGenerator> screen(generator);
     const Box* item = &caseItem;
     if (_mainButton)
@@ -43,7 +44,7 @@ void PreviewItemBattlePass::InitWeapon(const Weapon& weapon, RewardGenerator* ge
         _weaponSprite->sprite = weapon.sprite;
         if (weapon.prefab) _weaponSprite->preserveAspect = false;
     }
-    if (_weaponName) _weaponName->text = weapon.weaponName;
+    if (_weaponName) _weaponName->text = WeaponName(weapon);
     for (const Rarity& tier : DataBaseHandler::RarityDatabase().rarities)
         if (tier.chanceId == weapon.rarityBoxId || tier.chanceId == weapon.rarityCaseId) {
             if (_gradSprite) {

@@ -1,4 +1,5 @@
 #include "game/progression/PromocodeModule.h"
+#include "game/common/LocalName.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -63,13 +64,13 @@ void PromocodeModule::Successfully(const PromocodeGrant& grant) {
     case PromocodeGrant::Kind::Case:
         if (grant.caseRecord) {
             picture = grant.caseRecord->sprite;
-            item = grant.caseRecord->caseName;
+            item = CaseName(*grant.caseRecord);
         }
         break;
     case PromocodeGrant::Kind::Knife:
         if (grant.knife) {
             picture = grant.knife->sprite;
-            name = grant.knife->weaponName;
+            name = WeaponName(*grant.knife);
         }
         break;
     case PromocodeGrant::Kind::Gift:

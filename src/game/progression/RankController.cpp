@@ -139,7 +139,7 @@ void RankController::InitPrize(const Rank& rank) {
                 // The weapon's own name replaces the translated caption of the other prize kinds.
                 if (auto* keeper = _rewardText->gameObject()->GetComponent<LocalizedText>())
                     _rewardText->gameObject()->RemoveComponent(keeper);
-                _rewardText->text = prize.weapon->weaponName;
+                _rewardText->text = WeaponName(*prize.weapon);
             }
         }
         break;

@@ -124,7 +124,7 @@ void RewardGenerator::ShowCollection(const std::string& collectionId) {
     const Collection* collection = FindCollection(collectionId);
     if (!collection) return;
     if (_collectionLogo) _collectionLogo->sprite = collection->collectionLogoSprite;
-    if (_collectionName) _collectionName->text = collection->collectionName;
+    if (_collectionName) _collectionName->text = CollectionName(*collection);
 }
 
 void RewardGenerator::SetPreviewCase(const Case& caseItem) {
@@ -133,7 +133,7 @@ void RewardGenerator::SetPreviewCase(const Case& caseItem) {
     if (FindCollection(caseItem.collectionId)) {
         ShowCollection(caseItem.collectionId);
         Show(_rarityName, false);
-        if (_inspectName) _inspectName->text = caseItem.caseName;
+        if (_inspectName) _inspectName->text = CaseName(caseItem);
         if (_inspectImage) _inspectImage->sprite = caseItem.sprite;
     }
     StartUpdateHoriz();
@@ -145,7 +145,7 @@ void RewardGenerator::SetPreviewBox(const Box& boxItem) {
     if (FindCollection(boxItem.collectionId)) {
         ShowCollection(boxItem.collectionId);
         Show(_rarityName, false);
-        if (_inspectName) _inspectName->text = boxItem.boxName;
+        if (_inspectName) _inspectName->text = BoxName(boxItem);
         if (_inspectImage) _inspectImage->sprite = boxItem.sprite;
     }
     StartUpdateHoriz();
@@ -154,7 +154,7 @@ void RewardGenerator::SetPreviewBox(const Box& boxItem) {
 void RewardGenerator::SetPreviewWeapon(const Weapon& weapon) {
     if (_horiz) _horiz->enabled = false;
     TryRemoveModel();
-    if (_inspectName) _inspectName->text = weapon.weaponName;
+    if (_inspectName) _inspectName->text = WeaponName(weapon);
     engine::GameObject* model = nullptr;
     bool textured =
         weapon.prefab && weapon.albedo && !engine::Resources::BakedFile(weapon.albedo.path, ".png").empty();

@@ -1,4 +1,5 @@
 #include "game/progression/RewardReveal.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -40,13 +41,13 @@ std::string NameOf(const StorageItem& entry) {
     switch (entry.itemType) {
     case ItemType::Weapon:
     case ItemType::Fragment:
-        if (const Weapon* w = FindWeapon(entry.itemId)) return w->weaponName;
+        if (const Weapon* w = FindWeapon(entry.itemId)) return WeaponName(*w);
         break;
     case ItemType::Case:
-        if (const Case* c = FindCase(entry.itemId)) return c->caseName;
+        if (const Case* c = FindCase(entry.itemId)) return CaseName(*c);
         break;
     case ItemType::Box:
-        if (const Box* b = FindBox(entry.itemId)) return b->boxName;
+        if (const Box* b = FindBox(entry.itemId)) return BoxName(*b);
         break;
     case ItemType::Gift:
         return Tr("reward.gift");

@@ -1,4 +1,5 @@
 #include "game/stats/HistoryPanelController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -61,7 +62,7 @@ void HistoryPanelController::Reload() {
             container_ < 0 ? Tr("history.all_containers") : HistoryText::ContainerName(filter.container);
     if (_rarityText)
         _rarityText->text =
-            tier_ < 0 ? Tr("history.all_rarities") : tiers[static_cast<std::size_t>(tier_)].chanceName;
+            tier_ < 0 ? Tr("history.all_rarities") : TierName(tiers[static_cast<std::size_t>(tier_)]);
     if (_countText) _countText->text = Tr("history.count", {std::to_string(ids_.size())});
     if (_emptyText) {
         _emptyText->gameObject()->SetActive(ids_.empty());

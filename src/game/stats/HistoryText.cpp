@@ -1,4 +1,5 @@
 #include "game/stats/HistoryText.h"
+#include "game/common/LocalName.h"
 
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
@@ -35,18 +36,18 @@ Item Describe(const DropHistory::Row& row) {
     if (word == "weapon" || word == "fragment") {
         if (const Weapon* w = FindWeapon(id)) {
             item.sprite = w->previewSprite ? w->previewSprite : w->sprite;
-            item.name = w->weaponName;
+            item.name = WeaponName(*w);
             item.tier = DisplayTier(*w);
         }
     } else if (word == "case") {
         if (const Case* c = FindCase(id)) {
             item.sprite = c->sprite;
-            item.name = c->caseName;
+            item.name = CaseName(*c);
         }
     } else if (word == "box") {
         if (const Box* b = FindBox(id)) {
             item.sprite = b->sprite;
-            item.name = b->boxName;
+            item.name = BoxName(*b);
         }
     } else if (word == "gift") {
         item.sprite = kGift;
@@ -81,15 +82,15 @@ std::string ContainerName(const std::string& container) {
     if (!DropHistory::ParseContainer(container, type, id)) return container;
     switch (type) {
     case SimulatorType::Case:
-        if (const Case* c = FindCase(id)) return c->caseName;
+        if (const Case* c = FindCase(id)) return CaseName(*c);
         break;
     case SimulatorType::Box:
-        if (const Box* b = FindBox(id)) return b->boxName;
+        if (const Box* b = FindBox(id)) return BoxName(*b);
         break;
     case SimulatorType::Gift:
         return Tr("history.gift");
     case SimulatorType::Fragment:
-        if (const Weapon* w = FindWeapon(id)) return w->weaponName;
+        if (const Weapon* w = FindWeapon(id)) return WeaponName(*w);
         break;
     }
     return container;

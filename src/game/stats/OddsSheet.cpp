@@ -1,12 +1,13 @@
 #include "game/stats/OddsSheet.h"
+#include "game/common/LocalName.h"
 
 #include "game/opening/DropOdds.h"
 
 #include <unordered_map>
 
 std::string OddsRow::name() const {
-    if (weapon) return weapon->weaponName;
-    if (gift) return gift->giftName;
+    if (weapon) return WeaponName(*weapon);
+    if (gift) return GiftName(*gift);
     return {};
 }
 

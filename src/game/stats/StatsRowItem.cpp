@@ -16,14 +16,14 @@ void Describe(const ContainerStats& c, const engine::Sprite& giftSprite, std::st
     switch (c.type) {
     case SimulatorType::Case:
         if (const Case* k = FindCase(c.id)) {
-            name = k->caseName;
+            name = CaseName(*k);
             picture = k->sprite;
             return;
         }
         break;
     case SimulatorType::Box:
         if (const Box* b = FindBox(c.id)) {
-            name = b->boxName;
+            name = BoxName(*b);
             picture = b->sprite;
             return;
         }
@@ -35,7 +35,7 @@ void Describe(const ContainerStats& c, const engine::Sprite& giftSprite, std::st
     case SimulatorType::Fragment:
         if (const Weapon* f = FindWeapon(c.id)) {
             const Rarity* tier = FindRarity(f->rarityCaseId);
-            name = Tr("opening.skin_creation", {tier ? TierName(*tier) : f->weaponName});
+            name = Tr("opening.skin_creation", {tier ? TierName(*tier) : WeaponName(*f)});
             picture = f->sprite;
             return;
         }

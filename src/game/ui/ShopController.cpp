@@ -1,4 +1,5 @@
 #include "game/ui/ShopController.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -21,14 +22,14 @@ void ShopController::Init(const std::string& id, ItemType itemType) {
         currentCase = found ? std::optional<Case>(*found) : std::nullopt;
         if (currentCase) {
             if (_caseLogo) _caseLogo->overrideSprite = currentCase->sprite;
-            if (_caseName) _caseName->text = currentCase->caseName;
+            if (_caseName) _caseName->text = CaseName(*currentCase);
         }
     } else {
         const Box* found = FindBox(id);
         currentBox = found ? std::optional<Box>(*found) : std::nullopt;
         if (currentBox) {
             if (_caseLogo) _caseLogo->overrideSprite = currentBox->sprite;
-            if (_caseName) _caseName->text = currentBox->boxName;
+            if (_caseName) _caseName->text = BoxName(*currentBox);
         }
     }
     if (!(itemType == ItemType::Case ? currentCase.has_value() : currentBox.has_value()))

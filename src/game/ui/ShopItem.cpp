@@ -1,4 +1,5 @@
 #include "game/ui/ShopItem.h"
+#include "game/common/LocalName.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,7 @@ void ShopItem::OnEnable() {
     if (_itemType == ItemType::Case) {
         for (const Case& c : DataBaseHandler::CaseDatabase().cases) {
             if (c.caseId != _caseId) continue;
-            if (_caseName) _caseName->text = c.caseName;
+            if (_caseName) _caseName->text = CaseName(c);
             if (_sprite) _sprite->overrideSprite = c.sprite;
             if (c.price != 0) {
                 if (_priceText) _priceText->text = NumberFormat::ToText(c.price);
@@ -29,7 +30,7 @@ void ShopItem::OnEnable() {
     } else {
         for (const Box& b : DataBaseHandler::BoxDatabase().boxes) {
             if (b.boxId != _caseId) continue;
-            if (_caseName) _caseName->text = b.boxName;
+            if (_caseName) _caseName->text = BoxName(b);
             if (_priceText) _priceText->text = NumberFormat::ToText(b.price);
             if (_sprite) _sprite->overrideSprite = b.sprite;
         }
