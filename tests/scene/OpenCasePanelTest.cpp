@@ -676,7 +676,12 @@ TEST_F(OpenCasePanelTest, FastAndSkippedOpeningsDropAndCountExactlyAsTheFullSpin
         games->reports.clear();
 
         engine::Random::InitState(20260523);
+        int commits = 0;
+        PlayerPrefs::SetCommitObserver([&] { ++commits; });
         ASSERT_TRUE(Tap(kOpen));
+        // A spin that is shown keeps the tap in one commit and the drop in another, so a stop mid-spin
+        // finds what it used; one that is skipped is a single action and a single commit.
+        EXPECT_EQ(commits, 1);
         const std::vector<Entry> now = Inventory();
         EXPECT_EQ(std::count(now.begin(), now.end(), Entry{ItemType::Case, "1C"}), 0)
             << "the case is used at the tap";
@@ -688,6 +693,8 @@ TEST_F(OpenCasePanelTest, FastAndSkippedOpeningsDropAndCountExactlyAsTheFullSpin
             waited = run.stillSpinningAt;
         }
         if (run.doneBy > waited) Wait(run.doneBy - waited);
+        PlayerPrefs::SetCommitObserver(nullptr);
+        EXPECT_EQ(commits, run.pace == OpeningPace::Skip ? 1 : 2);
         EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
         EXPECT_TRUE(Shown("Canvas/InspectWeapon"));
 

@@ -75,8 +75,9 @@ TEST_F(RecapPanelTest, TheCountGoesFromOneToWhatIsOwnedAndAllOfItReachesTheStore
     engine::PlayerPrefs::SetCommitObserver([&] { ++commits; });
     ASSERT_TRUE(Tap(std::string(kPanel) + "/OpenCaseButton"));
     Step(2);
-    // The tap's save (used cases, counters, points, the drops to come) and the drops' save, as one opening.
-    EXPECT_EQ(commits, 2);
+    // A skipped spin ends within its tap: the used cases, counters, points and the drops reach the store in
+    // one commit.
+    EXPECT_EQ(commits, 1);
     EXPECT_EQ(engine::PlayerPrefs::QueuedWrites(), 0u);
 
     EXPECT_EQ(Count(ItemType::Case), 1);

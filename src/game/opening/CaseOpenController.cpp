@@ -242,6 +242,8 @@ void CaseOpenController::OpenCase() {
     }
 
     const int count = std::clamp(_openCount, 1, MaxOpenCount());
+    // One commit for the tap; a spin that is not shown ends within it, so its drop joins that commit too.
+    Storage::Batch tap;
     CountOpening();
     // The spin is drawn before anything is saved, so that the save can record what it will stop on.
     float target = 0;
