@@ -111,7 +111,8 @@ class Browser:
         message, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def tab(self, url):
+    def tab(self, url, before_page=None):
+        """A new tab on url; before_page is JavaScript run in it before any of the page's own."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         tab = Tab(self, target, session)
@@ -120,6 +121,8 @@ class Browser:
                   session)
         self.send("Page.enable", session=session)
         self.send("Runtime.enable", session=session)
+        if before_page:
+            self.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_page}, session)
         tab.navigate(url)
         return tab
 

@@ -7,6 +7,11 @@ Module.ivSaveDir = '/save';
 (function () {
     var running = false, again = false, waiting = [];
     Module.ivSync = function (done) {
+        // A save that could not be read is never written over: this visit's progress is not kept instead.
+        if (Module.ivStorageUnread) {
+            if (done) done();
+            return;
+        }
         if (done) waiting.push(done);
         if (running) {
             again = true;
@@ -17,7 +22,13 @@ Module.ivSaveDir = '/save';
         waiting = [];
         FS.syncfs(false, function (err) {
             running = false;
-            if (err) console.warn('Ironvale: the save could not be written to the browser\'s storage', err);
+            if (err) {
+                console.warn('Ironvale: the save could not be written to the browser\'s storage', err);
+                Module.ivStorageProblem('Progress is not being kept: this browser refused to store the save ' +
+                                        '(a private window, or its storage is full). Export it to keep it.');
+            } else {
+                Module.ivStorageProblem('');
+            }
             answered.forEach(function (f) { f(err); });
             if (again) {
                 again = false;
@@ -40,11 +51,19 @@ Module.preRun.push(function () {
             resolve();
             return;
         }
-        navigator.locks.request('ironvale-save', { ifAvailable: true }, function (lock) {
-            Module.ivLock = lock ? 'held' : 'taken';
+        // A tab just closed or reloaded lets go of the lock a moment after it is gone, so the page waits a
+        // little for it before it says another tab has the game.
+        var waited = new AbortController();
+        var timer = setTimeout(function () { waited.abort(); }, 3000);
+        navigator.locks.request('ironvale-save', { signal: waited.signal }, function (lock) {
+            clearTimeout(timer);
+            Module.ivLock = 'held';
             resolve();
             // Held for as long as the page lives: the browser lets go of it when the tab closes.
-            if (lock) return new Promise(function () {});
+            return new Promise(function () {});
+        }).catch(function () {
+            if (Module.ivLock !== 'held') Module.ivLock = 'taken';
+            resolve();
         });
     }).then(function () {
         if (Module.ivLock === 'taken') {
@@ -52,7 +71,12 @@ Module.preRun.push(function () {
             return;
         }
         FS.syncfs(true, function (err) {
-            if (err) console.warn('Ironvale: the saved game could not be read from the browser\'s storage', err);
+            if (err) {
+                console.warn('Ironvale: the saved game could not be read from the browser\'s storage', err);
+                Module.ivStorageUnread = true;
+                Module.ivStorageProblem('The saved game could not be read from this browser\'s storage: this ' +
+                                        'visit plays without it and keeps nothing, so the saved game stays.');
+            }
             removeRunDependency('ironvale-save');
         });
     });
@@ -99,6 +123,21 @@ Module.ivDriverDone = function (code) {
         pre.setAttribute('data-done', '1');
     });
 };
+// A line beside the save buttons: what the player should know while the game plays on.
+Module.ivNotice = function (text, kind) {
+    var line = document.getElementById('notice');
+    if (!line) return;
+    line.dataset.kind = kind || '';
+    line.textContent = text;
+    line.hidden = !text;
+};
+// The storage's own notice, shown while the browser's storage fails and gone once a sync gets through.
+Module.ivStorageProblem = function (text) {
+    var line = document.getElementById('notice');
+    if (!line || (!text && line.dataset.kind !== 'storage')) return;
+    Module.ivNotice(text, 'storage');
+};
+
 Module.ivShowError = function (text) {
     var box = document.getElementById('status');
     if (box) {

@@ -85,7 +85,10 @@ void ImportPending(const std::filesystem::path& data) {
         engine::Debug::Log("Imported the save picked in the page");
         game::RunStartupHooks();
     } else {
-        ShowError("The picked file was not imported: " + why + "; nothing was changed.");
+        // The game plays on with the save it had; the line beside the save buttons says why.
+        std::cerr << "ironvale: the picked file was not imported: " << why << '\n';
+        EM_ASM({ Module.ivNotice(UTF8ToString($0)); },
+               ("The picked file was not imported: " + why + "; nothing was changed.").c_str());
     }
     std::filesystem::remove(pending, ec);
     EM_ASM({ Module.ivSync(); });
