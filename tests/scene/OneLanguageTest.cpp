@@ -8,6 +8,7 @@
 #include "game/common/Locale.h"
 #include "game/data/CatalogueLookup.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,21 @@ TEST_F(OneLanguageTest, TheCatalogueNamesWhatAThingIsInEachLanguage) {
                 for (const std::string& kind : kinds)
                     EXPECT_NE(word, kind) << platform::SystemLanguageName(language) << ": " << name;
     }
+    // A finish is translated too; only a place or the game named in it stays in Latin letters.
+    const std::set<std::string> places = {"Foundry", "Kitsu", "Ironvale"};
+    for (SystemLanguage language : {SystemLanguage::Russian, SystemLanguage::Ukrainian}) {
+        LanguageContoller::ChangeLanguage(language);
+        for (const ::Weapon& w : DataBaseHandler::WeaponDatabase().weapons) {
+            const std::string name = WeaponName(w);
+            const std::size_t bar = name.find(" | ");
+            if (bar == std::string::npos) continue;
+            for (const std::string& word : one_language::LatinWords(name.substr(bar)))
+                EXPECT_TRUE(places.count(word)) << platform::SystemLanguageName(language) << ": " << name;
+        }
+    }
     LanguageContoller::ChangeLanguage(SystemLanguage::Russian);
-    EXPECT_EQ(WeaponName(*FindWeaponById(301)), "Наклейка | Iron Crow");
+    EXPECT_EQ(WeaponName(*FindWeaponById(301)), "Наклейка | Железный ворон");
+    EXPECT_EQ(WeaponName(*FindWeaponById(1)), "Kestrel | Угольная решётка") << "the model keeps its name";
     EXPECT_EQ(CaseName(*FindCase("9C")), "Кейс пропуска Vanguard");
     LanguageContoller::ChangeLanguage(SystemLanguage::Ukrainian);
     EXPECT_EQ(WeaponName(*FindWeaponById(798)), "Незвичайний фрагмент");

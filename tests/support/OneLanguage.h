@@ -1,7 +1,7 @@
 #pragma once
 // The words of another language a screen shows in Russian or Ukrainian: every shown label whose text, without
 // its markup, holds a word in Latin letters other than the proper names the catalogue keeps in that language
-// (models, finishes, places) and the game's own name. The player's own typing (a nickname, a promo code) and
+// (models and places) and the game's own name. The player's own typing (a nickname, a promo code) and
 // a file's path are theirs.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

@@ -203,8 +203,211 @@ BOX_NAMES = {
     "7B": ("Коробка фестиваля Kitsu", "Коробка фестивалю Kitsu"),
 }
 
-# The words a weapon's name is built from, in Russian and Ukrainian; model and finish names are the shooter's
-# own proper names and stay as they are.
+# Each finish's name (what follows " | " in a weapon's name) in Russian and Ukrainian: English|Russian|Ukrainian.
+FINISH_NAMES = {row.split("|")[0]: tuple(row.split("|")[1:]) for row in """
+Ember Lattice|Угольная решётка|Вугільна решітка
+Tidewire|Приливная проволока|Припливний дріт
+Saltglass|Солёное стекло|Солоне скло
+Copper Moth|Медный мотылёк|Мідний метелик
+Ashen Loom|Пепельный станок|Попелястий верстат
+Quiet Thistle|Тихий чертополох|Тихий будяк
+Glacier Script|Ледниковая вязь|Льодовикова в'язь
+Rust Orchard|Ржавый сад|Іржавий сад
+Mossback|Мшистая спина|Мохова спина
+Static Bloom|Статический цвет|Статичний цвіт
+Lantern Rain|Фонарный дождь|Ліхтарний дощ
+Cinder Vane|Пепельный флюгер|Попелястий флюгер
+Moonlit Scale|Лунная чешуя|Місячна луска
+Harbor Fog|Портовый туман|Портовий туман
+Dune Ledger|Дюнная летопись|Дюнний літопис
+Iron Psalm|Железный псалом|Залізний псалом
+Kiln Mark|Клеймо печи|Тавро печі
+Brass Beetle|Латунный жук|Латунний жук
+Thornfield|Терновое поле|Тернове поле
+Slate Weave|Сланцевое плетение|Сланцеве плетіння
+Foxglove Drift|Наперстянковый дрейф|Наперстянковий дрейф
+Coalrunner|Угольный бегун|Вугільний бігун
+Pale Circuit|Бледная схема|Бліда схема
+Greenrust Veil|Завеса патины|Завіса патини
+Mirelight|Болотный огонь|Болотяний вогник
+Ember Fang|Тлеющий клык|Жаринне ікло
+Sunken Bell|Затонувший колокол|Затонулий дзвін
+Ochre Stitch|Охристый шов|Вохристий шов
+Frostbraid|Морозная коса|Морозна коса
+Quarry Dust|Карьерная пыль|Кар'єрний пил
+Pinecipher|Сосновый шифр|Сосновий шифр
+Larkspur Grid|Сетка живокоста|Сітка сокирок
+Tin Parade|Оловянный парад|Олов'яний парад
+Lichen Map|Лишайниковая карта|Лишайникова мапа
+Magma Script|Магмовая вязь|Магмова в'язь
+Seaglass Rune|Руна морского стекла|Руна морського скла
+Nightjar Plume|Перо козодоя|Перо дрімлюги
+Charcoal Tide|Угольный прилив|Вугільний приплив
+Tide Etch|Гравировка прилива|Гравіювання припливу
+Birch Static|Берёзовые помехи|Березові перешкоди
+Flintknot|Кремнёвый узел|Кременевий вузол
+Opal Current|Опаловое течение|Опалова течія
+Cobble Haze|Булыжная дымка|Брукований серпанок
+Chimney Soot|Печная сажа|Пічна сажа
+Meadow Wire|Луговая проволока|Луговий дріт
+Silver Tarn|Серебряное озеро|Срібне озеро
+Riverstone|Речной камень|Річковий камінь
+Hollow Lantern|Пустой фонарь|Порожній ліхтар
+Glasswing|Стеклокрыл|Склокрил
+Sable Hex|Соболий знак|Соболиний знак
+Marrow Gold|Костное золото|Кістяне золото
+Frost Vein|Морозная жила|Морозна жила
+Cloudmill|Облачная мельница|Хмарний млин
+Salt Marsh|Солончак|Солончак
+Reed Cipher|Камышовый шифр|Очеретяний шифр
+Dusk Weave|Сумеречное плетение|Сутінкове плетіння
+Bramble Coil|Ежевичный виток|Ожиновий виток
+Furnace Heart|Сердце горна|Серце горна
+Thunderclay|Громовая глина|Громова глина
+Glow Moss|Светящийся мох|Сяйливий мох
+Ink Spill Grid|Чернильная сетка|Чорнильна сітка
+Scrap Quilt|Лоскутный лом|Клаптевий брухт
+Petal Engine|Лепестковый мотор|Пелюстковий мотор
+Grit Signal|Песчаный сигнал|Піщаний сигнал
+Static Edge|Статический край|Статичне лезо
+Aurora Seam|Шов сияния|Шов сяйва
+Cobalt Drift|Кобальтовый дрейф|Кобальтовий дрейф
+Ivory Relay|Костяное реле|Кістяне реле
+Rain Ledger|Дождевая летопись|Дощовий літопис
+Vesper Grid|Вечерняя сетка|Вечірня сітка
+Oxblood Veil|Багровая завеса|Багряна завіса
+Ferrous Bloom|Железный цвет|Залізний цвіт
+Stormglass|Штормовое стекло|Штормове скло
+Cedar Smoke|Кедровый дым|Кедровий дим
+Quicksilver Lace|Ртутное кружево|Ртутне мереживо
+Bone Orchard|Костяной сад|Кістяний сад
+Noon Dial|Полуденный циферблат|Полуденний циферблат
+Dusk Gild|Сумеречная позолота|Сутінкова позолота
+Mudlark Scrawl|Каракули старьёвщика|Каракулі лахмітника
+Lamp Warden|Смотритель ламп|Наглядач ламп
+Trench Lily|Окопная лилия|Окопна лілія
+Kelpwoven|Сплетённый из водорослей|Сплетений з водоростей
+Basalt Hymn|Базальтовый гимн|Базальтовий гімн
+Windmill Static|Помехи мельницы|Перешкоди вітряка
+Tallow Drip|Сальная капля|Лойова крапля
+Cipher Moth|Шифрованный мотылёк|Шифрований метелик
+Copper Tangle|Медный клубок|Мідний клубок
+Starling Mesh|Скворцовая сеть|Шпакова сітка
+Graveldance|Гравийный танец|Гравійний танець
+Honeycomb Rust|Сотовая ржавчина|Стільникова іржа
+Fox Flame|Лисье пламя|Лисяче полум'я
+Ember Choir|Хор углей|Хор жарин
+Frost Ledger|Морозная летопись|Морозний літопис
+Nocturne Plate|Пластина ноктюрна|Пластина ноктюрну
+Wildthorn|Дикий терн|Дикий терен
+Silt Mirror|Илистое зеркало|Мулисте дзеркало
+Glimmerjack|Мерцающий валет|Мерехтливий валет
+Pewter Wave|Оловянная волна|Олов'яна хвиля
+Fogbound|Скованный туманом|Скутий туманом
+Sparkwright|Мастер искр|Майстер іскор
+Cairn Stack|Груда камней|Купа каменів
+Helio Bloom|Солнечный цвет|Сонячний цвіт
+Gloamwire|Сумеречная нить|Присмеркова нитка
+Tinder Script|Трутовая вязь|Трутова в'язь
+Mosaic Drift|Мозаичный дрейф|Мозаїчний дрейф
+Clockwork Fern|Заводной папоротник|Механічна папороть
+Salt Ember|Соляной уголь|Соляна жарина
+Loam Furrow|Суглинная борозда|Суглинкова борозна
+Wax Seal|Сургучная печать|Сургучева печатка
+Sootmark|Сажевая метка|Сажова мітка
+Ridge Runner|Бегущий по хребту|Бігун хребтом
+Quill Storm|Буря перьев|Буря пер
+Aether Coil|Эфирный виток|Ефірний виток
+Vanguard Relic|Реликвия авангарда|Реліквія авангарду
+Sunken Crown|Затонувшая корона|Затонула корона
+Vanguard Gild|Позолота авангарда|Позолота авангарду
+Argent Vow|Серебряная клятва|Срібна клятва
+Lumen Thread|Световая нить|Світлова нитка
+Candlewake|Свечной след|Свічковий слід
+Hearth Glyph|Знак очага|Знак вогнища
+Riptide Lace|Кружево отбойника|Мереживо відбою
+Crag Pattern|Скальный узор|Скелястий візерунок
+Bellows Breath|Дыхание мехов|Подих міхів
+Tidal Psalm|Приливный псалом|Припливний псалом
+Ironbark|Железная кора|Залізна кора
+Glacial Choir|Ледяной хор|Крижаний хор
+Ember Mosaic|Угольная мозаика|Вугільна мозаїка
+Starwake|Звёздный след|Зоряний слід
+Outrider Relic|Реликвия разведчика|Реліквія розвідника
+First Light|Первый свет|Перше світло
+Drowned Gold|Утонувшее золото|Потопле золото
+Cobalt Lantern|Кобальтовый фонарь|Кобальтовий ліхтар
+Whisperfield|Поле шёпота|Поле шепоту
+Lodestone Knit|Магнитная вязка|Магнітне плетиво
+Skyforge|Небесная кузня|Небесна кузня
+Rook Plate|Грачиная пластина|Грачина пластина
+Haze Marrow|Туманная сердцевина|Туманне осердя
+Sulfur Bloom|Серный цвет|Сірчаний цвіт
+Mistral Sweep|Порыв мистраля|Порив містраля
+Carbon Quilt|Углеродное одеяло|Вуглецева ковдра
+Blank Verse|Белый стих|Білий вірш
+Null Sigil|Нулевая печать|Нульова печать
+Unwritten|Ненаписанное|Ненаписане
+Erased Crest|Стёртый герб|Стертий герб
+Pale Sovereign|Бледный властитель|Блідий володар
+Null Edge|Нулевое лезвие|Нульове лезо
+Founder's Mark|Знак основателя|Знак засновника
+Iron Crow|Железный ворон|Залізний ворон
+Lucky Cog|Счастливая шестерня|Щаслива шестерня
+Foundry Seal|Печать литейной|Печатка ливарні
+Anvil Heart|Сердце наковальни|Серце ковадла
+Rivet Rex|Клёпаный рекс|Клепаний рекс
+Spark Pup|Искорка-щенок|Цуценя-іскорка
+Smelter Skull|Череп плавильщика|Череп плавильника
+Gear Grin|Зубчатая улыбка|Зубчаста усмішка
+Forge Flame|Пламя кузни|Полум'я кузні
+Hammer Bloom|Молотовый цвет|Молотовий цвіт
+Coal Kitten|Угольный котёнок|Вугільне кошеня
+Brass Badge|Латунный значок|Латунний значок
+Molten Star|Расплавленная звезда|Розплавлена зірка
+Brass Bell|Латунный колокольчик|Латунний дзвіночок
+Tiny Anvil|Крошечная наковальня|Крихітне ковадло
+Lucky Die|Счастливый кубик|Щасливий кубик
+Glass Eye|Стеклянный глаз|Скляне око
+Copper Key|Медный ключ|Мідний ключ
+Ember Vial|Флакон углей|Флакон жарин
+Fox Tail|Лисий хвост|Лисячий хвіст
+Moon Coin|Лунная монета|Місячна монета
+Skull Bead|Бусина-череп|Намистина-череп
+Star Compass|Звёздный компас|Зоряний компас
+Wave Mascot|Талисман волны|Талісман хвилі
+Lighthouse Keeper|Смотритель маяка|Доглядач маяка
+Gull Squad|Отряд чаек|Загін чайок
+Anchor Drop|Брошенный якорь|Кинутий якір
+Shell Smile|Улыбка ракушки|Усмішка мушлі
+Kraken Ink|Чернила кракена|Чорнило кракена
+Salt Pearl|Соляная жемчужина|Соляна перлина
+Tide Pool|Приливная лужа|Припливна калюжа
+Buoy Boy|Мальчик-буй|Хлопчик-буй
+Compass Rose|Роза ветров|Роза вітрів
+Drowned Bell|Утонувший колокол|Потоплений дзвін
+Coral Crown|Коралловая корона|Коралова корона
+Sea Lantern|Морской фонарь|Морський ліхтар
+Riptide Rune|Руна отбоя|Руна відбою
+Fox Mask|Лисья маска|Лисяча маска
+Paper Lantern|Бумажный фонарик|Паперовий ліхтарик
+Nine Tails|Девять хвостов|Дев'ять хвостів
+Shrine Bell|Колокол святилища|Дзвін святилища
+Cherry Petal|Лепесток вишни|Пелюстка вишні
+Moon Rabbit|Лунный кролик|Місячний кролик
+Fox Fire|Лисий огонь|Лисячий вогонь
+Red Gate|Красные врата|Червона брама
+Ink Fox|Чернильный лис|Чорнильний лис
+Festival Drum|Праздничный барабан|Святковий барабан
+Lucky Foxling|Счастливый лисёнок|Щасливе лисеня
+Kitsu Crest|Герб Kitsu|Герб Kitsu
+Kitsu Lantern|Фонарь Kitsu|Ліхтар Kitsu
+Ironvale Veteran|Ветеран Ironvale|Ветеран Ironvale
+Founder's Token|Жетон основателя|Жетон засновника
+""".strip().split("\n")}
+
+# The words a weapon's name is built from, in Russian and Ukrainian; the model names (Kestrel, Fang, ...) are the
+# shooter's own and stay as they are, as do the place names within a finish (Foundry, Kitsu, Ironvale).
 KIND_WORDS = {
     "Sticker": ("Наклейка", "Наліпка"),
     "Charm": ("Брелок", "Брелок"),
@@ -220,12 +423,13 @@ def weapon_names(rec):
         tier = RARITY_NAMES[rec["rarityCaseId"]]
         return tuple(f"{tier[i]} {KIND_WORDS['Fragment'][i]}" for i in range(2))
     head, sep, finish = name.partition(" | ")
+    finishes = FINISH_NAMES.get(finish, (finish, finish))
     if head in ("Sticker", "Charm"):
-        return tuple(f"{KIND_WORDS[head][i]}{sep}{finish}" for i in range(2))
+        return tuple(f"{KIND_WORDS[head][i]}{sep}{finishes[i]}" for i in range(2))
     if head.endswith(" Knife"):
         model = head[: -len(" Knife")]
-        return tuple(f"{KIND_WORDS['Knife'][i]} {model}{sep}{finish}" for i in range(2))
-    return name, name
+        return tuple(f"{KIND_WORDS['Knife'][i]} {model}{sep}{finishes[i]}" for i in range(2))
+    return tuple(f"{head}{sep}{finishes[i]}" for i in range(2))
 
 
 # Base price ranges (plain items) in coins.
@@ -545,7 +749,11 @@ def check(db):
         for field in ("chanceNameRus", "chanceNameUkr"):
             if not r.get(field):
                 problems.append(f"rarity {r['chanceId']} has no {field}")
-    # Every name a player reads has its Russian and Ukrainian text.
+    # Every name a player reads has its Russian and Ukrainian text, its finish translated too.
+    for w in db["weapons"]:
+        finish = w["weaponName"].partition(" | ")[2]
+        if finish and finish not in FINISH_NAMES:
+            problems.append(f"weapon {w['id']} has the finish {finish!r}, which FINISH_NAMES does not translate")
     named = [("weapons", "id", "weaponName"), ("cases", "caseId", "caseName"), ("boxes", "boxId", "boxName"),
              ("gifts", "giftName", "giftName"), ("collections", "collectionId", "collectionName")]
     for field, key, name in named:
