@@ -32,7 +32,7 @@
 // and Ukrainian no label shows a word of English.
 namespace {
 
-constexpr int kLongKnife = 207;     // the longest weapon name of the catalogue
+constexpr int kLongKnife = 207;     // the longest weapon name of the catalogue in English
 constexpr int kStatTrakKnife = 202; // a StatTrak record, whose name carries the prefix
 constexpr int kLongSticker = 315;
 constexpr float kRichBalance = 123456789.5f;
@@ -70,9 +70,17 @@ class TextFitTest : public MarketFixture,
         app::RegisterSceneCommands();
         LanguageContoller::ChangeLanguage(std::get<0>(GetParam()).language);
         engine::PlayerPrefs::SetString(NicknameModule::kNicknameKey, kLongNickname);
+        longest_ = LongestNamed();
         UseSave({Weapon(kLongKnife), Weapon(kStatTrakKnife), Weapon(kLongSticker), CaseEntry("4C"),
-                 BoxEntry("1B"), GiftEntry(), Fragment(799)},
+                 BoxEntry("1B"), GiftEntry(), Fragment(799), Weapon(longest_)},
                 kRichBalance);
+    }
+    // The weapon whose name is the longest in the language shown.
+    static int LongestNamed() {
+        const ::Weapon* longest = FindWeaponById(kLongKnife);
+        for (const ::Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
+            if (WeaponName(w).size() > WeaponName(*longest).size()) longest = &w;
+        return longest->id;
     }
     void TearDown() override {
         if (!fonts_.isOpen()) return;
@@ -108,6 +116,7 @@ class TextFitTest : public MarketFixture,
     }
 
     engine::render::FontMeasurer fonts_;
+    int longest_ = kLongKnife;
 };
 
 TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
@@ -217,7 +226,7 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     // What the openings earned on the battle pass is listed on the reward panel, the longest name among it.
     ASSERT_NE(RewardReveal::instance, nullptr);
     std::vector<RewardReveal::Row> rows{
-        {engine::Sprite{}, WeaponName(*FindWeaponById(kLongKnife)), Tr("reward.count", {"10"})},
+        {engine::Sprite{}, WeaponName(*FindWeaponById(longest_)), Tr("reward.count", {"10"})},
         {engine::Sprite{}, Tr("reward.coins_name"), Tr("reward.coins", {"123456.78"})}};
     RewardReveal::instance->Show(rows);
     Step();
@@ -234,7 +243,7 @@ TEST_P(TextFitTest, EveryScreenShowsItsTextsWhole) {
     ASSERT_TRUE(Shown("Canvas/PromocodePanel/WinPanel"));
     ExpectFits("the promo win card");
     // As it shows the catalogue's longest knife name, whichever knife the draw gave.
-    SetText("Canvas/PromocodePanel/WinPanel/Window/NameText", WeaponName(*FindWeaponById(kLongKnife)));
+    SetText("Canvas/PromocodePanel/WinPanel/Window/NameText", WeaponName(*FindWeaponById(longest_)));
     ExpectFits("the promo win card of the longest knife");
     ASSERT_TRUE(Tap("Canvas/PromocodePanel/WinPanel/Window/CloseButton"));
     Hub()->OpenPresentADSPanel();
