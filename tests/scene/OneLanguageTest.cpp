@@ -42,18 +42,7 @@ TEST_F(OneLanguageTest, TheCatalogueNamesWhatAThingIsInEachLanguage) {
                                             "Capsule", "Crate", "Box",   "Gift"};
     for (SystemLanguage language : {SystemLanguage::Russian, SystemLanguage::Ukrainian}) {
         LanguageContoller::ChangeLanguage(language);
-        std::vector<std::string> names;
-        for (const ::Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
-            names.push_back(WeaponName(w));
-        for (const Case& c : DataBaseHandler::CaseDatabase().cases)
-            names.push_back(CaseName(c));
-        for (const Box& b : DataBaseHandler::BoxDatabase().boxes)
-            names.push_back(BoxName(b));
-        for (const Gift& g : DataBaseHandler::GiftDatabase().gifts)
-            names.push_back(GiftName(g));
-        for (const Collection& c : DataBaseHandler::CollectionDatabase().collections)
-            names.push_back(CollectionName(c));
-        for (const std::string& name : names)
+        for (const std::string& name : one_language::CatalogueNames())
             for (const std::string& word : one_language::LatinWords(name))
                 for (const std::string& kind : kinds)
                     EXPECT_NE(word, kind) << platform::SystemLanguageName(language) << ": " << name;

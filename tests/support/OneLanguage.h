@@ -62,27 +62,33 @@ inline std::vector<std::string> LatinWords(std::string text) {
     return words;
 }
 
+// Every name the catalogue gives in the current language: weapons, cases, boxes, gifts, collections, tiers
+// and ranks.
+inline std::vector<std::string> CatalogueNames() {
+    std::vector<std::string> names;
+    for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
+        names.push_back(WeaponName(w));
+    for (const Case& c : DataBaseHandler::CaseDatabase().cases)
+        names.push_back(CaseName(c));
+    for (const Box& b : DataBaseHandler::BoxDatabase().boxes)
+        names.push_back(BoxName(b));
+    for (const Gift& g : DataBaseHandler::GiftDatabase().gifts)
+        names.push_back(GiftName(g));
+    for (const Collection& c : DataBaseHandler::CollectionDatabase().collections)
+        names.push_back(CollectionName(c));
+    for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities)
+        names.push_back(TierName(r));
+    for (const Rank& r : BattlePassCore::RankDatabase().ranks)
+        names.push_back(RankName(r));
+    return names;
+}
+
 // The Latin words the current language's catalogue names hold: proper names kept on purpose.
 inline std::set<std::string> CatalogueWords() {
     std::set<std::string> words;
-    auto add = [&words](const std::string& name) {
+    for (const std::string& name : CatalogueNames())
         for (const std::string& w : LatinWords(name))
             words.insert(w);
-    };
-    for (const Weapon& w : DataBaseHandler::WeaponDatabase().weapons)
-        add(WeaponName(w));
-    for (const Case& c : DataBaseHandler::CaseDatabase().cases)
-        add(CaseName(c));
-    for (const Box& b : DataBaseHandler::BoxDatabase().boxes)
-        add(BoxName(b));
-    for (const Gift& g : DataBaseHandler::GiftDatabase().gifts)
-        add(GiftName(g));
-    for (const Collection& c : DataBaseHandler::CollectionDatabase().collections)
-        add(CollectionName(c));
-    for (const Rarity& r : DataBaseHandler::RarityDatabase().rarities)
-        add(TierName(r));
-    for (const Rank& r : BattlePassCore::RankDatabase().ranks)
-        add(RankName(r));
     return words;
 }
 
