@@ -109,6 +109,13 @@ document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') Module.ivBackground();
 });
 
+// The canvas takes the tab above the save buttons, by CSS, which SDL follows as the tab is resized.
+Module.ivFillCanvas = function () {
+    Module.canvas.classList.add('fill');
+    var box = Module.canvas.getBoundingClientRect();
+    return { width: Math.round(box.width), height: Math.round(box.height) };
+};
+
 Module.ivDriverAnswer = function (text) {
     var pre = document.getElementById('driver');
     if (pre) pre.textContent += text;

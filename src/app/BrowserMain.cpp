@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <emscripten.h>
 #include <filesystem>
 #include <iostream>
@@ -101,21 +102,27 @@ int RunInBrowser() {
     options.gles = true;       // WebGL 2 is OpenGL ES 3.0
     options.dataDir = "/save"; // the folder the page keeps in IndexedDB
     const std::string size = PageParameter("size");
+    bool fill = true;
     if (int w = 0, h = 0; std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
         options.width = w;
         options.height = h;
+        fill = false;
     } else {
-        // The canvas fills the tab's height, less the save buttons' bar under it, in the game's upright
-        // shape.
-        constexpr int kSaveBar = 32;
-        const int height = std::max(EM_ASM_INT({ return window.innerHeight; }) - kSaveBar, 320);
-        const int width = std::min(EM_ASM_INT({ return window.innerWidth; }), height * 9 / 16);
-        options.width = std::max(width, 180);
-        options.height = height;
+        // The canvas fills the tab above the save buttons and follows it when the tab is resized: the page
+        // sizes it, and SDL takes the size the page gives it.
+        options.width = std::max(EM_ASM_INT({ return Module.ivFillCanvas().width; }), 160);
+        options.height = std::max(EM_ASM_INT({ return Module.ivFillCanvas().height; }), 160);
     }
     const std::string script = PageParameter("script");
     options.clock = PageParameter("clock");
-    if (const std::string seed = PageParameter("seed"); !seed.empty()) options.seed = std::stoull(seed);
+    if (const std::string seed = PageParameter("seed"); !seed.empty()) {
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(seed.c_str(), &end, 10);
+        if (*end == '\0' && seed[0] != '-')
+            options.seed = value;
+        else
+            engine::Debug::LogWarning("The page's seed \"" + seed + "\" is not a number; it is left out");
+    }
     if (!script.empty() && options.clock.empty())
         engine::Clock::Pin(engine::Clock::Now()); // a script's waits move the wall clock with its frames
 
@@ -129,7 +136,7 @@ int RunInBrowser() {
     g_page = new Page();
     Page& page = *g_page;
     engine::render::WindowOptions opening{options.width, options.height, "Ironvale Case Simulator", false,
-                                          false};
+                                          fill};
     opening.gles = true;
     if (std::string why = page.window.Open(opening); !why.empty()) {
         ShowError("The game cannot draw in this browser: " + why + ".");
