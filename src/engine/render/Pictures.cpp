@@ -35,7 +35,9 @@ struct Store {
     std::deque<std::string> unusedOrder;    // decoded by a prefetch, oldest first (some used since)
     std::unordered_set<std::string> unused; // decoded by a prefetch and not asked for since
     std::vector<std::string> dropped;       // decoded by a prefetch and dropped unused
-    int workers = 0;
+    // The prefetch threads, each with whether it is done; joined, never left running as the game ends.
+    std::mutex threadsMutex;
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
     std::uint64_t generation = 1;
     std::uint64_t cleared = 0; // counts Clear calls, so a prefetch started before one is thrown away
     bool lookAhead = false;
@@ -160,10 +162,10 @@ void Pictures::Prefetch(const std::vector<std::string>& resourcePaths) {
             if (!path.empty() && !s.cache.contains(path) && s.inFlight.emplace(path, false).second)
                 todo->push_back(path);
         if (todo->empty()) return;
-        ++s.workers;
         cleared = s.cleared;
     }
-    Threads::Detach([todo, cleared] {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([todo, cleared, done] {
         Store& st = TheStore();
         for (const std::string& path : *todo) {
             {
@@ -201,9 +203,14 @@ void Pictures::Prefetch(const std::vector<std::string>& resourcePaths) {
             st.decoded.notify_all();
         }
         std::lock_guard lock(st.mutex);
-        --st.workers;
         st.decoded.notify_all();
+        done->store(true);
     });
+    std::lock_guard lock(s.threadsMutex);
+    for (auto& [thread, finished] : s.threads)
+        if (finished->load()) thread.join();
+    std::erase_if(s.threads, [](const auto& t) { return !t.first.joinable(); });
+    s.threads.emplace_back(std::move(worker), std::move(done));
 }
 
 std::vector<std::string> Pictures::TakePrefetched() {
@@ -233,8 +240,14 @@ void Pictures::MarkUsed(const std::string& resourcePath) {
 
 void Pictures::WaitForPrefetch() {
     Store& s = TheStore();
-    std::unique_lock lock(s.mutex);
-    s.decoded.wait(lock, [&] { return s.workers == 0; });
+    std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+    {
+        std::lock_guard lock(s.threadsMutex);
+        threads = std::move(s.threads);
+        s.threads.clear();
+    }
+    for (auto& [thread, finished] : threads)
+        thread.join();
 }
 
 bool Pictures::Exists(const std::string& resourcePath) {
