@@ -1,8 +1,10 @@
 #include "support/InventoryFixture.h"
 
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Pictures.h"
 #include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
+#include "game/data/CatalogueLookup.h"
 
 #include <algorithm>
 #include <functional>
@@ -318,3 +320,21 @@ TEST_F(InventoryPanelTest, AReturnShowsTheGridAFreshStartBuildsWhateverChangedWh
 }
 
 } // namespace
+
+// A skin's maps for the inspect screen are decoded ahead once its tile's menu is open, one tap from it, and
+// not for every tile in view, which would keep the decoder busy through every scroll.
+TEST_F(InventoryPanelTest, ASkinsInspectPicturesAreDecodedAheadWhenItsMenuOpensNotWhenItsTileShows) {
+    const ::Weapon* skin = FindWeaponById(17);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(skin->albedo);
+    engine::Pictures::Clear();
+    engine::Pictures::SetLookAhead(true);
+    UseSave({Weapon(17)});
+    engine::Pictures::WaitForPrefetch();
+    EXPECT_EQ(engine::Pictures::Peek(skin->albedo.path), nullptr) << "decoded for a tile in view";
+    ASSERT_TRUE(TapTile(TileFor(0)));
+    engine::Pictures::WaitForPrefetch();
+    EXPECT_NE(engine::Pictures::Peek(skin->albedo.path), nullptr) << "not decoded once the menu is open";
+    engine::Pictures::SetLookAhead(false);
+    engine::Pictures::Clear();
+}

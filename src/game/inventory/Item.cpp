@@ -172,8 +172,6 @@ void Item::InitAsWeapon(const std::string& id) {
         return;
     }
     ApplyRecord(*weapon);
-    // The inspect screen is one tap away: its pictures are decoded while the tile is in view.
-    WeaponCustomization::PrefetchWeaponPictures(*weapon);
     _inspectOpenAction = [this] { Inspect(); };
     ShowCustomThumbnails();
 
@@ -416,6 +414,10 @@ void Item::OpenMenu() {
         Show(button, true);
     };
     Show(_inspectOpenButton, plan.openOrInspect);
+    // The inspect screen is one tap away now: its pictures are decoded from here on, rather than for every
+    // tile a scroll brings into view, which would keep the decoder busy through a scroll.
+    if (plan.openOrInspect && _itemType == ItemType::Weapon && currentWeapon)
+        WeaponCustomization::PrefetchWeaponPictures(*currentWeapon);
     Show(_sellButton, plan.sell);
     Show(_findInTheMarket, plan.market);
     Show(_removeCustom, plan.removeCustom);
