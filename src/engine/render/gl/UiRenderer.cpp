@@ -274,12 +274,13 @@ void UiRenderer::Submit() {
         auto base = static_cast<std::uint32_t>(verts_.size());
         if (fate == OcclusionResult::Fate::Whole) {
             verts_.insert(verts_.end(), v, v + p.count);
-            if (p.count == 4)
-                indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            if (p.count == 4 || p.glyphs)
+                for (std::uint32_t q = base; q < base + p.count; q += 4)
+                    indices_.insert(indices_.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
             else
                 for (std::uint32_t k = 0; k < p.count; ++k)
                     indices_.push_back(base + k);
-            drawnCoverage_ += occlusion_[i].bounds.area();
+            drawnCoverage_ += p.glyphs ? p.glyphArea : occlusion_[i].bounds.area();
         } else {
             // The visible pieces of a rectangle, each with the texture coordinates the whole had there.
             const OcclusionResult::Range range = occluded_.ranges[i];
@@ -357,7 +358,8 @@ void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm:
                       glm::vec2(matrix_ * glm::vec4(c, 0.0f, 1.0f))};
     glm::vec2 uv[3] = {ua, ub, uc};
     // Triangles of one fill continue the primitive before them when they can.
-    if (joinable_ && !prims_.empty() && prims_.back().count != 4 && prims_.back().page == page_ &&
+    if (joinable_ && !prims_.empty() && prims_.back().count != 4 && !prims_.back().glyphs &&
+        prims_.back().page == page_ &&
         prims_.back().clip == (clip_ ? static_cast<int>(clips_.size()) - 1 : -1) &&
         prims_.back().first + prims_.back().count == primVerts_.size()) {
         unsigned char rgba[4] = {Byte(col.r), Byte(col.g), Byte(col.b), Byte(col.a)};
@@ -373,6 +375,35 @@ void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm:
         return;
     }
     AddPrim(p, uv, 3, col, Bounds(p, 3), {}, false);
+}
+
+void UiRenderer::EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c) {
+    glm::vec2 q[4];
+    for (int i = 0; i < 4; ++i)
+        q[i] = glm::vec2(matrix_ * glm::vec4(p[i], 0.0f, 1.0f));
+    coverage_ += 0.5 * std::abs(static_cast<double>(
+                           (q[0].x * q[1].y - q[1].x * q[0].y) + (q[1].x * q[2].y - q[2].x * q[1].y) +
+                           (q[2].x * q[3].y - q[3].x * q[2].y) + (q[3].x * q[0].y - q[0].x * q[3].y)));
+    const Box bounds = Bounds(q, 4).Intersect(ScissorBox());
+    const int clip = clip_ ? static_cast<int>(clips_.size()) - 1 : -1;
+    // A glyph covers no pixel fully (its edges are soft), so a run of them only ever hides as a whole.
+    if (joinable_ && !prims_.empty() && prims_.back().glyphs && prims_.back().page == page_ &&
+        prims_.back().clip == clip && prims_.back().first + prims_.back().count == primVerts_.size()) {
+        unsigned char rgba[4] = {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+        for (int i = 0; i < 4; ++i)
+            primVerts_.push_back({q[i], uv[i], {rgba[0], rgba[1], rgba[2], rgba[3]}});
+        prims_.back().count += 4;
+        prims_.back().glyphArea += bounds.area();
+        if (bounds.empty()) return;
+        Box& all = occlusion_.back().bounds;
+        all = all.empty() ? bounds
+                          : Box{std::min(all.x0, bounds.x0), std::min(all.y0, bounds.y0),
+                                std::max(all.x1, bounds.x1), std::max(all.y1, bounds.y1)};
+        return;
+    }
+    AddPrim(q, uv, 4, c, Bounds(q, 4), {}, false);
+    prims_.back().glyphs = true;
+    prims_.back().glyphArea = bounds.area();
 }
 
 void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core) {
@@ -496,7 +527,7 @@ void UiRenderer::DrawText(Text& text, const Rect& r, float groupAlpha) {
                 q.color.a * text.tint.a * groupAlpha};
         if (c.a <= 0.0f) continue;
         Need(q.page);
-        Emit(q.p, q.uv, c);
+        EmitGlyph(q.p, q.uv, c);
     }
     if (caret && static_cast<long>(Time::frameCount / 30) % 2 == 0) DrawCaret(text, field->caretByteOffset());
 }

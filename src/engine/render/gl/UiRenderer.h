@@ -69,6 +69,9 @@ class UiRenderer {
     void DrawCaret(Text& text, std::size_t byteOffset);
     // core: the part of the quad it paints opaque, as fractions of it from its first corner, or null.
     void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core = nullptr);
+    // A glyph's quad (an axis-aligned rectangle of the label's space): it joins the run of the glyphs drawn
+    // just before it where nothing comes between them.
+    void EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c);
     void EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& ua,
                       const glm::vec2& ub, const glm::vec2& uc, const Color& col);
     struct GlyphQuad {
@@ -96,6 +99,9 @@ class UiRenderer {
         int page = -1;
         int clip = -1;       // into clips_, or none
         bool opaque = false; // drawn without blending: every pixel it paints is opaque
+        // A run of glyph quads, four vertices each, drawn in turn as one primitive.
+        bool glyphs = false;
+        float glyphArea = 0; // the run's quads' areas summed, clipped to the scissor
     };
     void Need(int page) { page_ = page; }
     void SetClip(const std::optional<Rect>& clip);
