@@ -78,7 +78,8 @@ inline void FindBaked() {
 // The floor of every frame: one picture stretched over the whole canvas, as the bottom of every screen is.
 // Median milliseconds over 120 frames in this window, timed as a game frame is (step, draw, wait for the
 // GPU).
-inline double FloorQuadMillis(engine::render::Window& window) {
+// cpuMillis, when given, receives every thread's processor time per frame, the rasteriser's included.
+inline double FloorQuadMillis(engine::render::Window& window, double* cpuMillis = nullptr) {
     FindBaked();
     engine::World world;
     engine::GameObject* canvas = world.Add(engine::Canvas::Create("Canvas"));
@@ -89,6 +90,7 @@ inline double FloorQuadMillis(engine::render::Window& window) {
     window.DrawFrame(world); // uploads the picture
     window.Finish();
     std::vector<double> millis;
+    const double cpuBefore = ProcessCpuMillis();
     for (int i = 0; i < 120; ++i) {
         auto start = Clock::now();
         world.Step(1.0f / 60.0f);
@@ -96,6 +98,7 @@ inline double FloorQuadMillis(engine::render::Window& window) {
         window.Finish();
         millis.push_back(Millis(start));
     }
+    if (cpuMillis) *cpuMillis = (ProcessCpuMillis() - cpuBefore) / 120.0;
     return Percentile(millis, 0.5);
 }
 

@@ -399,7 +399,8 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const double quad = bench_support::FloorQuadMillis(window);
+    double quadCpu = 0;
+    const double quad = bench_support::FloorQuadMillis(window, &quadCpu);
     {
         Game game(static_cast<int>(state.range(0)));
         if (!game.ok()) {
@@ -425,7 +426,11 @@ void BM_InventoryScrollFrame(benchmark::State& state) {
             laps.Add(state, start);
         }
         // Every thread's processor time per frame, the rasteriser's included: the work, whatever the wait.
-        state.counters["cpu_ms"] = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
+        const double cpu = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
+        state.counters["cpu_ms"] = cpu;
+        // The same ratio in processor time, which a loaded machine disturbs less than the wall clock.
+        state.counters["quad_cpu_ms"] = quadCpu;
+        state.counters["cpu_vs_quad"] = quadCpu > 0 ? cpu / quadCpu : 0;
         const double median = Report(state, laps, "BM_InventoryScrollFrame");
         state.counters["quad_ms"] = quad;
         state.counters["vs_quad"] = quad > 0 ? median / quad : 0;
