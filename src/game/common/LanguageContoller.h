@@ -13,8 +13,9 @@ class LanguageContoller {
     // Raised after every change with the new language.
     static inline engine::Event<SystemLanguage> onLanguagChanged;
 
-    // Start-up hook. A first start is English, whatever the device says; a stored name that names no
-    // language also starts in English, with a log line, and the store is set back to "English".
+    // Start-up hook. A first start speaks the device's language when it is Russian or Ukrainian, English
+    // otherwise; a stored name that names no language starts in English, with a log line, and the store is
+    // set back to "English".
     static void Init();
     static SystemLanguage CurrentLanguage() { return _currentLanguage; }
     static void ChangeLanguage(SystemLanguage language);
