@@ -1,5 +1,6 @@
 #include "game/market/MarketFilter.h"
 
+#include "game/common/LanguageContoller.h"
 #include "support/MarketCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,30 @@ TEST_F(MarketFilterTest, StagesJoinOneTypeByOrAndTypesByAnd) {
             filters.push_back(MakeFilter(name, type));
         EXPECT_EQ(Ids(Apply(filters)), c.ids);
     }
+}
+
+// A typed name finds a record by its English name or by its name in the player's language, whatever the case
+// of its letters, Cyrillic ones too.
+TEST_F(MarketFilterTest, ANameMatchesTheEnglishNameOrTheOneInThePlayersLanguage) {
+    auto& w = catalogue_.weapons.weapons;
+    w[2].weaponNameRus = "Нож | Клык";
+    w[2].weaponNameUkr = "Ніж | Ікло";
+    w[4].weaponNameRus = "Наклейка | Корона";
+    w[5].weaponNameUkr = "Брелок | Їжак Єнот";
+    struct Case {
+        SystemLanguage language;
+        const char* name;
+        std::vector<int> ids;
+    };
+    for (const Case& c :
+         {Case{SystemLanguage::Russian, "НАКЛЕЙКА", {5}}, Case{SystemLanguage::Russian, "клык", {3}},
+          Case{SystemLanguage::Russian, "sticker", {5}}, Case{SystemLanguage::Ukrainian, "ікло", {3}},
+          Case{SystemLanguage::Ukrainian, "ЇЖАК єНОТ", {6}}, Case{SystemLanguage::English, "клык", {}}}) {
+        LanguageContoller::ChangeLanguage(c.language);
+        EXPECT_EQ(Ids(Apply({MakeFilter(c.name, FilterType::Name)})), c.ids)
+            << platform::SystemLanguageName(c.language) << " " << c.name;
+    }
+    LanguageContoller::ChangeLanguage(SystemLanguage::English);
 }
 
 TEST_F(MarketFilterTest, PriceSortIsCheapestFirstOrReversedAndTiesKeepTheirOrder) {
