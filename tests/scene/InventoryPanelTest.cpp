@@ -5,6 +5,7 @@
 #include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/storage/ItemLocks.h"
 
 #include <algorithm>
 #include <functional>
@@ -272,7 +273,20 @@ TEST_F(InventoryPanelTest, AReturnShowsTheGridAFreshStartBuildsWhateverChangedWh
     };
     const std::vector<Change> changes = {
         {"a skin won", [] { Storage::AddItem(ItemType::Weapon, "10"); }, {7}},
+        {"the newest sold and another won under its id",
+         [] {
+             Storage::RemoveItem(7);
+             Storage::AddItem(ItemType::Weapon, "6");
+         },
+         {7}},
         {"a skin sold", [] { Storage::RemoveItem(0); }, {}},
+        {"a sticker applied",
+         [] {
+             Storage::AddCustom(2).CustomElementData.push_back({301, {0, 0, 0}});
+             Storage::Save();
+         },
+         {}},
+        {"a skin locked", [] { ItemLocks::SetLocked(5, "4", true); }, {}},
         {"a fragment of a kind already held", [] { Storage::AddItem(ItemType::Fragment, "799"); }, {8}},
         {"a fragment of a new kind and a skin",
          [] {
@@ -307,9 +321,18 @@ TEST_F(InventoryPanelTest, AReturnShowsTheGridAFreshStartBuildsWhateverChangedWh
         EXPECT_EQ(marked, change.marked);
         EXPECT_EQ(Label(std::string(kPanel) + "/Toolbar/CountOfItems"),
                   Count(static_cast<int>(order.size())));
+        const std::string total = Label(std::string(kPanel) + "/SellAllButton");
+        std::vector<std::string> names;
+        for (Item* tile : Tiles())
+            names.push_back(tile->_nameText->text);
 
         Relaunch();
         EXPECT_EQ(Order(), order) << "a fresh start orders the grid the same";
+        EXPECT_EQ(Label(std::string(kPanel) + "/SellAllButton"), total) << "and sells everything for as much";
+        std::vector<std::string> freshNames;
+        for (Item* tile : Tiles())
+            freshNames.push_back(tile->_nameText->text);
+        EXPECT_EQ(freshNames, names);
         std::vector<std::vector<int>> fresh;
         for (Item* tile : Tiles()) {
             fresh.push_back(tile->_storageIds);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <numeric>
 #include <string_view>
 
@@ -153,14 +154,7 @@ InventoryGrid* InventoryHandler::Grid() const {
 
 void InventoryHandler::GenerateObjects() {
     const auto& entries = Storage::GetStorage().storageItems;
-    const bool unchanged = filled_ && revision_ == Storage::Revision();
     if (!PatchCells(entries)) FillCells(entries);
-    if (!unchanged || creation_.size() != cells_.size() - static_cast<std::size_t>(gone_)) {
-        creation_.clear();
-        creation_.reserve(cells_.size() - static_cast<std::size_t>(gone_));
-        for (std::size_t c = cells_.size(); c-- > 0;)
-            if (!cells_[c].gone) creation_.push_back(static_cast<int>(c));
-    }
     revision_ = Storage::Revision();
     order_ = creation_;
 
@@ -235,14 +229,18 @@ void InventoryHandler::FillCells(const std::vector<StorageItem>& entries) {
         if (seen.cell >= 0) seen.cell = last - seen.cell;
     for (std::size_t k = 0; k < fragmentCell_.size(); ++k)
         fragmentCell_[k] = fragmentCell[k] < 0 ? -1 : last - fragmentCell[k];
-    for (std::size_t c = 0; c < cells_.size(); ++c)
+    creation_.clear();
+    creation_.reserve(cells_.size());
+    for (std::size_t c = cells_.size(); c-- > 0;) {
+        creation_.push_back(static_cast<int>(c));
         if (cells_[c].isNew) fresh_.push_back(static_cast<int>(c));
+    }
     filled_ = true;
     catalogue_ = DataBaseHandler::Generation();
+    loads_ = Storage::Loads();
 }
 
-bool InventoryHandler::Same(const Seen& seen, const StorageItem& entry) const {
-    if (seen.storageId != entry.storageId) return false;
+bool InventoryHandler::SameItem(const Seen& seen, const StorageItem& entry) const {
     if (seen.kind == -1) {
         const StorageItem& was = cells_[static_cast<std::size_t>(seen.cell)].entry;
         return was.itemType == entry.itemType && was.itemId == entry.itemId;
@@ -253,7 +251,8 @@ bool InventoryHandler::Same(const Seen& seen, const StorageItem& entry) const {
 }
 
 bool InventoryHandler::PatchCells(const std::vector<StorageItem>& entries) {
-    if (!filled_ || catalogue_ != DataBaseHandler::Generation()) return false;
+    // A save loaded since may give the same ids to other items.
+    if (!filled_ || catalogue_ != DataBaseHandler::Generation() || loads_ != Storage::Loads()) return false;
     std::vector<std::size_t> reset;
     if (!ForgetRemovedMarks(&reset)) return false;
     // A save that has not moved holds the entries of the last look: only the marks need a look.
@@ -264,30 +263,35 @@ bool InventoryHandler::PatchCells(const std::vector<StorageItem>& entries) {
         LookAgain(reset, entries.size());
         return true;
     }
-    // Entries are only ever appended, with ids above every other, and removed: the kept ones come in the
-    // order they were seen, and whatever follows the last of them is new.
+    // Between loads entries are only appended, with ids above every other, and removed: the kept ones come in
+    // the order they were seen, and whatever follows the last of them is new.
+    // What the last look saw is kept in place; a false return leaves it to a fill.
     std::vector<int> removed;
     std::vector<std::size_t> added;
-    std::vector<Seen> next;
-    next.reserve(entries.size());
-    std::size_t i = 0;
+    std::size_t i = 0, kept = 0;
     auto leave = [&](const Seen& seen) {
         if (seen.kind >= 0) return false; // the tile of its kind would go back to an older fragment
         if (seen.kind == -1) removed.push_back(seen.cell);
         return true;
     };
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-        while (i < seen_.size() && !Same(seen_[i], entries[j]))
+    const std::size_t looked = seen_.size();
+    for (std::size_t j = 0; j < entries.size() && i < looked; ++j) {
+        const int id = entries[j].storageId;
+        while (i < looked && seen_[i].storageId != id)
             if (!leave(seen_[i++])) return false;
-        if (i < seen_.size()) {
-            next.push_back(seen_[i++]);
-        } else {
-            added.push_back(j);
-            next.push_back(Seen{entries[j].storageId, -1, -1});
-        }
+        if (i < looked) seen_[kept++] = seen_[i++];
     }
-    for (; i < seen_.size(); ++i)
+    for (; i < looked; ++i)
         if (!leave(seen_[i])) return false;
+    // An id is given again once every entry above it went: such an entry follows every entry kept, so the
+    // matches are checked from the last back to the first that shows the same item.
+    while (kept > 0 && !SameItem(seen_[kept - 1], entries[kept - 1])) {
+        if (!leave(seen_[kept - 1])) return false;
+        --kept;
+    }
+    seen_.resize(kept);
+    for (std::size_t j = kept; j < entries.size(); ++j)
+        added.push_back(j);
     const std::size_t changed = removed.size() + added.size();
     // Past this a fill costs no more, and it clears away the cells of entries gone.
     if (changed > entries.size() / 2 + 16 ||
@@ -303,10 +307,12 @@ bool InventoryHandler::PatchCells(const std::vector<StorageItem>& entries) {
         if (!cell.gone) ++gone_;
         cell.gone = true;
     }
-    seen_ = std::move(next);
+    for (int c : removed)
+        DropFromCreation(c);
+    std::vector<int> made;
     for (std::size_t j : added) {
         const StorageItem& entry = entries[j];
-        Seen& seen = seen_[j];
+        Seen& seen = seen_.emplace_back(Seen{entry.storageId, -1, -1});
         int kind = -1;
         if (entry.itemType == ItemType::Fragment) {
             kind = FragmentKind(entry.itemId);
@@ -323,16 +329,28 @@ bool InventoryHandler::PatchCells(const std::vector<StorageItem>& entries) {
                 cell.fragments.insert(cell.fragments.end(), older.fragments.begin(), older.fragments.end());
                 if (!older.gone) ++gone_;
                 older.gone = true;
+                DropFromCreation(at);
             }
             at = static_cast<int>(cells_.size());
         } else {
             seen.cell = static_cast<int>(cells_.size());
         }
         if (cell.isNew) fresh_.push_back(static_cast<int>(cells_.size()));
+        made.push_back(static_cast<int>(cells_.size()));
         cells_.push_back(std::move(cell));
     }
+    // The newest lead the creation order.
+    std::vector<int> lead;
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (!cells_[static_cast<std::size_t>(*it)].gone) lead.push_back(*it);
+    creation_.insert(creation_.begin(), lead.begin(), lead.end());
     LookAgain(reset, entries.size());
     return true;
+}
+
+void InventoryHandler::DropFromCreation(int cell) {
+    auto at = std::lower_bound(creation_.begin(), creation_.end(), cell, std::greater<int>());
+    if (at != creation_.end() && *at == cell) creation_.erase(at);
 }
 
 void InventoryHandler::LookAgain(const std::vector<std::size_t>& reset, std::size_t entries) {

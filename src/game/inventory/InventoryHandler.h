@@ -120,7 +120,10 @@ class InventoryHandler : public engine::Behaviour {
         int kind = -1; // -1 for an entry with a cell of its own, else the fragment kind, or kLeftOut
     };
     static constexpr int kLeftOut = -2; // a fragment of no known kind: no tile shows it
-    bool Same(const Seen& seen, const StorageItem& entry) const;
+    // Whether the entry is the item the last look saw under its id.
+    bool SameItem(const Seen& seen, const StorageItem& entry) const;
+    // Takes a cell out of the creation order.
+    void DropFromCreation(int cell);
     // Forgets the marks whose keys the store deleted since the last look, listing their slots; false when
     // the store cannot tell which went and every mark was forgotten.
     bool ForgetRemovedMarks(std::vector<std::size_t>* reset);
@@ -147,7 +150,8 @@ class InventoryHandler : public engine::Behaviour {
     bool filled_ = false;
     unsigned catalogue_ = 0;      // the catalogue the cells' records point into
     std::uint64_t revision_ = 0;  // the save's revision the cells were last brought up to
-    std::vector<int> creation_;   // the live cells, newest first
+    std::uint64_t loads_ = 0;     // the save's loads when the cells were filled
+    std::vector<int> creation_;   // the live cells, newest first: in falling cell order
     std::vector<int> order_;      // the grid's order, as indices into cells_
     std::vector<int> shownCells_; // the cell index of each tile made, beside shownTiles_
     std::vector<engine::Ref<Item>> shownTiles_;

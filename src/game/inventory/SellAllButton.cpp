@@ -5,10 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
 #include "game/common/NumberFormat.h"
-#include "game/data/DataBaseHandler.h"
 #include "game/inventory/SellAllSale.h"
 #include "game/storage/ItemLocks.h"
-#include "game/storage/Storage.h"
 
 namespace SellAll {
 
@@ -17,20 +15,12 @@ void SellAllButton::Awake() {
 }
 
 void SellAllButton::OnEnable() {
-    ShowTotal(false);
-    ItemLocks::onChanged.Subscribe(this, [this] { ShowTotal(true); });
+    ShowTotal();
+    ItemLocks::onChanged.Subscribe(this, [this] { ShowTotal(); });
 }
 
-void SellAllButton::ShowTotal(bool again) {
-    const std::uint64_t revision = Storage::Revision();
-    const unsigned catalogue = DataBaseHandler::Generation();
-    if (again || !_totalKnown || revision != _totalRevision || catalogue != _totalCatalogue) {
-        _total = PlanSale().total;
-        _totalRevision = revision;
-        _totalCatalogue = catalogue;
-        _totalKnown = true;
-    }
-    SetInspectText(Tr("inventory.sell_all"), _total);
+void SellAllButton::ShowTotal() {
+    SetInspectText(Tr("inventory.sell_all"), _total.Total());
 }
 
 void SellAllButton::OnDisable() {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "game/inventory/SellAllSale.h"
 
-#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -31,13 +31,9 @@ class SellAllButton : public engine::Behaviour {
   private:
     void Click();
     void SetInspectText(const std::string& format, float cost);
-    // Shows the total, worked out again only when the save or the catalogue changed since (or when asked).
-    void ShowTotal(bool again);
+    void ShowTotal();
 
-    float _total = 0;
-    std::uint64_t _totalRevision = 0;
-    unsigned _totalCatalogue = 0;
-    bool _totalKnown = false;
+    SaleTotal _total;
 };
 
 } // namespace SellAll

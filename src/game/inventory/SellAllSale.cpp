@@ -9,6 +9,7 @@
 #include "game/storage/Storage.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -50,22 +51,21 @@ std::vector<const Weapon*> WeaponTable() {
     return table;
 }
 
-} // namespace
+// What selling all makes of one entry.
+struct Priced {
+    enum Kind { Kept, Unknown, Sold } kind = Kept; // Kept: no weapon, locked, or unsellable
+    float price = 0;
+};
 
-Sale PlanSale() {
-    const auto byId = WeaponsById();
-    const auto table = WeaponTable();
-    std::unordered_map<int, const CustomData*> customs;
-    for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
-        customs.emplace(d.StorageId, &d);
+struct Lookup {
+    std::unordered_map<int, const Weapon*> byId = WeaponsById();
+    std::vector<const Weapon*> table = WeaponTable();
     // Most players lock nothing: then no entry is looked up among the locks.
-    const bool anyLocks = !engine::PlayerPrefs::GetString(ItemLocks::kKey).empty();
+    bool anyLocks = !engine::PlayerPrefs::GetString(ItemLocks::kKey).empty();
 
-    Sale sale;
-    int unknown = 0;
-    for (const StorageItem& entry : Storage::GetStorage().storageItems) {
-        if (entry.itemType != ItemType::Weapon) continue;
-        if (anyLocks && ItemLocks::IsLocked(entry.storageId, entry.itemId)) continue; // kept by the player
+    Priced Of(const StorageItem& entry) const {
+        if (entry.itemType != ItemType::Weapon) return {};
+        if (anyLocks && ItemLocks::IsLocked(entry.storageId, entry.itemId)) return {}; // kept by the player
         std::optional<int> id = ParseInt32(entry.itemId);
         const Weapon* found = nullptr;
         if (id && !table.empty()) {
@@ -75,22 +75,120 @@ Sale PlanSale() {
             auto it = byId.find(*id);
             if (it != byId.end()) found = it->second;
         }
-        if (!found) {
-            ++unknown;
-            continue;
-        }
-        const Weapon& weapon = *found;
-        if (weapon.price < 0) continue;
-        float value = weapon.price;
-        if (auto c = customs.find(entry.storageId); c != customs.end())
-            value += AppliedItemsPriceAboveZero(*c->second, byId);
-        sale.total += value;
-        sale.storageIds.push_back(entry.storageId);
+        if (!found) return {Priced::Unknown, 0};
+        if (found->price < 0) return {};
+        return {Priced::Sold, found->price};
     }
+};
+
+void WarnOfUnknown(int unknown) {
     if (unknown > 0)
         engine::Debug::LogWarning("Selling all leaves " + std::to_string(unknown) +
                                   " weapon entries that name no catalogue weapon in the inventory");
+}
+
+} // namespace
+
+Sale PlanSale() {
+    const Lookup lookup;
+    std::unordered_map<int, const CustomData*> customs;
+    for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+        customs.emplace(d.StorageId, &d);
+
+    Sale sale;
+    int unknown = 0;
+    for (const StorageItem& entry : Storage::GetStorage().storageItems) {
+        const Priced priced = lookup.Of(entry);
+        unknown += priced.kind == Priced::Unknown;
+        if (priced.kind != Priced::Sold) continue;
+        float value = priced.price;
+        if (auto c = customs.find(entry.storageId); c != customs.end())
+            value += AppliedItemsPriceAboveZero(*c->second, lookup.byId);
+        sale.total += value;
+        sale.storageIds.push_back(entry.storageId);
+    }
+    WarnOfUnknown(unknown);
     return sale;
+}
+
+float SaleTotal::Total() {
+    const auto& items = Storage::GetStorage().storageItems;
+    std::string locks = engine::PlayerPrefs::GetString(ItemLocks::kKey);
+    const bool again = !known_ || loads_ != Storage::Loads() || catalogue_ != DataBaseHandler::Generation() ||
+                       locks != locks_;
+    if (!again && revision_ == Storage::Revision()) return total_;
+    const Lookup lookup;
+    auto price = [&](const StorageItem& entry) {
+        const Priced priced = lookup.Of(entry);
+        return Entry{entry.storageId, entry.itemType, entry.itemId,
+                     priced.kind == Priced::Sold ? priced.price : -1.0f, priced.kind == Priced::Unknown};
+    };
+    if (again) {
+        entries_.clear();
+        entries_.reserve(items.size());
+        for (const StorageItem& entry : items)
+            entries_.push_back(price(entry));
+    } else {
+        // Between loads entries are only appended and removed: the kept ones come in the order they were
+        // priced, and whatever follows the last of them is new. An id is given again once every entry above
+        // it went, so the matches are checked from the last back to the first of the same item.
+        std::size_t i = 0, kept = 0;
+        const std::size_t known = entries_.size();
+        for (std::size_t j = 0; j < items.size() && i < known; ++j) {
+            while (i < known && entries_[i].storageId != items[j].storageId)
+                ++i;
+            if (i == known) break;
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+            ++i;
+        }
+        while (kept > 0 && (entries_[kept - 1].itemType != items[kept - 1].itemType ||
+                            entries_[kept - 1].itemId != items[kept - 1].itemId))
+            --kept;
+        entries_.resize(kept);
+        for (std::size_t j = kept; j < items.size(); ++j)
+            entries_.push_back(price(items[j]));
+    }
+    // The stickers' and charms' share of each decorated entry, by storage id, the first record of an id
+    // counting.
+    const auto& records = Storage::GetCustomStorage().CustomDataItem;
+    std::vector<std::pair<int, float>> applied;
+    applied.reserve(records.size());
+    for (const CustomData& d : records)
+        applied.emplace_back(d.StorageId, AppliedItemsPriceAboveZero(d, lookup.byId));
+    std::stable_sort(applied.begin(), applied.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    applied.erase(std::unique(applied.begin(), applied.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  applied.end());
+    // Summed in storage order, as the sale itself sums. Ids rise along the storage, so the shares are met on
+    // the way; a save whose ids do not rise has each looked up.
+    float total = 0;
+    int unknown = 0;
+    auto next = applied.begin();
+    int last = std::numeric_limits<int>::min();
+    for (const Entry& e : entries_) {
+        unknown += e.unknown;
+        if (e.price < 0) continue;
+        float value = e.price;
+        if (e.storageId < last)
+            next = std::lower_bound(applied.begin(), applied.end(), e.storageId,
+                                    [](const auto& a, int id) { return a.first < id; });
+        last = e.storageId;
+        while (next != applied.end() && next->first < e.storageId)
+            ++next;
+        if (next != applied.end() && next->first == e.storageId) value += next->second;
+        total += value;
+    }
+    if (unknown != unknown_) WarnOfUnknown(unknown);
+    unknown_ = unknown;
+    total_ = total;
+    known_ = true;
+    loads_ = Storage::Loads();
+    revision_ = Storage::Revision();
+    catalogue_ = DataBaseHandler::Generation();
+    locks_ = std::move(locks);
+    return total_;
 }
 
 float AppliedItemsPriceAboveZero(int storageId) {

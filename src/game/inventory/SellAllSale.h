@@ -1,4 +1,8 @@
 #pragma once
+#include "game/data/ItemType.h"
+
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace SellAll {
@@ -13,6 +17,30 @@ struct Sale {
 // prices above zero of its stickers and charm. An entry that names no catalogue weapon, or one that cannot be
 // sold (negative price), is kept: the sale neither removes it nor counts it.
 Sale PlanSale();
+
+// The total of PlanSale, kept between calls: each entry is priced once, when it first appears, so a call
+// after a sale or an opening walks the storage ids rather than looking every entry up, and a call with the
+// save unchanged does nothing.
+class SaleTotal {
+  public:
+    float Total();
+
+  private:
+    struct Entry {
+        int storageId = 0;
+        ItemType itemType = ItemType::Weapon;
+        std::string itemId;
+        float price = -1; // below 0: not sold
+        bool unknown = false;
+    };
+    std::vector<Entry> entries_; // in storage order
+    std::uint64_t loads_ = 0, revision_ = 0;
+    unsigned catalogue_ = 0;
+    std::string locks_;
+    bool known_ = false;
+    float total_ = 0;
+    int unknown_ = 0;
+};
 
 // The sticker and charm value that selling all adds to one entry: the catalogue prices above zero of the
 // items applied to it (a single sale counts every price, ItemRules::AppliedItemsPrice).

@@ -175,6 +175,7 @@ struct State {
     engine::TextPart tail = std::make_shared<const std::string>("]}");
     CustomParts customParts;
     std::uint64_t revision = 0; // see Storage::Revision
+    std::uint64_t loads = 0;
 };
 
 State& S() {
@@ -410,6 +411,7 @@ void TakeBackup(BackupSave& backup, bool countersToo) {
 void Storage::Init() {
     State& s = S();
     ++s.revision;
+    ++s.loads;
     s.problem = StorageLoadProblem::None;
     s.recovery = StorageRecovery{};
     s.largestId.reset();
@@ -553,6 +555,7 @@ void Storage::Init() {
 
 void Storage::InitializeNewStorage() {
     State& s = S();
+    ++s.loads;
     s._storage = StorageMain{};
     s.entryParts.Reset();
     s.largestId.reset();
@@ -739,6 +742,10 @@ void Storage::AddCountCases(int count) {
 
 std::uint64_t Storage::Revision() {
     return S().revision;
+}
+
+std::uint64_t Storage::Loads() {
+    return S().loads;
 }
 
 void Storage::Save() {

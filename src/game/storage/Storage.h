@@ -86,6 +86,8 @@ class Storage {
     // Moves on with every load and every save asked for (each change above saves): while it stands still,
     // the inventory, the customisations and the balance are as they were.
     static std::uint64_t Revision();
+    // Moves on with every load and every new save: between two, entries are only appended and removed.
+    static std::uint64_t Loads();
 
     // The rolling backups of the save, newest first.
     static std::vector<SaveBackups::Info> Backups();
