@@ -1,8 +1,9 @@
 // The inventory of a long-played game, at 1,000, 10,000 and 100,000 entries. Each figure is printed beside
 // the same operation at 1,000 entries ("x1k"), so growth worse than linear shows as a ratio. Targets, at
 // 10,000 and 100,000 entries: a sort tap to its frame 5 and 50 ms; one sale (tap, then the next frame) 10 and
-// 60 ms; switching away from the inventory and back 10 and 60 ms; an idle frame within 20 % of an empty
-// inventory; a scrolling frame at 1080x1920 on software GL under 8 ms with 100,000.
+// 60 ms, and at 100,000 at most 2 times the sale at 1,000; switching away from the inventory and back 10 and
+// 60 ms, and a screen switch at 100,000 under 2 ms; selling everything at 100,000 under 15 ms; an idle frame
+// within 20 % of an empty inventory; a scrolling frame at 1080x1920 on software GL under 8 ms with 100,000.
 #include "BenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/common/Settings.h"
 #include "game/inventory/InventoryHandler.h"
 #include "game/inventory/Item.h"
 #include "game/inventory/SellAllSale.h"
@@ -335,6 +337,41 @@ BENCHMARK(BM_OffscreenStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// A case opened at the skip pace: from the tap on Open to the frame that shows the drop on the inspect screen
+// over the inventory (at most 2 times the figure at 1,000 wanted at 100,000).
+void BM_OpenCaseSkipTapToResult(benchmark::State& state) {
+    Game game(static_cast<int>(state.range(0)));
+    if (!game.ok()) {
+        state.SkipWithError("cannot start the game on a temporary folder");
+        return;
+    }
+    Settings::SetSkipOpening(true);
+    PanelController* hub = PanelController::instance;
+    auto* open = game.Find("Canvas/OpenCasePanel/OpenCaseButton")->GetComponent<engine::Button>();
+    engine::GameObject* inspect = game.Find("Canvas/InspectWeapon");
+    bench_support::Laps laps;
+    for (auto _ : state) {
+        int entry = Storage::AddItem(ItemType::Case, "1C");
+        hub->OpenCasePanel(SimulatorType::Case, "1C", {entry});
+        game.world().Step(1.0f / 60.0f);
+        auto start = Clock::now();
+        open->Press();
+        int frames = 0;
+        do
+            game.world().Step(1.0f / 60.0f);
+        while (!(hub->currentPanel() == game.panel() && inspect->activeInHierarchy()) && ++frames < 30);
+        laps.Add(state, start);
+        if (frames >= 30) {
+            state.SkipWithError("the drop never showed");
+            return;
+        }
+        hub->CloseInspectWeapon();
+        game.world().Step(1.0f / 60.0f);
+    }
+    Report(state, laps, "BM_OpenCaseSkipTapToResult");
+}
+IV_TIMED(BM_OpenCaseSkipTapToResult, 20);
 
 // The whole sale of the inventory: the total, every removal with its customisation, the payment and the one
 // save that takes them to disk.
