@@ -8,7 +8,8 @@ Module.ivSaveDir = '/save';
     var running = false, again = false, waiting = [];
     Module.ivSync = function (done) {
         // A save that could not be read is never written over: this visit's progress is not kept instead.
-        if (Module.ivStorageUnread) {
+        // Nor does a tab refused for another one's game write anything: it never read the save.
+        if (Module.ivStorageUnread || Module.ivLock === 'taken') {
             if (done) done();
             return;
         }

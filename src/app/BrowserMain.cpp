@@ -183,10 +183,14 @@ EMSCRIPTEN_KEEPALIVE void iv_web_export() {
     const std::string file = "/tmp/" + name;
     std::string why;
     if (!SaveTransfer::Export(file, why)) {
-        app::ShowError("The save was not exported: " + why + ".");
+        // The game plays on; the line beside the save buttons says why.
+        std::cerr << "ironvale: the save was not exported: " << why << '\n';
+        EM_ASM({ Module.ivNotice(UTF8ToString($0)); }, ("The save was not exported: " + why + ".").c_str());
         return;
     }
     EM_ASM({ Module.ivDownload(UTF8ToString($0), UTF8ToString($1)); }, file.c_str(), name.c_str());
+    std::error_code ec;
+    std::filesystem::remove(file, ec); // the download has its own copy
 }
 }
 
