@@ -55,6 +55,13 @@ function(iv_web_page target)
     "SHELL:--exclude-file ${IV_WEB_BAKED_DIR}/AppIcon" "SHELL:--exclude-file *.stamp"
     "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf"
     "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf")
+  # The page is linked again when what it packs changes: the catalogue and texts, and the bake, whose
+  # copy scripts/build-web stamps.
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set(depends ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/shell.html ${packed})
+  if(EXISTS ${IV_WEB_BAKED_DIR}/.pack.stamp)
+    list(APPEND depends ${IV_WEB_BAKED_DIR}/.pack.stamp)
+  endif()
   set_target_properties(${target} PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${IV_WEB_OUT}
-    LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/pre.js;${CMAKE_SOURCE_DIR}/web/shell.html")
+    LINK_DEPENDS "${depends}")
 endfunction()
