@@ -377,13 +377,17 @@ void UiRenderer::EmitTriangle(const glm::vec2& a, const glm::vec2& b, const glm:
     AddPrim(p, uv, 3, col, Bounds(p, 3), {}, false);
 }
 
-void UiRenderer::EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c) {
-    glm::vec2 q[4];
+void UiRenderer::Place(const glm::vec2 (&p)[4], glm::vec2 (&q)[4]) {
     for (int i = 0; i < 4; ++i)
         q[i] = glm::vec2(matrix_ * glm::vec4(p[i], 0.0f, 1.0f));
     coverage_ += 0.5 * std::abs(static_cast<double>(
                            (q[0].x * q[1].y - q[1].x * q[0].y) + (q[1].x * q[2].y - q[2].x * q[1].y) +
                            (q[2].x * q[3].y - q[3].x * q[2].y) + (q[3].x * q[0].y - q[0].x * q[3].y)));
+}
+
+void UiRenderer::EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c) {
+    glm::vec2 q[4];
+    Place(p, q);
     const Box bounds = Bounds(q, 4).Intersect(ScissorBox());
     const int clip = clip_ ? static_cast<int>(clips_.size()) - 1 : -1;
     // A glyph covers no pixel fully (its edges are soft), so a run of them only ever hides as a whole.
@@ -408,11 +412,7 @@ void UiRenderer::EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], co
 
 void UiRenderer::Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core) {
     glm::vec2 q[4];
-    for (int i = 0; i < 4; ++i)
-        q[i] = glm::vec2(matrix_ * glm::vec4(p[i], 0.0f, 1.0f));
-    coverage_ += 0.5 * std::abs(static_cast<double>(
-                           (q[0].x * q[1].y - q[1].x * q[0].y) + (q[1].x * q[2].y - q[2].x * q[1].y) +
-                           (q[2].x * q[3].y - q[3].x * q[2].y) + (q[3].x * q[0].y - q[0].x * q[3].y)));
+    Place(p, q);
     // Only a rectangle that stays one on screen, with its texture laid straight on it, can be cut or cover.
     bool aligned = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x &&
                    uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[2].y == uv[3].y && uv[3].x == uv[0].x;

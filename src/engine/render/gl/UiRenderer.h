@@ -69,6 +69,8 @@ class UiRenderer {
     void DrawCaret(Text& text, std::size_t byteOffset);
     // core: the part of the quad it paints opaque, as fractions of it from its first corner, or null.
     void Emit(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c, const Box* core = nullptr);
+    // A quad's corners under matrix_, its area counted into the frame's coverage.
+    void Place(const glm::vec2 (&p)[4], glm::vec2 (&q)[4]);
     // A glyph's quad (an axis-aligned rectangle of the label's space): it joins the run of the glyphs drawn
     // just before it where nothing comes between them.
     void EmitGlyph(const glm::vec2 (&p)[4], const glm::vec2 (&uv)[4], const Color& c);
