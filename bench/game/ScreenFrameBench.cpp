@@ -14,6 +14,7 @@
 #include "game/ui/PanelController.h"
 #include "scene/GameScene.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
@@ -111,7 +112,8 @@ void BM_ScreenFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const double quad = bench_support::FloorQuadMillis(window);
+    double quadCpu = 0;
+    const double quad = bench_support::FloorQuadMillis(window, &quadCpu);
     {
         bench_support::FreshGame game("iv-screen-bench");
         if (!game.ok()) {
@@ -148,13 +150,28 @@ void BM_ScreenFrame(benchmark::State& state) {
         }
         window.Finish();
         bench_support::Laps laps;
+        int frames = 0;
+        const double cpuBefore = bench_support::ProcessCpuMillis();
         for (auto _ : state) {
             auto start = Clock::now();
             world.Step(1.0f / 60.0f);
             window.DrawFrame(world);
             window.Finish();
             laps.Add(state, start);
+            ++frames;
         }
+        // Every thread's processor time per frame, which a loaded machine disturbs less than the wall clock,
+        // and the same ratios in it.
+        const double cpu = (bench_support::ProcessCpuMillis() - cpuBefore) / std::max(1, frames);
+        state.counters["cpu_ms"] = cpu;
+        state.counters["cpu_vs_quad"] = quadCpu > 0 ? cpu / quadCpu : 0;
+        static std::map<std::pair<int, int>, double> inventoryCpu, at1kCpu;
+        if (screen == Inventory) inventoryCpu[{entries, width}] = cpu;
+        if (auto it = inventoryCpu.find({entries, width}); it != inventoryCpu.end() && it->second > 0)
+            state.counters["cpu_vs_inventory"] = cpu / it->second;
+        if (entries == 1000) at1kCpu[{screen, width}] = cpu;
+        if (auto it = at1kCpu.find({screen, width}); it != at1kCpu.end() && it->second > 0)
+            state.counters["cpu_x1k"] = cpu / it->second;
         const double median = laps.Report(state);
         state.counters["quad_ms"] = quad;
         state.counters["vs_quad"] = quad > 0 ? median / quad : 0;
