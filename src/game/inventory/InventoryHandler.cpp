@@ -158,12 +158,15 @@ void InventoryHandler::GenerateObjects() {
     revision_ = Storage::Revision();
     order_ = creation_;
 
-    customs_.clear();
-    for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
-        customs_.emplace(d.StorageId, &d);
-    filling_ = true;
     shownFirst_ = shownLast_ = 0;
     InventoryGrid* grid = Grid();
+    // A grid makes a screenful of tiles, each of which finds its record by a search; without one every
+    // tile is made, and the records are gathered by storage id first.
+    customs_.clear();
+    if (!grid)
+        for (const CustomData& d : Storage::GetCustomStorage().CustomDataItem)
+            customs_.emplace(d.StorageId, &d);
+    filling_ = !grid;
     if (grid) {
         engine::Ref<InventoryHandler> self(this);
         grid->source.cells = CellCount();

@@ -9,6 +9,7 @@
 #include "game/storage/Storage.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -81,6 +82,11 @@ struct Lookup {
     }
 };
 
+// What an entry holds, as a number that tells two items apart.
+std::uint64_t ItemOf(const StorageItem& entry) {
+    return std::hash<std::string>{}(entry.itemId) * 31 + static_cast<std::uint64_t>(entry.itemType);
+}
+
 void WarnOfUnknown(int unknown) {
     if (unknown > 0)
         engine::Debug::LogWarning("Selling all leaves " + std::to_string(unknown) +
@@ -120,8 +126,8 @@ float SaleTotal::Total() {
     const Lookup lookup;
     auto price = [&](const StorageItem& entry) {
         const Priced priced = lookup.Of(entry);
-        return Entry{entry.storageId, entry.itemType, entry.itemId,
-                     priced.kind == Priced::Sold ? priced.price : -1.0f, priced.kind == Priced::Unknown};
+        return Entry{entry.storageId, priced.kind == Priced::Sold ? priced.price : -1.0f, ItemOf(entry),
+                     priced.kind == Priced::Unknown};
     };
     if (again) {
         entries_.clear();
@@ -138,12 +144,11 @@ float SaleTotal::Total() {
             while (i < known && entries_[i].storageId != items[j].storageId)
                 ++i;
             if (i == known) break;
-            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            if (kept != i) entries_[kept] = entries_[i];
             ++kept;
             ++i;
         }
-        while (kept > 0 && (entries_[kept - 1].itemType != items[kept - 1].itemType ||
-                            entries_[kept - 1].itemId != items[kept - 1].itemId))
+        while (kept > 0 && entries_[kept - 1].item != ItemOf(items[kept - 1]))
             --kept;
         entries_.resize(kept);
         for (std::size_t j = kept; j < items.size(); ++j)

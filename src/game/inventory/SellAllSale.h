@@ -1,6 +1,4 @@
 #pragma once
-#include "game/data/ItemType.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,9 +26,8 @@ class SaleTotal {
   private:
     struct Entry {
         int storageId = 0;
-        ItemType itemType = ItemType::Weapon;
-        std::string itemId;
-        float price = -1; // below 0: not sold
+        float price = -1;       // below 0: not sold
+        std::uint64_t item = 0; // the item, told apart from another under the same id given again
         bool unknown = false;
     };
     std::vector<Entry> entries_; // in storage order
