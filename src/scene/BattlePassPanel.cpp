@@ -40,7 +40,8 @@ namespace {
 const glm::vec3 kStageOffset{0.0f, 0.12f, 30.0f};
 constexpr float kStageScale = 0.001f;
 constexpr float kContainerScale = 220.0f;
-constexpr float kLockRoom = 76.0f; // between the track and the buttons, for the lock banner
+constexpr float kLockRoom = 76.0f;    // between the track and the buttons, for the lock banner
+constexpr float kLockWidth = 1000.0f; // the banner behind the lock icon and the whole of its hint
 
 Text* Label(GameObject* parent, const char* name, int size, Color color = theme::kText,
             TextAnchor anchor = TextAnchor::MiddleCenter) {
@@ -133,7 +134,7 @@ void ArrangeWide(GameObject* panel, float top) {
     wide->Add(panel->Find("Track")->rectTransform(),
               {{0, 1}, {1, 1}, {-kMargin, -trackTop}, {-(kCard + 3 * kMargin), kTrack}, {1, 1}});
     wide->Add(panel->Find("LockGoldObject")->rectTransform(),
-              {{0, 1}, {0, 1}, {kCard + 2 * kMargin + 30, -(trackTop + kTrack - 20)}, {400, 70}});
+              {{0, 1}, {0, 1}, {kCard + 2 * kMargin + 30, -(trackTop + kTrack - 20)}, {kLockWidth, 70}});
 }
 
 } // namespace
@@ -193,7 +194,7 @@ GameObject* BuildBattlePassPanel(GameObject* canvas) {
     column.Add(preview, {1000, 640});
     column.Add(strip.root, {1080, 600});
     // The lock banner hangs over the foot of the track's left end, the buttons a little further down.
-    layout::Pin(lock, {0, 1}, {400, 70}, {30, column.extent() - 20});
+    layout::Pin(lock, {0, 1}, {kLockWidth, 70}, {30, column.extent() - 20});
     column.Space(kLockRoom);
     layout::Row buttons = column.AddRow(theme::kButtonHeight, {.padding = {.left = 40, .right = 40}});
     buttons.Add(goldButton, {600, theme::kButtonHeight});

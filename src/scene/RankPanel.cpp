@@ -1,10 +1,12 @@
 #include "scene/RankPanel.h"
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Build.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/common/Locale.h"
@@ -17,6 +19,8 @@
 #include "scene/ProgressionArt.h"
 #include "scene/RankFragmentTemplate.h"
 #include "scene/Theme.h"
+
+#include <algorithm>
 
 using engine::Color;
 using engine::GameObject;
@@ -31,6 +35,24 @@ namespace {
 void Hide(const engine::Ref<GameObject>& object) {
     if (object) object->SetActive(false);
 }
+
+// The strip spans the canvas, and its first and last segments can come to its middle: on a wide canvas the
+// ranks fill the row instead of starting at the centre of a portrait-wide window.
+class CentreRankStrip : public engine::Behaviour {
+  public:
+    engine::Ref<engine::RectTransform> viewport;
+    engine::Ref<engine::HorizontalLayoutGroup> row;
+
+  protected:
+    void LateUpdate() override {
+        if (!viewport || !row) return;
+        const float side = std::max(
+            0.0f, (viewport->WorldRect().width - static_cast<float>(RankController::kSegmentWidth)) / 2);
+        if (row->padding.left == side) return;
+        row->padding.left = row->padding.right = side;
+        engine::LayoutRebuilder::ForceRebuild(row->rectTransform());
+    }
+};
 
 GameObject* BuildPrizePanel(GameObject* panel, RankController* controller) {
     GameObject* overlay = theme::MakeOverlay(panel, "PrizePanel", 860, 1180);
@@ -102,6 +124,8 @@ GameObject* BuildRankPanel(GameObject* canvas) {
     controller->_grad->rectTransform()->Stretch(8, 8, 8, 8);
     controller->_rankBg = theme::MakePicture(header->gameObject(), "RankBg", art::kFreePass);
     controller->_rankBg->color = {1, 1, 1, 0.12f};
+    // Drawn once a rank is reached: before that the plain badge's faint copy read as a box over the title.
+    controller->_rankBg->enabled = false;
     layout::Pin(controller->_rankBg, {1, 0.5f}, {420, 420}, {-40, 0}); // reaching past the right edge
     controller->_rankSprite = theme::MakePicture(header->gameObject(), "RankSprite", art::kFreePass);
     layout::Pin(controller->_rankSprite, {0, 0.5f}, {280, 280}, {50, 0});
@@ -126,7 +150,13 @@ GameObject* BuildRankPanel(GameObject* canvas) {
 
     layout::Column column(panel, {.padding = {.top = theme::kTopBarHeight + 30}, .spacing = 30});
     column.Add(header, {1000, 420});
-    column.Add(strip.root, {1080, kRankSegmentHeight + 40});
+    engine::RectTransform* stripRect = column.Add(strip.root, {1080, kRankSegmentHeight + 40});
+    stripRect->anchorMin.x = 0;
+    stripRect->anchorMax.x = 1;
+    stripRect->sizeDelta.x = 0;
+    auto* centre = panel->AddComponent<CentreRankStrip>();
+    centre->viewport = strip.root->rectTransform();
+    centre->row = row;
     column.Add(hint, {960, 120});
 
     BuildPrizePanel(panel, controller);

@@ -166,6 +166,13 @@ TEST_F(DueTest, TheFirstCollectionGivesDayOneTicksItAndRestartsTheWait) {
     EXPECT_EQ(Label("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]/Name"),
               FindCase("1C")->caseName);
     EXPECT_EQ(Label("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]/Amount"), "x1");
+    // The window hugs its one row: Take sits just under it, not under a card's worth of empty list.
+    Step();
+    const engine::Rect row =
+        Find("Canvas/RewardPanel/Window/List/Viewport/Content/rewardRow[0]")->rectTransform()->WorldRect();
+    const engine::Rect take = Find("Canvas/RewardPanel/Window/TakeButton")->rectTransform()->WorldRect();
+    EXPECT_LT(row.y - take.yMax(), 120) << "an empty list stands between the reward and Take";
+    EXPECT_GT(row.y - take.yMax(), 0) << "Take covers the reward";
     ASSERT_TRUE(Tap("Canvas/RewardPanel/Window/TakeButton"));
     EXPECT_FALSE(Shown("Canvas/RewardPanel"));
 

@@ -239,6 +239,26 @@ TEST_F(WideScreenTest, ThePassPlacesItsPreviewBesideItsTrackOnALandscapeScreen) 
         }
         ExpectReachable({pass + "/GoldPassButton", pass + "/MissionsButton", pass + "/TopBar/BackButton",
                          pass + "/Track/Viewport/Content/rewardItem[1]/FreeButton"});
+        // The gold track's lock banner lies behind the whole of its hint.
+        EXPECT_LE(RectOf(pass + "/LockGoldObject/Text").xMax(), RectOf(pass + "/LockGoldObject").xMax());
+    }
+}
+
+TEST_F(WideScreenTest, TheRankStripSpansTheWindowWithTheCurrentRankInItsMiddle) {
+    Hub()->OpenRankPanel();
+    Step();
+    const std::string strip = "Canvas/RankPanel/Strip";
+    for (glm::ivec2 screen :
+         {glm::ivec2{540, 960}, glm::ivec2{1920, 1080}, glm::ivec2{800, 600}, glm::ivec2{540, 960}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        world().RunLayout();
+        const glm::vec2 canvas = engine::Canvas::size();
+        engine::Rect view = RectOf(strip);
+        EXPECT_EQ(view.x, 0);
+        EXPECT_EQ(view.width, canvas.x);
+        // No rank is reached yet: the first segment is the current one, under the middle of the window.
+        EXPECT_NEAR(RectOf(strip + "/Viewport/Content/0").center().x, canvas.x / 2, 2);
     }
 }
 

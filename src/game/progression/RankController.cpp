@@ -87,7 +87,10 @@ void RankController::ShowHeader(const Rank& rank) {
         if (auto* caption = _rankName->gameObject()->GetComponent<LocalizedText>())
             _rankName->gameObject()->RemoveComponent(caption);
     if (_grad) _grad->sprite = rank.gradSprite;
-    if (_rankBg) _rankBg->sprite = rank.sprite;
+    if (_rankBg) {
+        _rankBg->sprite = rank.sprite;
+        _rankBg->enabled = true;
+    }
     if (_rankSprite) _rankSprite->sprite = rank.sprite;
     if (_rankName) _rankName->text = RankName(rank);
 }
