@@ -396,6 +396,22 @@ bool PrefsDatabase::InsertPart(std::string_view part, long long& id, std::string
     return true;
 }
 
+bool PrefsDatabase::FinishParted(const std::string& key, const Parted& old, const std::vector<bool>& kept,
+                                 Parted written, std::string& list, std::string& error) {
+    // The old parts the new text no longer lists go; the list of the new one is what the row stores.
+    for (std::size_t i = 0; i < old.parts.size(); ++i) {
+        if (kept[i]) continue;
+        sqlite3_bind_int64(deletePart_, 1, old.parts[i].first);
+        if (!Step(deletePart_, error)) return false;
+    }
+    list.clear();
+    list.reserve(written.parts.size() * 8);
+    for (const auto& part : written.parts)
+        AppendId(list, part.first);
+    writing_.emplace_back(key, std::move(written));
+    return true;
+}
+
 bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text, std::string& list,
                                 std::string& error) {
     auto it = wiping_ ? parted_.end() : parted_.find(key);
@@ -425,17 +441,7 @@ bool PrefsDatabase::WriteParted(const std::string& key, const std::string& text,
         if (id < 0 && !InsertPart(part, id, error)) return false;
         parts.emplace_back(id, part.size());
     }
-    for (std::size_t i = 0; i < old.parts.size(); ++i) {
-        if (kept[i]) continue;
-        sqlite3_bind_int64(deletePart_, 1, old.parts[i].first);
-        if (!Step(deletePart_, error)) return false;
-    }
-    list.clear();
-    list.reserve(parts.size() * 8);
-    for (const auto& part : parts)
-        AppendId(list, part.first);
-    writing_.emplace_back(key, Parted{text, std::move(parts), {}});
-    return true;
+    return FinishParted(key, old, kept, Parted{text, std::move(parts), {}}, list, error);
 }
 
 bool PrefsDatabase::WriteGivenParts(const std::string& key, const TextParts& given, std::string& list,
@@ -483,17 +489,7 @@ bool PrefsDatabase::WriteGivenParts(const std::string& key, const TextParts& giv
         parts.emplace_back(id, part->size());
         keptParts.push_back(part);
     }
-    for (std::size_t i = 0; i < old.parts.size(); ++i) {
-        if (kept[i]) continue;
-        sqlite3_bind_int64(deletePart_, 1, old.parts[i].first);
-        if (!Step(deletePart_, error)) return false;
-    }
-    list.clear();
-    list.reserve(parts.size() * 8);
-    for (const auto& part : parts)
-        AppendId(list, part.first);
-    writing_.emplace_back(key, Parted{{}, std::move(parts), std::move(keptParts)});
-    return true;
+    return FinishParted(key, old, kept, Parted{{}, std::move(parts), std::move(keptParts)}, list, error);
 }
 
 bool PrefsDatabase::DropParts(const std::string& key, std::string& error) {

@@ -119,6 +119,8 @@ class PrefsDatabase {
         std::vector<std::pair<long long, std::size_t>> parts;
         TextParts given;
     };
+    bool FinishParted(const std::string& key, const Parted& old, const std::vector<bool>& kept,
+                      Parted written, std::string& list, std::string& error);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* selectAll_ = nullptr;
