@@ -6,7 +6,14 @@
 #include "engine/ui/KeyNavigation.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/inventory/CraftingItem.h"
+#include "game/inventory/CraftingSystem.h"
+#include "game/market/MarketPlaceController.h"
+#include "game/market/MarketScrollItem.h"
 #include "game/opening/CaseOpenController.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -103,6 +110,72 @@ TEST_F(KeyNavigationTest, WalkingDownALongGridScrollsItAndTheFocusStaysInView) {
     Key(KeyCode::PageUp);
     Step(30);
     EXPECT_GT(scroll->verticalNormalizedPosition(), before);
+}
+
+// The market and crafting lists make rows only for what is in view: walking down past them brings the next
+// rows in, so the focus goes on down the list.
+TEST_F(KeyNavigationTest, WalkingDownAListOfRowsMadeOnlyInViewGoesOnPastTheFirstScreenful) {
+    struct List {
+        const char* label;
+        const char* panel;
+        std::function<void()> open;
+        std::function<int(engine::GameObject*)> place; // the row's place in the whole list, -1 for none
+    };
+    const List lists[] = {
+        {"market", "Canvas/MarketPanel",
+         [this] {
+             Hub()->OpenMarket();
+             Step();
+         },
+         [this](engine::GameObject* g) {
+             auto* row = g ? g->GetComponent<MarketScrollItem>() : nullptr;
+             auto* market = Find("Canvas/MarketPanel")->GetComponent<MarketPlaceController>();
+             if (!row || !row->weapon()) return -1;
+             const auto& ids = market->ShownIds();
+             auto at = std::find(ids.begin(), ids.end(), row->weapon()->id);
+             return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+         }},
+        {"crafting", "Canvas/CraftingPanel",
+         [this] {
+             UseSave(std::vector<StorageItem>(200, Weapon(1)));
+             Hub()->OpenCraftingPanel(0);
+             Step();
+         },
+         [this](engine::GameObject* g) {
+             auto* tile = g ? g->GetComponent<CraftingItem>() : nullptr;
+             auto* system = Find("Canvas/CraftingPanel")->GetComponent<CraftingSystem>();
+             if (!tile) return -1;
+             const auto& listed = system->listed();
+             for (std::size_t i = 0; i < listed.size(); ++i)
+                 if (listed[i].storageId == tile->item().storageId) return static_cast<int>(i);
+             return -1;
+         }},
+    };
+    for (const List& list : lists) {
+        SCOPED_TRACE(list.label);
+        list.open();
+        const std::string content = std::string(list.panel) + "/ScrollRect/Viewport/Content";
+        const int made = Find(content)->childCount();
+        Key(KeyCode::Tab);
+        for (int i = 0; i < 40 && list.place(KeyNavigation::focused()) < 0 && KeyNavigation::focused(); ++i)
+            Key(KeyCode::Tab);
+        ASSERT_GE(list.place(KeyNavigation::focused()), 0) << Focused();
+        const engine::Rect view =
+            Find(std::string(list.panel) + "/ScrollRect/Viewport")->rectTransform()->WorldRect();
+        int last = list.place(KeyNavigation::focused());
+        for (int step = 0; step < 30; ++step) {
+            Key(KeyCode::GamepadDown);
+            const int place = list.place(KeyNavigation::focused());
+            ASSERT_GE(place, last) << "step " << step << " left the list for " << Focused();
+            last = place;
+            world().RunLayout();
+            engine::Rect r = KeyNavigation::focused()->rectTransform()->WorldRect();
+            EXPECT_GE(r.y, view.y - 1) << "step " << step;
+            EXPECT_LE(r.yMax(), view.yMax() + 1) << "step " << step;
+        }
+        EXPECT_GT(last, made) << "the focus went past the rows made at first";
+        KeyNavigation::Reset();
+    }
 }
 
 TEST_F(KeyNavigationTest, TabCyclesInReadingOrderBothWaysAndComesRound) {
