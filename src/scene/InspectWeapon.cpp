@@ -188,6 +188,7 @@ GameObject* BuildInspectWeapon(GameObject* canvas) {
     sweep->SetSiblingIndex(1);
     BuildDropResultBar(root, back, sweep);
     ArrangeWide(root, camera, bg, band);
+    inspect->_wideColumn = WideInspectView::kColumnWidth + WideInspectView::kColumnMargin;
 
     if (auto* hub = canvas->GetComponent<PanelController>()) hub->InspectWeapon = inspect;
     return root;

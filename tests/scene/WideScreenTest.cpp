@@ -7,7 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/common/Settings.h"
+#include "game/customization/InspectTest.h"
+#include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
+#include "scene/WideInspectView.h"
 
 namespace {
 
@@ -196,7 +199,21 @@ TEST_F(WideScreenTest, TheInspectScreenShowsADropBesideItsLabelsOverABackdropTha
         const float modelX = camera->WorldToScreenPoint(model->position()).x;
         engine::Rect name = RectOf(inspect + "/WeaponText");
         engine::Rect sell = RectOf(inspect + "/ResultBar/SellButton");
+        // The weapon spans two thirds of the part the labels leave it, and follows a resize.
+        const float free = canvas.x > canvas.y
+                               ? canvas.x - WideInspectView::kColumnWidth - WideInspectView::kColumnMargin
+                               : canvas.x;
+        engine::GameObject* weapon =
+            Find(inspect)->GetComponent<WeaponCustomization::InspectWeapon>()->tempModel();
+        ASSERT_NE(weapon, nullptr);
+        const float half = weapon->GetComponent<InspectTest>()->_length / 2;
+        auto canvasX = [&](float x) {
+            return camera->WorldToViewportPoint(weapon->transform()->TransformPoint({x, 0, 0})).x * canvas.x;
+        };
+        const float leftEnd = canvasX(-half), rightEnd = canvasX(half);
+        EXPECT_NEAR(std::abs(rightEnd - leftEnd), free * 2 / 3, free * 0.03f);
         if (canvas.x > canvas.y) {
+            EXPECT_LT(std::max(leftEnd, rightEnd), name.x) << "the whole weapon left of the labels";
             EXPECT_LT(modelX, name.x) << "the model at the left of the labels";
             EXPECT_GT(modelX, 0);
             EXPECT_GT(sell.x, modelX) << "the drop's buttons in the labels' column";

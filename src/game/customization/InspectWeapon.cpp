@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -105,17 +106,9 @@ void InspectWeapon::OpenPanel(const Weapon& weapon, int weaponStorageId, int cus
             if (inspect) at.z = inspect->_scaleModificator - 1.0f;
             if (weapon.isCharm) at = {0.0f, -0.06f, 0.8f};
             camera->transform()->SetLocalPosition(at);
-            // The size factor places the camera by the model's length; the base size then makes every weapon
-            // span the same share of the view, neither a speck nor cut at the edges.
-            auto* lens = camera->GetComponent<engine::Camera>();
-            if (inspect && lens && !weapon.isCharm && at.z > 0) {
-                // A view wider than the portrait reference keeps the model at its portrait size, centred.
-                float aspect = std::min(lens->aspect(), engine::CanvasScaler::kReference.x /
-                                                            engine::CanvasScaler::kReference.y);
-                float viewWidth = 2.0f * at.z * std::tan(glm::radians(lens->fieldOfView / 2.0f)) * aspect;
-                model->transform()->SetLocalScale(glm::vec3(inspect->ScaleToSpan(_modelSpan * viewWidth)));
-            }
         }
+        fitsModel_ = inspect && !weapon.isCharm;
+        FitModel();
         if (customItemStorageId == -1) {
             Show(_applyButton, false);
         } else {
@@ -227,7 +220,29 @@ void InspectWeapon::Apply() {
     }
 }
 
+// The size factor places the camera by the model's length; the base size then makes every weapon span the
+// same share of the view, neither a speck nor cut at the edges.
+void InspectWeapon::FitModel() {
+    engine::GameObject* model = _tempModel.Get();
+    engine::GameObject* camera = InspectCamera.Get();
+    auto* inspect = model ? model->GetComponent<InspectTest>() : nullptr;
+    auto* lens = camera ? camera->GetComponent<engine::Camera>() : nullptr;
+    const glm::vec2 canvas = engine::Canvas::size();
+    fittedFor_ = canvas;
+    const float distance = camera ? camera->transform()->localPosition().z : 0.0f;
+    if (!fitsModel_ || !inspect || !lens || distance <= 0) return;
+    // A view wider than the portrait reference keeps the model at its portrait size, unless the labels'
+    // column leaves it a wider part of its own.
+    float aspect =
+        std::min(lens->aspect(), engine::CanvasScaler::kReference.x / engine::CanvasScaler::kReference.y);
+    if (_wideColumn > 0 && canvas.x > canvas.y && canvas.y > 0)
+        aspect = std::max(aspect, (canvas.x - _wideColumn) / canvas.y);
+    float viewWidth = 2.0f * distance * std::tan(glm::radians(lens->fieldOfView / 2.0f)) * aspect;
+    model->transform()->SetLocalScale(glm::vec3(inspect->ScaleToSpan(_modelSpan * viewWidth)));
+}
+
 void InspectWeapon::Update() {
+    if (fitsModel_ && engine::Canvas::size() != fittedFor_) FitModel();
     // A sticker dragged off the weapon would be saved where nothing shows it, so Apply waits until it is
     // back.
     if (_applyButton && setCustomElement && _applyButton->gameObject()->activeSelf())
@@ -243,6 +258,7 @@ void InspectWeapon::Close() {
 }
 
 void InspectWeapon::DestroyModel() {
+    fitsModel_ = false;
     if (engine::GameObject* model = _tempModel.Get()) {
         model->SetActive(false); // gone from view at once; removed at the end of the frame
         engine::Destroy(model);

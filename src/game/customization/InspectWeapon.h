@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Material.h"
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +55,9 @@ class InspectWeapon : public engine::Behaviour {
     static constexpr float kHorizWait = 0.05f;
     // The share of the view's width a weapon's model spans, whatever its kind or length.
     float _modelSpan = 2.0f / 3.0f;
+    // Canvas pixels at the right edge that a landscape canvas gives to the labels; the model spans its share
+    // of what is left.
+    float _wideColumn = 0.0f;
     static constexpr const char* kStatTrakColour = "#FFAD41";
 
     // Fills the screen and makes the model. The hub's convention holds: storage id 0 is an item that is not
@@ -85,8 +89,12 @@ class InspectWeapon : public engine::Behaviour {
     void ShowPicture(const Weapon& weapon);
     bool OwnsEntry(const Weapon& weapon, int storageId) const;
     void DestroyModel();
+    // Sizes a weapon's model for the view as it is now; the window may be resized while it shows.
+    void FitModel();
 
     engine::Ref<engine::GameObject> _tempModel;
+    bool fitsModel_ = false;
+    glm::vec2 fittedFor_{0.0f};
     int _weaponStorageId = -1;
     int _customItemStorageId = -1;
     bool showsCustomisation_ = false;
