@@ -207,9 +207,10 @@ enum Opened { Inspect, MarketScreen };
 
 // The first time a screen opens in a session against the second, at 1080x1920 offscreen, from the tap to its
 // first frame drawn: {0} the inspect screen (where every first case result lands) of the skin of the first
-// weapon tile in view on the inventory, {1} the market. Each iteration is a new session: a new window and GL
-// context, no picture decoded yet, the inventory shown for a second before the tap (its idle frames drawn
-// meanwhile). `other_ms` is a first inspect of the next skin in view. Target: `first_vs_second` at most 2.
+// weapon tile in view on the inventory, tapped from its menu (open for half a second), {1} the market. Each
+// iteration is a new session: a new window and GL context, no picture decoded yet, the inventory shown for a
+// second before the tap (its idle frames drawn meanwhile). `other_ms` is a first inspect of the next skin in
+// view. Target: `first_vs_second` at most 2.
 void BM_FirstOpenVsSecond(benchmark::State& state) {
     const auto opened = static_cast<Opened>(state.range(0));
     std::vector<double> first, second, other;
@@ -249,17 +250,38 @@ void BM_FirstOpenVsSecond(benchmark::State& state) {
                 frame();
             // The skins of the first two weapon tiles in view.
             std::vector<int> inView;
-            if (engine::GameObject* content = world.Find("Canvas/InventoryPanel/ScrollRect/Viewport/Content"))
+            std::vector<int> entries;
+            const char* const kContent = "Canvas/InventoryPanel/ScrollRect/Viewport/Content";
+            if (engine::GameObject* content = world.Find(kContent))
                 for (int i = 0; i < content->childCount() && inView.size() < 2; ++i)
                     if (Item* tile = content->GetChild(i)->GetComponent<Item>())
                         for (const StorageItem& e : Storage::GetStorage().storageItems)
-                            if (e.storageId == tile->StorageId() && e.itemType == ItemType::Weapon)
+                            if (e.storageId == tile->StorageId() && e.itemType == ItemType::Weapon) {
                                 inView.push_back(std::stoi(e.itemId));
+                                entries.push_back(e.storageId);
+                            }
+            // The grid makes its tiles again after a screen over it closes: each is looked for when tapped.
+            auto tileOf = [&](int entry) -> Item* {
+                engine::GameObject* content = world.Find(kContent);
+                for (int i = 0; content && i < content->childCount(); ++i)
+                    if (Item* tile = content->GetChild(i)->GetComponent<Item>();
+                        tile && tile->StorageId() == entry)
+                        return tile;
+                return nullptr;
+            };
             if (opened == Inspect && inView.size() < 2) {
                 state.SkipWithError("no two weapon tiles in view");
                 return;
             }
-            auto open = [&](int weaponId) {
+            auto open = [&](int weaponId, int entry) {
+                // The tile's menu is read for half a second before its Inspect is tapped.
+                if (Item* tile = entry >= 0 ? tileOf(entry) : nullptr) {
+                    tile->OpenMenu();
+                    const auto menu = Clock::now();
+                    while (bench_support::Millis(menu) < 500.0)
+                        frame();
+                    if ((tile = tileOf(entry))) tile->CloseMenu();
+                }
                 auto start = Clock::now();
                 if (opened == Inspect)
                     hub->OpenInspectWeapon(*FindWeaponById(weaponId), 0, TypeBack::Inventory, true);
@@ -275,9 +297,9 @@ void BM_FirstOpenVsSecond(benchmark::State& state) {
                 frames(60);
                 return ms;
             };
-            first.push_back(open(opened == Inspect ? inView[0] : 0));
-            second.push_back(open(opened == Inspect ? inView[0] : 0));
-            if (opened == Inspect) other.push_back(open(inView[1]));
+            first.push_back(open(opened == Inspect ? inView[0] : 0, opened == Inspect ? entries[0] : -1));
+            second.push_back(open(opened == Inspect ? inView[0] : 0, opened == Inspect ? entries[0] : -1));
+            if (opened == Inspect) other.push_back(open(inView[1], entries[1]));
         }
         window.Close();
         state.SetIterationTime(first.back() / 1000.0);
