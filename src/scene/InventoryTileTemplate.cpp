@@ -179,6 +179,11 @@ engine::Button* MenuButton(GameObject* menu, const char* name, const std::string
 std::unique_ptr<GameObject> BuildMenuPart() {
     auto root = GameObject::Create("MenuPanel", true);
     root->rectTransform()->Stretch(0, 8, 0, 8);
+    // A backdrop over the tile: its name and price no longer show between and under the menu's buttons.
+    auto* backdrop = root->AddComponent<engine::Image>();
+    backdrop->sprite = theme::sprites::kCard;
+    backdrop->color = engine::Color{theme::kSurface.r, theme::kSurface.g, theme::kSurface.b, 1.0f};
+    backdrop->raycastTarget = false;
     auto* layout = root->AddComponent<engine::VerticalLayoutGroup>();
     layout->childAlignment = TextAnchor::LowerCenter;
     layout->reverseArrangement = true;

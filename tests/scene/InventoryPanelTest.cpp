@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Pictures.h"
+#include "engine/ui/Image.h"
 #include "game/common/LanguageContoller.h"
 #include "game/common/NumberFormat.h"
 #include "game/data/CatalogueLookup.h"
@@ -113,6 +114,16 @@ TEST_F(InventoryPanelTest, ATapWhileAMenuIsOpenOnlyClosesIt) {
 
     ASSERT_TRUE(TapTile(first));
     EXPECT_FALSE(MenuButtons(first).empty());
+    // The open menu hides the tile's name behind its backdrop, so no letters show between its buttons.
+    world().RunLayout();
+    engine::GameObject* menu = first->gameObject()->Find("MenuPanel");
+    ASSERT_NE(menu, nullptr);
+    auto* backdrop = menu->GetComponent<engine::Image>();
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->enabled);
+    EXPECT_EQ(backdrop->color.a, 1.0f);
+    EXPECT_TRUE(menu->rectTransform()->WorldRect().Contains(
+        first->gameObject()->Find("NameText")->rectTransform()->WorldRect().center()));
 
     ASSERT_TRUE(TapTile(second));
     EXPECT_TRUE(MenuButtons(first).empty());
