@@ -16,9 +16,9 @@ float Away(Edge from) {
 
 } // namespace
 
-Column::Column(engine::GameObject* parent, ColumnOptions options)
-    : parent_(parent), options_(options),
-      cursor_(options.from == Edge::Top ? options.padding.top : options.padding.bottom) {}
+// The parent only names whose children the column stacks; each child is placed by its own transform.
+Column::Column(engine::GameObject* /*parent*/, ColumnOptions options)
+    : options_(options), cursor_(options.from == Edge::Top ? options.padding.top : options.padding.bottom) {}
 
 float Column::Next(float height) {
     if (!first_) cursor_ += options_.spacing;

@@ -77,7 +77,6 @@ class Column {
   private:
     float Next(float height);
 
-    engine::GameObject* parent_;
     ColumnOptions options_;
     float cursor_;
     bool first_ = true;

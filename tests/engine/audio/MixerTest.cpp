@@ -252,6 +252,22 @@ TEST(LoadedClip, DecodesOnlyWhenPlayedAloud) {
     mixer.Render(out.data(), 100);
     EXPECT_NEAR(out[0], static_cast<float>(0x4040) / 32768.0f, 1e-4f);
 
+    // The page packs its sounds as mono at half rate: a ramp plays on both sides, every second frame between
+    // its two neighbours, and lasts as long as at the full rate.
+    write("ramp.wav", Wav(1, 1, Mixer::kRate / 2, 16, Samples<std::int16_t>({0, 8192, 16384, -8192})));
+    auto ramp = AudioClip::Load("Sounds/ramp");
+    ASSERT_TRUE(ramp);
+    EXPECT_EQ(ramp->samples(), 8);
+    mixer.Play(voice, ramp);
+    std::fill(out.begin(), out.end(), 1.0f);
+    mixer.Render(out.data(), 10);
+    const float want[] = {0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.125f, -0.25f, -0.25f, 0.0f, 0.0f};
+    for (int f = 0; f < 10; ++f) {
+        EXPECT_NEAR(out[f * 2], want[f], 1e-6f) << "frame " << f;
+        EXPECT_EQ(out[f * 2 + 1], out[f * 2]) << "frame " << f;
+    }
+    EXPECT_FALSE(mixer.IsPlaying(voice));
+
     // A file that vanishes between its header and its first play is silence, not a crash.
     auto gone = AudioClip::Load("Sounds/gone");
     ASSERT_TRUE(gone);
