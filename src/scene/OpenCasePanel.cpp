@@ -249,7 +249,8 @@ void BuildPreview(GameObject* panel, CaseOpenController* controller) {
 
     // The exact chances behind the list, in an overlay over the screen.
     engine::Button* odds = theme::MakeSecondaryButton(panel, "OddsButton");
-    odds->rectTransform()->Place({1, 1}, {190, 100}, {-34, -910}); // beside Open, clear of the list caption
+    // Beside Open, clear of the list caption, and still beside it on a wide screen.
+    odds->rectTransform()->Place({0.5f, 1}, {190, 100}, {411, -910});
     Localize(odds, "odds.button");
     GameObject* oddsPanel = BuildOddsPanel(panel, controller);
     auto* follow = panel->AddComponent<OddsFollowsSpin>();

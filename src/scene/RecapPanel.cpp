@@ -28,7 +28,8 @@ void Click() {
 
 void BuildCountStepper(GameObject* panel, CaseOpenController* controller) {
     GameObject* row = ui::MakeObject(panel, "CountRow");
-    layout::Pin(row, {0, 1}, {212, 100}, {30, 910}); // clear of Open, which starts at x 260
+    // Left of Open (which starts 280 left of the middle), and still beside it on a wide screen.
+    row->rectTransform()->Place({0.5f, 1}, {212, 100}, {-404, -910});
     engine::Button* less = theme::MakeDarkButton(row, "LessButton", "-");
     engine::Button* more = theme::MakeDarkButton(row, "MoreButton", "+");
     engine::Text* count = theme::MakeLabel(row, "Count", "", theme::kBodySize);

@@ -10,6 +10,7 @@
 #include "game/customization/InspectTest.h"
 #include "game/customization/InspectWeapon.h"
 #include "game/data/CatalogueLookup.h"
+#include "game/storage/Storage.h"
 #include "scene/WideInspectView.h"
 
 namespace {
@@ -258,6 +259,27 @@ TEST_F(WideScreenTest, ThePassPlacesItsPreviewBesideItsTrackOnALandscapeScreen) 
                          pass + "/Track/Viewport/Content/rewardItem[1]/FreeButton"});
         // The gold track's lock banner lies behind the whole of its hint.
         EXPECT_LE(RectOf(pass + "/LockGoldObject/Text").xMax(), RectOf(pass + "/LockGoldObject").xMax());
+    }
+}
+
+TEST_F(WideScreenTest, TheOddsButtonAndTheCountStayBesideOpenOnEveryShape) {
+    UseSave({CaseEntry("4C"), CaseEntry("4C")});
+    Hub()->OpenCasePanel(SimulatorType::Case, "4C", {Storage::GetStorage().storageItems.back().storageId});
+    Step();
+    float gap = -1, countGap = -1;
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1920, 1080}, glm::ivec2{800, 600}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        Resize(screen);
+        world().RunLayout();
+        const engine::Rect open = RectOf("Canvas/OpenCasePanel/OpenCaseButton");
+        const engine::Rect odds = RectOf("Canvas/OpenCasePanel/OddsButton");
+        EXPECT_GT(odds.x, open.xMax()) << "the odds overlap Open";
+        if (gap < 0) gap = odds.x - open.xMax();
+        EXPECT_NEAR(odds.x - open.xMax(), gap, 1) << "the odds drift away from Open";
+        const engine::Rect count = RectOf("Canvas/OpenCasePanel/CountRow");
+        EXPECT_LT(count.xMax(), open.x) << "the count overlaps Open";
+        if (countGap < 0) countGap = open.x - count.xMax();
+        EXPECT_NEAR(open.x - count.xMax(), countGap, 1) << "the count drifts away from Open";
     }
 }
 
