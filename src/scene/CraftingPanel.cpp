@@ -97,6 +97,8 @@ GameObject* BuildCraftingPanel(GameObject* canvas) {
     engine::Button* fill = theme::MakeDarkButton(panel, "FillTenButton");
     Localize(fill, "crafting.fill_ten");
     fill->rectTransform()->Place({1, 1}, {280, theme::kIconButtonSize}, {-theme::kMargin, -theme::kMargin});
+    // One line, smaller where the language's words are long: two lines crowded the top bar's button.
+    if (Text* label = fill->gameObject()->GetComponentInChildren<Text>(true)) label->wrap = false;
     fill->onClick.AddListener([ref] {
         if (ref) ref->FillTen();
     });

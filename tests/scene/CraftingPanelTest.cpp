@@ -1,5 +1,7 @@
 #include "support/InventoryFixture.h"
 
+#include "engine/ui/Text.h"
+#include "game/common/LanguageContoller.h"
 #include "game/data/CatalogueLookup.h"
 #include "game/inventory/CraftingItem.h"
 #include "game/inventory/CraftingSystem.h"
@@ -163,6 +165,23 @@ TEST_F(CraftingPanelTest, FillTenChoosesTheTenCheapestByWhatEachSellsFor) {
     ASSERT_TRUE(Tap(kCraft));
     EXPECT_FALSE(Shown(std::string(kPanel) + "/DecoratedWarning")) << "nothing chosen carries a sticker";
     EXPECT_EQ(CurrentPanelName(), "InventoryPanel");
+}
+
+TEST_F(CraftingPanelTest, FillTenReadsOnOneLineInEveryLanguage) {
+    UseSave(Times(2, Weapon(1)));
+    ASSERT_TRUE(OpenCrafting(0));
+    for (SystemLanguage language :
+         {SystemLanguage::English, SystemLanguage::Russian, SystemLanguage::Ukrainian}) {
+        LanguageContoller::ChangeLanguage(language);
+        Step();
+        world().RunLayout();
+        auto* label =
+            Find(std::string(kPanel) + "/FillTenButton")->GetComponentInChildren<engine::Text>(true);
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->wrapsAsDrawn()) << label->text;
+        EXPECT_FALSE(label->CheckOverflow().has_value()) << label->text;
+    }
+    LanguageContoller::ChangeLanguage(SystemLanguage::English);
 }
 
 TEST_F(CraftingPanelTest, WhereNoHigherSkinAwaitsCraftIsNotOfferedAndNothingIsTaken) {
