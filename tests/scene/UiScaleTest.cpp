@@ -129,6 +129,30 @@ TEST_F(UiScaleTest, TheWheelAwayFromListsAndTheFocusedControlPanALargeInterfaces
     EXPECT_EQ(View(), (engine::Rect{0, 0, 3413, 1920}));
 }
 
+// A window that opens over a large interface comes into the middle of the view with its buttons, wherever
+// the view was left.
+TEST_F(UiScaleTest, AnOverlayThatOpensOverALargeInterfaceIsBroughtIntoTheView) {
+    Settings::SetUiScale(150);
+    Hub()->OpenShop();
+    Step();
+    ASSERT_GT(engine::Canvas::size().y, CanvasScaler::viewSize().y);
+    const std::string buttons[] = {"Canvas/BuyPanel/Window/BuyButton", "Canvas/BuyPanel/Window/CloseButton"};
+    for (const char* start : {"the top", "the foot"}) {
+        SCOPED_TRACE(start);
+        CanvasScaler::PanBy({0, std::string(start) == "the top" ? 5000.0f : -5000.0f});
+        ASSERT_TRUE(Tap("Canvas/ShopPanel/Shop/Viewport/Content/ShopItem_4C"));
+        Step(2);
+        ASSERT_TRUE(Shown("Canvas/BuyPanel"));
+        for (const std::string& button : buttons)
+            EXPECT_TRUE(Inside(View(), Find(button)->rectTransform()->WorldRect()))
+                << button << " at " << Find(button)->rectTransform()->WorldRect().y << ".."
+                << Find(button)->rectTransform()->WorldRect().yMax() << ", view " << View().y << ".."
+                << View().yMax();
+        ASSERT_TRUE(Tap("Canvas/BuyPanel/Window/CloseButton"));
+        Step();
+    }
+}
+
 TEST_F(UiScaleTest, AStoredSizeTheSettingsDoNotOfferIsTakenToTheNearestOneTheyDo) {
     const struct { int stored, used; } cases[] = {{999, 150}, {-20, 90}, {124, 120}, {126, 130}, {100, 100}};
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <algorithm>
 #include <utility>
@@ -32,4 +33,26 @@ bool BackTarget::Close() {
     if (!close || !close->gameObject()->activeInHierarchy() || !close->IsInteractable()) return false;
     close->onClick.Invoke();
     return true;
+}
+
+void BackTarget::OnEnable() {
+    revealPending_ = true;
+}
+
+// A larger interface shows only part of the canvas: an overlay that opens brings its window into the middle
+// of the view (its foot, where the buttons are, when it is taller), so no panning is needed to answer it.
+void BackTarget::LateUpdate() {
+    if (!revealPending_) return;
+    revealPending_ = false;
+    const glm::vec2 view = engine::CanvasScaler::viewSize();
+    const glm::vec2 canvas = engine::CanvasScaler::canvasSize();
+    if (view.x >= canvas.x && view.y >= canvas.y) return;
+    engine::GameObject* window = gameObject()->Find("Window");
+    engine::RectTransform* shown = window ? window->rectTransform() : nullptr;
+    if (!shown && close) shown = close->rectTransform();
+    if (!shown) return;
+    const engine::Rect r = shown->WorldRect();
+    // A window taller than the view shows its foot, where its buttons are.
+    const float bottom = r.height > view.y ? r.y : r.center().y - view.y / 2;
+    engine::CanvasScaler::Reveal({r.center().x - view.x / 2, bottom, view.x, view.y});
 }

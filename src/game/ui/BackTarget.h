@@ -17,4 +17,11 @@ class BackTarget : public engine::Behaviour {
     static BackTarget* Topmost(const engine::World& world);
     // Presses the close button; false when the overlay has none that can be pressed now.
     bool Close();
+
+  protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+  private:
+    bool revealPending_ = false;
 };
