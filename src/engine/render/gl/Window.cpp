@@ -199,6 +199,10 @@ struct Window::Impl {
     }
 
     void EnsureTarget(glm::ivec2 size) {
+#ifdef __EMSCRIPTEN__
+        // The page draws straight into the canvas: software WebGL spends a frame's worth on every full copy.
+        fboSize = size;
+#else
         if (size == fboSize && fbo) return;
         if (fbo) {
             glDeleteFramebuffers(1, &fbo);
@@ -216,6 +220,7 @@ struct Window::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+#endif
     }
 };
 
@@ -261,7 +266,12 @@ std::string Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24); // the canvas itself is the frame's target
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+#else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     int w = std::clamp(options.width, 16, 16384), h = std::clamp(options.height, 16, 16384);
@@ -367,8 +377,8 @@ void Window::Close() {
             glDeleteRenderbuffers(1, &m.color);
             glDeleteRenderbuffers(1, &m.depth);
             m.fbo = 0;
-            m.fboSize = {0, 0};
         }
+        m.fboSize = {0, 0};
         SDL_GL_DeleteContext(m.context);
         m.context = nullptr;
     }
@@ -644,7 +654,11 @@ std::optional<double> Window::TakeGpuMillis() {
 
 void Window::Present() {
     Impl& m = *impl_;
-    if (!m.context || !m.fbo) return;
+    if (!m.context || m.fboSize.x == 0) return;
+    if (!m.fbo) {
+        SDL_GL_SwapWindow(m.window);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -660,7 +674,7 @@ void Window::Finish() {
 Bitmap Window::ReadFrame() {
     Impl& m = *impl_;
     Bitmap img;
-    if (!m.context || !m.fbo) return img;
+    if (!m.context || m.fboSize.x == 0) return img;
     SDL_GL_MakeCurrent(m.window, m.context);
     glFinish(); // every queued draw lands before the read
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
