@@ -12,6 +12,7 @@
 #include "game/stats/HistoryPanelController.h"
 #include "game/stats/HistoryRowItem.h"
 #include "scene/Layout.h"
+#include "scene/ScreenLayout.h"
 #include "scene/Theme.h"
 
 using engine::GameObject;
@@ -99,17 +100,9 @@ GameObject* BuildHistoryPanel(GameObject* profilePanel) {
         if (ref) ref->NextRarity();
     });
 
-    ui::ScrollView view = ui::MakeScrollView(panel, "List", true);
-    view.root->rectTransform()->Stretch(40, 30, 40, theme::kTopBarHeight + 160);
-    view.scrollRect->decelerationRate = 0.1f;
-    auto* grid = view.content->gameObject()->AddComponent<InventoryGrid>();
-    grid->cellSize = {kRowWidth, kRowHeight};
-    grid->spacing = {0, 12};
-    grid->columns = 1;
-    grid->childAlignment = TextAnchor::UpperCenter;
-    grid->padding.top = 6;
-    grid->padding.bottom = 20;
-    grid->viewport = view.viewport;
+    ui::ScrollView view = layout::VirtualRows(
+        panel, "List", {.left = 40, .top = theme::kTopBarHeight + 160, .right = 40, .bottom = 30},
+        {kRowWidth, kRowHeight}, {.spacing = 12, .top = 6, .bottom = 20});
 
     Text* empty =
         ui::MakeText(panel, "Empty", "", theme::kBodySize, TextAnchor::MiddleCenter, theme::kTextDim);
@@ -117,7 +110,7 @@ GameObject* BuildHistoryPanel(GameObject* profilePanel) {
     empty->gameObject()->SetActive(false);
 
     controller->_content = view.content->gameObject();
-    controller->_grid = grid;
+    controller->_grid = view.content->gameObject()->GetComponent<InventoryGrid>();
     controller->_containerText = containers->gameObject()->Find("Text")->GetComponent<Text>();
     controller->_rarityText = tiers->gameObject()->Find("Text")->GetComponent<Text>();
     controller->_countText = count;

@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "game/common/InventoryGrid.h"
 #include "game/common/Locale.h"
 #include "game/market/CheckFilter.h"
 #include "game/market/MarketPlaceController.h"
@@ -104,17 +103,10 @@ GameObject* BuildMarketPanel(GameObject* canvas) {
     Localize(hint, "market.no_filters");
 
     // One column of rows, of which only those in view are made.
-    ui::ScrollView view = ui::MakeScrollView(panel, "ScrollRect", true);
-    view.root->rectTransform()->Stretch(24, 24, 24, theme::kTopBarHeight + kToolbarHeight + kChipsHeight);
-    view.scrollRect->decelerationRate = 0.1f;
-    auto* rows = view.content->gameObject()->AddComponent<InventoryGrid>();
-    rows->cellSize = {kMarketRowWidth, kMarketRowHeight};
-    rows->spacing = {14, 14};
-    rows->columns = 1;
-    rows->childAlignment = TextAnchor::UpperCenter;
-    rows->padding.top = 8;
-    rows->padding.bottom = 24;
-    rows->viewport = view.viewport;
+    ui::ScrollView view = layout::VirtualRows(
+        panel, "ScrollRect",
+        {.left = 24, .top = theme::kTopBarHeight + kToolbarHeight + kChipsHeight, .right = 24, .bottom = 24},
+        {kMarketRowWidth, kMarketRowHeight}, {.spacing = 14, .top = 8, .bottom = 24});
 
     market->_handler = view.content->gameObject();
     market->_priceArrow = priceArrow;

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/common/InventoryGrid.h"
 #include "game/common/Locale.h"
 #include "game/ui/MoneyText.h"
 #include "game/ui/PanelController.h"
@@ -69,6 +70,22 @@ engine::ui::ScrollView ScrollList(engine::GameObject* parent, const std::string&
     group->childAlignment = engine::TextAnchor::UpperCenter;
     group->padding.top = content.top;
     group->padding.bottom = content.bottom;
+    return view;
+}
+
+engine::ui::ScrollView VirtualRows(engine::GameObject* parent, const std::string& name, Padding inset,
+                                   glm::vec2 row, const ListContent& content) {
+    engine::ui::ScrollView view = engine::ui::MakeScrollView(parent, name, true);
+    view.root->rectTransform()->Stretch(inset.left, inset.bottom, inset.right, inset.top);
+    view.scrollRect->decelerationRate = 0.1f;
+    auto* rows = view.content->gameObject()->AddComponent<InventoryGrid>();
+    rows->cellSize = row;
+    rows->spacing = {content.spacing, content.spacing};
+    rows->columns = 1;
+    rows->childAlignment = engine::TextAnchor::UpperCenter;
+    rows->padding.top = content.top;
+    rows->padding.bottom = content.bottom;
+    rows->viewport = view.viewport;
     return view;
 }
 

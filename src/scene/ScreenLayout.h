@@ -33,5 +33,9 @@ struct ListContent {
 // A vertical scroll list filling its parent less `inset`, its content laid out centred as `content` says.
 engine::ui::ScrollView ScrollList(engine::GameObject* parent, const std::string& name, Padding inset,
                                   const ListContent& content);
+// As above for a long list of rows of one size, of which only those in view are made (an InventoryGrid of one
+// column on the content).
+engine::ui::ScrollView VirtualRows(engine::GameObject* parent, const std::string& name, Padding inset,
+                                   glm::vec2 row, const ListContent& content);
 
 } // namespace layout
