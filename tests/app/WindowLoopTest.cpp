@@ -56,8 +56,7 @@ TEST(ScreenshotCommand, AnOffscreenRunWritesTheShowcaseAsItsReferenceShowsIt) {
     options.offscreen = true;
     std::string error;
     if (!OpenOffscreen(options, error)) GTEST_SKIP() << "OpenGL cannot start here: " << error;
-    fs::path file = fs::temp_directory_path() /
-                    ("iv_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    fs::path file = fs::temp_directory_path() / ("iv_shot_" + std::to_string(::getpid()) + ".png");
     {
         // The showcase lists weapons of the real catalogue, as the game binary loads it.
         engine::Application::assetsPath = fs::path(IV_SOURCE_DIR) / "assets";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -104,8 +105,7 @@ TEST(Mesh, RejectsCorruptBinaries) {
 
 TEST(Mesh, LoadsByResourcePathAndReportsAMissingOneOnce) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() /
-                   ("iv_mesh_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path dir = fs::temp_directory_path() / ("iv_mesh_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Models");
     auto saved = Application::bakedPath;
     Application::bakedPath = dir;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -15,8 +16,10 @@ namespace {
 class PicturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // One folder per process: the tests of this fixture run side by side, and each removes its own.
         dir = std::filesystem::temp_directory_path() /
-              ("iv_pictures_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+              ("iv_pictures_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Sprites");
         saved = Application::bakedPath;
         Application::bakedPath = dir;
